@@ -1,0 +1,46 @@
+# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order, so a new room
+# joins the build without editing its layer's list.
+function(tower_add_subfolders dir)
+  file(GLOB lists RELATIVE ${PROJECT_SOURCE_DIR}/${dir} CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l IN LISTS lists)
+    get_filename_component(sub ${l} DIRECTORY)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${dir}/${sub} ${PROJECT_BINARY_DIR}/${dir}/${sub})
+  endforeach()
+endfunction()
+
+# tower_library(NAME DEPS a b c): one static library from the folder's .cpp files. Headers are
+# included by their path from the repository root ("engine/core/Object.h").
+function(tower_library name)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# tower_test(NAME LIBS a b LABELS l): one GoogleTest program from the folder's .cpp files.
+function(tower_test name)
+  cmake_parse_arguments(A "" "" "LIBS;LABELS;SOURCES" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  set(props "")
+  if(A_LABELS)
+    set(props PROPERTIES LABELS "${A_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 ${props})
+endfunction()
+
+# tower_bench(NAME LIBS a b): one Google Benchmark program.
+function(tower_bench name)
+  cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+endfunction()
