@@ -14,7 +14,8 @@ Guid Guid::NewGuid() {
         std::lock_guard lock(mutex);
         for (int i = 0; i < 16; i += 8) {
             std::uint64_t bits = engine();
-            for (int b = 0; b < 8; ++b) guid._bytes[i + b] = static_cast<std::uint8_t>(bits >> (8 * b));
+            for (int b = 0; b < 8; ++b)
+                guid._bytes[i + b] = static_cast<std::uint8_t>(bits >> (8 * b));
         }
     }
     guid._bytes[6] = static_cast<std::uint8_t>((guid._bytes[6] & 0x0F) | 0x40);

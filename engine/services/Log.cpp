@@ -14,9 +14,12 @@ std::shared_ptr<LogSink>& Console() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -96,6 +99,8 @@ ScopedLogCapture::ScopedLogCapture() : _sink(std::make_shared<CapturingSink>()) 
     Log::AddSink(_sink);
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(_sink); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(_sink);
+}
 
 }  // namespace engine

@@ -26,7 +26,8 @@ std::string WithSlash(std::string path) {
 
 std::string SdlPrefPath() {
     char* pref = SDL_GetPrefPath("tarnwick", "tower");
-    if (pref == nullptr) return WithSlash(std::filesystem::temp_directory_path().string()) + "tower/";
+    if (pref == nullptr)
+        return WithSlash(std::filesystem::temp_directory_path().string()) + "tower/";
     std::string path = pref;
     SDL_free(pref);
     return WithSlash(path);

@@ -46,7 +46,9 @@ std::uint64_t Random::Below(std::uint64_t bound) {
     return product >> 32;
 }
 
-std::int32_t Random::Next() { return static_cast<std::int32_t>(Below(0x7FFFFFFFull)); }
+std::int32_t Random::Next() {
+    return static_cast<std::int32_t>(Below(0x7FFFFFFFull));
+}
 
 std::int32_t Random::Next(std::int32_t maxExclusive) {
     if (maxExclusive < 0) throw std::out_of_range("Random::Next: maxValue must not be negative");

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Which per-step callbacks a component type overrides; the loop keeps one flat list per step and
+// walks only the components that asked for it.
+using StepMask = std::uint8_t;
+namespace Steps {
+inline constexpr StepMask Frame = 1;
+inline constexpr StepMask LateFrame = 2;
+inline constexpr StepMask Physics = 4;
+}  // namespace Steps
+
+enum class StepKind : int { Frame = 0, LateFrame = 1, Physics = 2 };
+inline constexpr int kStepKinds = 3;
+
+// Behaviour attached to a scene object. Callbacks are named for when they run; see Runtime for the
+// order within a frame.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& Owner() const { return *_owner; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy (OnEnable ran, OnDisable did not).
+    bool IsActiveAndEnabled() const { return _live; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines of this component end when its scene object is deactivated or the component is
+    // destroyed; disabling the component alone does not stop them.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // --- callbacks
+    // At creation, once the object is active (also when the component is disabled).
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    // Before the component's first frame or physics step.
+    virtual void OnStart() {}
+    virtual void OnFrame(float /*deltaTime*/) {}
+    virtual void OnLateFrame(float /*deltaTime*/) {}
+    virtual void OnPhysicsStep(float /*fixedDeltaTime*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    void OnDestroyRequested() override;
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    friend class StepList;
+    friend class RoutineScheduler;
+
+    // Brings the callbacks in line with the current enabled and active state.
+    void Sync();
+    void RunTeardown();
+
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _live = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _deferred = false;
+    bool _tornDown = false;
+    StepMask _steps = 0;
+    int _slots[kStepKinds] = {-1, -1, -1};
+    int _routineCount = 0;
+};
+
+// Computed at compile time from the member function types: an override declared in T (or in a
+// base between T and Component) has a different type than Component's own.
+template <class T>
+constexpr StepMask StepsOf() {
+    StepMask mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)(float)>)
+        mask |= Steps::Frame;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)(float)>)
+        mask |= Steps::LateFrame;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)(float)>)
+        mask |= Steps::Physics;
+    return mask;
+}
+
+// StartRoutine for any owner; an owner on an inactive object refuses with an error line and
+// returns an empty handle.
+RoutineHandle StartRoutine(Component* owner, Routine routine);
+void StopRoutine(const RoutineHandle& handle);
+void StopAllRoutines(Component* owner);
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/Guard.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+// Physics catches up at most this many steps in one frame, so a long hitch cannot snowball.
+constexpr int kMaxPhysicsStepsPerFrame = 16;
+constexpr double kStepEpsilon = 1e-9;
+}  // namespace
+
+Runtime::Runtime() {
+    if (current != nullptr) throw std::logic_error("only one engine::Runtime may exist at a time");
+    current = this;
+    _startQueue.reserve(256);
+    _startWorking.reserve(256);
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+    _routines.StopEverything();
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (current == nullptr) throw std::logic_error("no engine::Runtime exists");
+    return *current;
+}
+
+bool Runtime::Exists() {
+    return current != nullptr;
+}
+
+const TimeState& Time() {
+    return Runtime::Current().Time();
+}
+void SetTimeScale(float scale) {
+    Runtime::Current().SetTimeScale(scale);
+}
+
+void Runtime::SetTimeScale(float scale) {
+    _time.timeScale = std::max(0.0f, scale);
+}
+
+void Runtime::SetFixedDeltaTime(float step) {
+    if (!(step > 0.0f)) throw std::invalid_argument("the physics step must be positive");
+    _time.fixedDeltaTime = step;
+}
+
+void Runtime::AddSystem(FrameSystem& system) {
+    if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end())
+        _systems.push_back(&system);
+}
+
+void Runtime::RemoveSystem(FrameSystem& system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+}
+
+void Runtime::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Step(_fixedFrameTime);
+}
+
+void Runtime::Step(float frameSeconds) {
+    AdvanceTime(frameSeconds);
+    for (FrameSystem* s : _systems) s->SampleInput(_time);
+    RunStartPass();
+    RunPhysicsSteps();
+    RunStartPass();
+    const float dt = _time.deltaTime;
+    _frameList.Walk([dt](Component& c) { Guard("OnFrame", [&] { c.OnFrame(dt); }); });
+    _routines.ResumeFrameWaits();
+    _scenes.ApplyPending();
+    _lateList.Walk([dt](Component& c) { Guard("OnLateFrame", [&] { c.OnLateFrame(dt); }); });
+    for (FrameSystem* s : _systems) s->UpdateTweens(dt);
+    for (FrameSystem* s : _systems) s->Render();
+    RunDestroyPass();
+    for (FrameSystem* s : _systems) s->EndFrame(_time);
+}
+
+void Runtime::AdvanceTime(float frameSeconds) {
+    float unscaled = std::clamp(frameSeconds, 0.0f, _time.maximumDeltaTime);
+    _time.unscaledDeltaTime = unscaled;
+    _time.deltaTime = unscaled * _time.timeScale;
+    _time.time += _time.deltaTime;
+    _time.unscaledTime += unscaled;
+    ++_time.frameCount;
+    _physicsAccumulator += _time.deltaTime;
+    _routines.SetClock(_time.time, _time.frameCount);
+}
+
+void Runtime::RunPhysicsSteps() {
+    const float step = _time.fixedDeltaTime;
+    const float frameDelta = _time.deltaTime;
+    int steps = 0;
+    while (_physicsAccumulator + kStepEpsilon >= step && steps < kMaxPhysicsStepsPerFrame) {
+        _physicsAccumulator -= step;
+        ++steps;
+        _time.inPhysicsStep = true;
+        _time.deltaTime = step;
+        _physicsList.Walk(
+            [step](Component& c) { Guard("OnPhysicsStep", [&] { c.OnPhysicsStep(step); }); });
+        for (FrameSystem* s : _systems) s->SimulatePhysics(step);
+        _time.fixedTime += step;
+        for (FrameSystem* s : _systems) s->DispatchContacts();
+        _routines.ResumePhysicsWaits();
+        _time.inPhysicsStep = false;
+        _time.deltaTime = frameDelta;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame)
+        _physicsAccumulator = std::min(_physicsAccumulator, double(step));
+}
+
+void Runtime::QueueStart(Component& component) {
+    if (component._startQueued) return;
+    component._startQueued = true;
+    _startQueue.push_back(&component);
+}
+
+void Runtime::RunStartPass() {
+    // Starting may enable further components; they start in the same pass.
+    while (!_startQueue.empty()) {
+        std::swap(_startQueue, _startWorking);
+        for (Component* c : _startWorking) {
+            c->_startQueued = false;
+            if (!c->IsAlive() || !c->_live || c->_started) continue;
+            c->_started = true;
+            Guard("OnStart", [&] { c->OnStart(); });
+            if (c->IsAlive() && c->_live) JoinSteps(*c);
+        }
+        _startWorking.clear();
+    }
+}
+
+void Runtime::JoinSteps(Component& component) {
+    if (component._steps & Steps::Frame) _frameList.Join(component);
+    if (component._steps & Steps::LateFrame) _lateList.Join(component);
+    if (component._steps & Steps::Physics) _physicsList.Join(component);
+}
+
+void Runtime::LeaveSteps(Component& component) {
+    _frameList.Leave(component);
+    _lateList.Leave(component);
+    _physicsList.Leave(component);
+}
+
+std::size_t Runtime::StepListSize(StepKind kind) const {
+    switch (kind) {
+        case StepKind::Frame:
+            return _frameList.Size();
+        case StepKind::LateFrame:
+            return _lateList.Size();
+        case StepKind::Physics:
+            return _physicsList.Size();
+    }
+    return 0;
+}
+
+void Runtime::EndBuild() {
+    if (--_buildDepth > 0) return;
+    // Creation callbacks may build further hierarchies; drain until none is waiting.
+    while (!_deferred.empty()) {
+        auto waiting = std::move(_deferred);
+        _deferred.clear();
+        for (Component* c : waiting) {
+            c->_deferred = false;
+            c->Sync();
+        }
+    }
+}
+
+void Runtime::RunDestroyPass() {
+    // Teardown callbacks may destroy more objects; repeat until nothing is left.
+    for (int round = 0; round < 64 && (!_deadObjects.empty() || !_deadComponents.empty());
+         ++round) {
+        auto objects = std::move(_deadObjects);
+        auto components = std::move(_deadComponents);
+        _deadObjects.clear();
+        _deadComponents.clear();
+
+        // Only the top of each destroyed subtree is torn down and freed: it takes its children.
+        std::vector<SceneObject*> tops;
+        for (SceneObject* o : objects) {
+            bool ancestorDead = false;
+            for (Transform* p = o->GetTransform().Parent(); p != nullptr; p = p->Parent())
+                if (!p->Owner().IsAlive()) ancestorDead = true;
+            if (!ancestorDead) tops.push_back(o);
+        }
+        std::vector<SceneObject*> owners;
+        for (Component* c : components)
+            if (c->Owner().IsAlive()) {
+                c->RunTeardown();
+                owners.push_back(&c->Owner());
+            }
+        for (SceneObject* o : tops) o->RunTeardown();
+        for (SceneObject* o : owners) o->RemoveDeadComponents();
+        for (SceneObject* o : tops) o->GetTransform().DetachFromOwnerList().reset();
+    }
+    _scenes.ReleaseUnloaded();
+}
+
+template <class F>
+void Runtime::ForEachActiveComponent(F&& call) {
+    std::vector<Component*> targets;
+    auto collect = [&](Scene& scene) {
+        for (SceneObject* root : scene.RootObjects()) root->GetComponentsInChildren(targets, false);
+    };
+    for (Scene* scene : _scenes.LoadedScenes()) collect(*scene);
+    collect(_scenes.PersistentScene());
+    for (Component* c : targets)
+        if (c->IsAlive() && c->IsActiveAndEnabled()) call(*c);
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    ForEachActiveComponent(
+        [&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    ForEachActiveComponent(
+        [&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void Runtime::SendApplicationQuit() {
+    ForEachActiveComponent(
+        [&](Component& c) { Guard("OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+void Runtime::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    SendApplicationQuit();
+    _scenes.UnloadEverything();
+    RunDestroyPass();
+    _assets.DisableAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/StepList.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+// The frame loop. One frame, in order: time → input → physics steps (0..n fixed steps, each:
+// OnPhysicsStep of all, simulation, contact callbacks, routines waiting for the step) → OnStart of
+// new components → OnFrame → routine pass (frame waits, timed waits, conditions) → pending scene
+// loads → OnLateFrame → tweens → render → destruction of destroyed objects → end of frame.
+// There is one runtime at a time; Current() reaches it.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    // One frame of `frameSeconds` real time (clamped to the maximum frame time).
+    void Step(float frameSeconds);
+    // Frames of the fixed frame time, as headless runs and tests use.
+    void RunFrames(int count);
+
+    const TimeState& Time() const { return _time; }
+    void SetTimeScale(float scale);
+    void SetFixedDeltaTime(float step);
+    void SetMaximumDeltaTime(float seconds) { _time.maximumDeltaTime = seconds; }
+    // The frame time of headless runs (default 1/60 s).
+    float FixedFrameTime() const { return _fixedFrameTime; }
+    void SetFixedFrameTime(float seconds) { _fixedFrameTime = seconds; }
+    // Frames per second a windowed host paces itself to; -1 lets it run as fast as it can.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+
+    Scenes& GetScenes() { return _scenes; }
+    RoutineScheduler& Routines() { return _routines; }
+    AssetRegistry& Assets() { return _assets; }
+
+    void AddSystem(FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    // Application notifications reach every live component of active objects.
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    // Quit notification, unload of every scene with destruction, assets disabled.
+    void Shutdown();
+
+    // --- used by scene objects and components
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild();
+    bool IsBuilding() const { return _buildDepth > 0; }
+    void DeferUntilBuilt(Component& component) { _deferred.push_back(&component); }
+    void QueueStart(Component& component);
+    void JoinSteps(Component& component);
+    void LeaveSteps(Component& component);
+    void ScheduleDestroy(SceneObject& object) { _deadObjects.push_back(&object); }
+    void ScheduleDestroy(Component& component) { _deadComponents.push_back(&component); }
+    // Counts of per-step lists, for tests and benchmarks.
+    std::size_t StepListSize(StepKind kind) const;
+
+private:
+    void AdvanceTime(float frameSeconds);
+    void RunPhysicsSteps();
+    void RunStartPass();
+    void RunDestroyPass();
+    template <class F>
+    void ForEachActiveComponent(F&& call);
+
+    TimeState _time;
+    double _physicsAccumulator = 0.0;
+    float _fixedFrameTime = 1.0f / 60.0f;
+    int _targetFrameRate = -1;
+    int _buildDepth = 0;
+    bool _shutDown = false;
+
+    RoutineScheduler _routines;
+    AssetRegistry _assets;
+    Scenes _scenes;
+    StepList _frameList{StepKind::Frame};
+    StepList _lateList{StepKind::LateFrame};
+    StepList _physicsList{StepKind::Physics};
+    std::vector<Component*> _startQueue, _startWorking;
+    std::vector<Component*> _deferred;
+    std::vector<SceneObject*> _deadObjects;
+    std::vector<Component*> _deadComponents;
+    std::vector<FrameSystem*> _systems;
+};
+
+}  // namespace engine

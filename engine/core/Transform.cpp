@@ -1,0 +1,206 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+Transform& Transform::Child(int index) const {
+    if (index < 0 || index >= ChildCount())
+        throw std::out_of_range("Transform child index out of range");
+    return _children[index]->GetTransform();
+}
+
+std::vector<std::unique_ptr<SceneObject>>& Transform::SiblingList() const {
+    return _parent != nullptr ? _parent->_children : _owner->GetScene()._roots;
+}
+
+int Transform::SiblingIndex() const {
+    auto& list = SiblingList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == _owner) return static_cast<int>(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    int from = SiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < 0 || from == to) return;
+    if (from < to)
+        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    else
+        std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
+
+std::unique_ptr<SceneObject> Transform::DetachFromOwnerList() {
+    auto& list = SiblingList();
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == _owner; });
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto& child : at->_children)
+            if (child->IsAlive() && child->Name() == name) {
+                next = &child->GetTransform();
+                break;
+            }
+        if (next == nullptr) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent != nullptr) t = t->_parent;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == _parent) return;
+    if (parent != nullptr && parent->IsChildOf(*this)) {
+        Log::Error("Cannot make '" + _owner->Name() + "' a child of itself or of its descendants");
+        return;
+    }
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+
+    std::unique_ptr<SceneObject> owned = DetachFromOwnerList();
+    if (parent != nullptr) {
+        _parent = parent;
+        parent->_children.push_back(std::move(owned));
+        _owner->SetSceneRecursive(&parent->_owner->GetScene());
+    } else {
+        _owner->GetScene().Adopt(std::move(owned));
+    }
+    if (keepWorld) {
+        SetPositionAndRotation(position, rotation);
+        Vector3 parentScale = _parent != nullptr ? _parent->LossyScale() : Vector3(1.0f);
+        for (int i = 0; i < 3; ++i)
+            _localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
+    }
+    MarkDirty();
+    _owner->RecomputeActivation(_parent == nullptr || _parent->_owner->ActiveInHierarchy());
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    _localPosition = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    _localScale = scale;
+    MarkDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    _localPosition = position;
+    _localRotation = glm::normalize(rotation);
+    MarkDirty();
+}
+
+Vector3 Transform::Position() const {
+    return Vector3(LocalToWorld()[3]);
+}
+
+Quaternion Transform::Rotation() const {
+    return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+Vector3 Transform::LossyScale() const {
+    return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    if (_parent != nullptr) {
+        _localPosition = _parent->InverseTransformPoint(position);
+        _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * rotation);
+    } else {
+        _localPosition = position;
+        _localRotation = glm::normalize(rotation);
+    }
+    MarkDirty();
+}
+
+const Matrix4& Transform::LocalToWorld() const {
+    if (_worldDirty) {
+        Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) *
+                        glm::mat4_cast(_localRotation) * glm::scale(Matrix4(1.0f), _localScale);
+        _world = _parent != nullptr ? _parent->LocalToWorld() * local : local;
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+Matrix4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(WorldToLocal() * Vector4(world, 1.0f));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return Rotation() * local;
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
+
+void Transform::RotateAroundUp(float degrees) {
+    SetRotation(YawDegrees(degrees) * Rotation());
+}
+
+void Transform::MarkDirty() {
+    _worldDirty = true;
+    ++_changeStamp;
+    for (auto& child : _children) child->GetTransform().MarkDirty();
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Placement of a scene object and its place in the hierarchy. A transform owns its children's
+// scene objects (a scene owns its roots), so the hierarchy order is the ownership order.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
+
+    SceneObject& Owner() const { return *_owner; }
+
+    // --- hierarchy
+    Transform* Parent() const { return _parent; }
+    // Moves this transform under `parent` (null: to the root of its scene) as the last child.
+    // keepWorld keeps the world placement; otherwise the local values stay and the world one moves.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform& Child(int index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A direct child with this name, or a path of names separated by '/'; null when there is none.
+    Transform* Find(std::string_view path) const;
+    Transform& Root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // --- local placement
+    const Vector3& LocalPosition() const { return _localPosition; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const Vector3& position);
+    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalScale(const Vector3& scale);
+    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    // --- world placement
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    const Matrix4& LocalToWorld() const;
+    Matrix4 WorldToLocal() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
+    // Turns about the world's vertical axis.
+    void RotateAroundUp(float degrees);
+
+    // Grows whenever the world placement of this transform changes, by its own or an ancestor's
+    // change; systems that mirror transforms (static colliders) compare stamps instead of matrices.
+    std::uint64_t ChangeStamp() const { return _changeStamp; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Scenes;
+    friend class Runtime;
+
+    void MarkDirty();
+    std::unique_ptr<SceneObject> DetachFromOwnerList();
+    std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
+
+    SceneObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> _children;
+    Vector3 _localPosition{0.0f};
+    Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 _localScale{1.0f};
+    mutable Matrix4 _world{1.0f};
+    mutable bool _worldDirty = true;
+    std::uint64_t _changeStamp = 1;
+};
+
+}  // namespace engine
