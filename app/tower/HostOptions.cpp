@@ -1,0 +1,113 @@
+#include "app/tower/HostOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace tower {
+
+namespace {
+
+bool ParseInt(const std::string& text, int minimum, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return false;
+    out = value;
+    return true;
+}
+
+struct Option {
+    bool takesValue;
+    int minimum;
+    std::function<void(HostOptions&, const std::string&)> apply;
+};
+
+const std::map<std::string, Option>& Options() {
+    static const std::map<std::string, Option> options = {
+        {"--headless", {false, 0, [](HostOptions& o, const std::string&) { o.headless = true; }}},
+        {"--help", {false, 0, [](HostOptions& o, const std::string&) { o.help = true; }}},
+        {"--autoplay", {false, 0, [](HostOptions& o, const std::string&) { o.autoplay = true; }}},
+        {"--frames",
+         {true, 0, [](HostOptions& o, const std::string& v) { o.frames = std::stoi(v); }}},
+        {"--levels",
+         {true, 1, [](HostOptions& o, const std::string& v) { o.levels = std::stoi(v); }}},
+        {"--seed",
+         {true, -2147483647 - 1,
+          [](HostOptions& o, const std::string& v) { o.seed = std::stoi(v); }}},
+        {"--width",
+         {true, 64, [](HostOptions& o, const std::string& v) { o.width = std::stoi(v); }}},
+        {"--height",
+         {true, 64, [](HostOptions& o, const std::string& v) { o.height = std::stoi(v); }}},
+        {"--data-dir", {true, 0, [](HostOptions& o, const std::string& v) { o.dataDir = v; }}},
+        {"--screenshot",
+         {true, 0, [](HostOptions& o, const std::string& v) { o.screenshotDir = v; }}},
+        {"--audio-out", {true, 0, [](HostOptions& o, const std::string& v) { o.audioOut = v; }}},
+    };
+    return options;
+}
+
+bool IsNumeric(const std::string& name) {
+    return name == "--frames" || name == "--levels" || name == "--seed" || name == "--width" ||
+           name == "--height";
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = Options().find(name);
+        if (it == Options().end()) {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+        const Option& option = it->second;
+        if (option.takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = "option '" + name + "' needs a value";
+                return result;
+            }
+            value = args[++i];
+        } else if (!option.takesValue && inlineValue) {
+            result.error = "option '" + name + "' takes no value";
+            return result;
+        }
+        if (IsNumeric(name)) {
+            int number = 0;
+            if (!ParseInt(value, option.minimum, number)) {
+                result.error = "option '" + name + "' needs a whole number of at least " +
+                               std::to_string(option.minimum) + ", not '" + value + "'";
+                return result;
+            }
+        } else if (option.takesValue && value.empty()) {
+            result.error = "option '" + name + "' needs a non-empty value";
+            return result;
+        }
+        option.apply(result.options, value);
+    }
+    return result;
+}
+
+std::string Usage() {
+    return "usage: tower [options]\n"
+           "  --headless          run offscreen, without a window (the default without a display)\n"
+           "  --frames N          run N frames, then exit\n"
+           "  --levels N          play N levels, then exit\n"
+           "  --autoplay          let the bot play\n"
+           "  --seed S            seed of the first level\n"
+           "  --data-dir DIR      persistent data folder (saves, analytics)\n"
+           "  --screenshot DIR    write PNG frames to DIR\n"
+           "  --audio-out FILE    write the mixed audio of a headless run to a WAV file\n"
+           "  --width W --height H  size of the window or offscreen picture (540 x 960)\n"
+           "  --help              this text\n";
+}
+
+}  // namespace tower

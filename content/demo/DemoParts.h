@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Scene.h"
+
+namespace content {
+
+// Each room adds its piece of the demo scene; they are called in this order by the demo builder.
+void AddDemoPhysics(engine::Scene& scene);
+void AddDemoVisuals(engine::Scene& scene);
+void AddDemoAudioAndFeedback(engine::Scene& scene);
+
+}  // namespace content
