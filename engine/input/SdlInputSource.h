@@ -1,0 +1,30 @@
+#pragma once
+#include <SDL.h>
+
+#include "engine/input/InputSource.h"
+
+namespace engine {
+
+// Input from SDL's events. The host hands it every event between two frames; Sample then reports
+// the frame's edges. A press and a release that both arrive between two frames are reported in
+// the same frame (down and up, not held), so a quick tap is never lost.
+class SdlInputSource final : public InputSource {
+public:
+    SdlInputSource(int screenWidth, int screenHeight);
+
+    void HandleEvent(const SDL_Event& event);
+    void Sample(std::int64_t frame, InputState& state) override;
+
+private:
+    void OnButton(bool down, float sdlX, float sdlY);
+    void OnMove(float sdlX, float sdlY);
+    void OnFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+    void OnKey(const SDL_KeyboardEvent& key, bool down);
+
+    // The state as of the last event, with the edges seen since the last sample.
+    InputState _pending;
+    bool _fingerDown = false;
+    SDL_FingerID _finger = 0;
+};
+
+}  // namespace engine
