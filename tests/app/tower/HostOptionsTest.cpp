@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/tower/HostOptions.h"
+
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class BadOptions : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, AreAClearError) {
+    EXPECT_EQ(tower::ParseOptions(GetParam().args).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, BadOptions,
+    testing::Values(
+        BadCase{{"--bogus"}, "unknown option '--bogus'"},
+        BadCase{{"--headless", "-x"}, "unknown option '-x'"},
+        BadCase{{"--frames"}, "option '--frames' needs a value"},
+        BadCase{{"--frames", "ten"},
+                "option '--frames' needs a whole number of at least 0, not 'ten'"},
+        BadCase{{"--levels=0"}, "option '--levels' needs a whole number of at least 1, not '0'"},
+        BadCase{{"--frames", "99999999999"},
+                "option '--frames' needs a whole number of at least 0, not '99999999999'"},
+        BadCase{{"--headless=yes"}, "option '--headless' takes no value"},
+        BadCase{{"--data-dir", ""}, "option '--data-dir' needs a non-empty value"}));
+
+TEST(HostOptions, UnderstoodOptions) {
+    auto parsed = tower::ParseOptions({"--headless", "--frames", "120", "--seed=-5", "--data-dir",
+                                       "/tmp/d", "--screenshot", "shots", "--autoplay"});
+    ASSERT_EQ(parsed.error, "");
+    const auto& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.seed, -5);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_FALSE(o.levels.has_value());
+}
+
+}  // namespace

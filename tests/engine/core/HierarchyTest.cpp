@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+class Tagged : public engine::Component {
+public:
+    explicit Tagged(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+};
+
+class Special : public Tagged {
+public:
+    using Tagged::Tagged;
+};
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z;
+}
+
+class HierarchyTest : public testing::Test {
+protected:
+    engine::Runtime runtime;
+};
+
+TEST_F(HierarchyTest, SetParentKeepsWorldPlacementOrLocalValues) {
+    auto& parent = SceneObject::Create("parent");
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
+    parent.GetTransform().SetLocalRotation(engine::YawDegrees(90));
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+
+    auto& kept = SceneObject::Create("kept");
+    kept.GetTransform().SetPosition({1, 2, 3});
+    kept.GetTransform().SetParent(&parent.GetTransform(), true);
+    ExpectNear(kept.GetTransform().Position(), {1, 2, 3});
+    ExpectNear(kept.GetTransform().LossyScale(), {1, 1, 1});
+
+    auto& moved = SceneObject::Create("moved");
+    moved.GetTransform().SetLocalPosition({1, 0, 0});
+    moved.GetTransform().SetParent(&parent.GetTransform(), false);
+    ExpectNear(moved.GetTransform().LocalPosition(), {1, 0, 0});
+    // Turned 90° about up and doubled: local +x lands at world -z, two units out.
+    ExpectNear(moved.GetTransform().Position(), {10, 0, -2});
+
+    // Moving the parent moves the child's world placement and its change stamp.
+    auto stamp = moved.GetTransform().ChangeStamp();
+    parent.GetTransform().SetLocalPosition({0, 5, 0});
+    EXPECT_GT(moved.GetTransform().ChangeStamp(), stamp);
+    ExpectNear(moved.GetTransform().Position(), {0, 5, -2});
+}
+
+TEST_F(HierarchyTest, SiblingOrderAndCycles) {
+    auto& root = SceneObject::Create("root");
+    std::vector<SceneObject*> kids;
+    for (const char* n : {"a", "b", "c"})
+        kids.push_back(&SceneObject::Create(n, &root.GetTransform()));
+    kids[2]->GetTransform().SetSiblingIndex(0);
+    auto order = [&] {
+        std::string s;
+        for (int i = 0; i < root.GetTransform().ChildCount(); ++i)
+            s += root.GetTransform().Child(i).Owner().Name();
+        return s;
+    };
+    EXPECT_EQ(order(), "cab");
+    kids[2]->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(order(), "abc");
+
+    root.GetTransform().SetParent(&kids[0]->GetTransform());  // refused: a cycle
+    EXPECT_EQ(root.GetTransform().Parent(), nullptr);
+    EXPECT_EQ(kids[0]->GetTransform().Parent(), &root.GetTransform());
+}
+
+TEST_F(HierarchyTest, ComponentsInChildrenInHierarchyOrder) {
+    auto& root = SceneObject::Create("root");
+    root.AddComponent<Tagged>("root");
+    auto& a = SceneObject::Create("a", &root.GetTransform());
+    a.AddComponent<Tagged>("a1");
+    a.AddComponent<Special>("a2");
+    auto& aa = SceneObject::Create("aa", &a.GetTransform());
+    aa.AddComponent<Tagged>("aa");
+    auto& b = SceneObject::Create("b", &root.GetTransform());
+    b.AddComponent<Special>("b");
+    a.SetActive(false);
+
+    auto tags = [&](bool includeInactive) {
+        std::string s;
+        for (Tagged* t : root.GetComponentsInChildren<Tagged>(includeInactive)) s += t->tag + " ";
+        return s;
+    };
+    EXPECT_EQ(tags(true), "root a1 a2 aa b ");
+    EXPECT_EQ(tags(false), "root b ");
+    EXPECT_EQ(a.GetComponent<Special>()->tag, "a2");
+    EXPECT_EQ(aa.GetComponentInParent<Special>()->tag, "a2");
+    EXPECT_EQ(root.GetComponentInChildren<Special>()->tag, "b");
+    EXPECT_EQ(root.GetComponentInChildren<Special>(true)->tag, "a2");
+}
+
+TEST_F(HierarchyTest, ActiveInHierarchyFollowsAncestors) {
+    auto& root = SceneObject::Create("root");
+    auto& child = SceneObject::Create("child", &root.GetTransform());
+    auto& other = SceneObject::Create("other");
+    root.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.GetTransform().SetParent(&other.GetTransform());
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    other.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+}  // namespace

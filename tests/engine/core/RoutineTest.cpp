@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/Log.h"
+
+using engine::Routine;
+using engine::RoutineStatus;
+using engine::SceneObject;
+
+namespace {
+
+class Host : public engine::Component {};
+
+// Each routine appends "label@frame" so a test reads when each step ran.
+class RoutineTest : public testing::Test {
+public:
+    engine::Runtime runtime;
+    Host& host = SceneObject::Create("host").AddComponent<Host>();
+    std::vector<std::string> marks;
+
+    void Mark(const std::string& label) {
+        marks.push_back(label + "@" + std::to_string(runtime.Time().frameCount));
+    }
+
+    Routine Frames(int count) {
+        Mark("begin");
+        for (int i = 0; i < count; ++i) co_await engine::NextFrame();
+        Mark("end");
+    }
+
+    Routine Wait(float seconds) {
+        Mark("begin");
+        co_await engine::Seconds(seconds);
+        Mark("end");
+    }
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartRoutine) {
+    auto handle = host.StartRoutine(Frames(2));
+    EXPECT_EQ(marks, (std::vector<std::string>{"begin@0"}));
+    EXPECT_TRUE(handle.IsRunning());
+    runtime.RunFrames(3);
+    EXPECT_EQ(marks, (std::vector<std::string>{"begin@0", "end@2"}));
+    EXPECT_EQ(handle.Status(), RoutineStatus::Finished);
+}
+
+struct TimedCase {
+    const char* name;
+    float timeScale;
+    float frameTime;
+    float seconds;
+    int framesToRun;
+    const char* expectedEnd;  // nullptr: still waiting
+};
+
+class TimedWait : public RoutineTest, public testing::WithParamInterface<TimedCase> {};
+
+TEST_P(TimedWait, ResumesWhenScaledTimeHasPassed) {
+    const TimedCase& c = GetParam();
+    runtime.SetTimeScale(c.timeScale);
+    runtime.RunFrames(1);  // the wait starts in a frame, as game code would start it
+    marks.clear();
+    host.StartRoutine(Wait(c.seconds));
+    for (int i = 0; i < c.framesToRun; ++i) runtime.Step(c.frameTime);
+    if (c.expectedEnd == nullptr) {
+        EXPECT_EQ(marks.size(), 1u);
+    } else {
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(marks[1], c.expectedEnd);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, TimedWait,
+    testing::Values(TimedCase{"QuarterFrames", 1.0f, 0.25f, 0.75f, 5, "end@4"},
+                    TimedCase{"DoubleSpeed", 2.0f, 0.25f, 1.0f, 5, "end@3"},
+                    TimedCase{"FrozenTime", 0.0f, 0.25f, 0.5f, 100, nullptr},
+                    TimedCase{"ZeroSecondsWaitsAFrame", 1.0f, 0.25f, 0.0f, 1, "end@2"},
+                    TimedCase{"SixtiethFrames", 1.0f, 1.0f / 60.0f, 1.0f, 70, "end@61"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, WaitingForAnotherRoutine) {
+    auto child = host.StartRoutine(Frames(2));
+    auto parent = host.StartRoutine([](RoutineTest& t, engine::RoutineHandle h) -> Routine {
+        co_await h;
+        t.Mark("parent");
+    }(*this, child));
+    runtime.RunFrames(3);
+    // The parent goes on in the same pass in which the child ends.
+    EXPECT_EQ(marks, (std::vector<std::string>{"begin@0", "end@2", "parent@2"}));
+
+    marks.clear();
+    host.StartRoutine([](RoutineTest& t, engine::RoutineHandle h) -> Routine {
+        co_await h;  // already finished: no wait at all
+        t.Mark("late");
+    }(*this, child));
+    EXPECT_EQ(marks, (std::vector<std::string>{"late@3"}));
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerEndsTheRoutineButDisablingDoesNot) {
+    auto handle = host.StartRoutine(Frames(10));
+    runtime.RunFrames(1);
+    host.SetEnabled(false);
+    runtime.RunFrames(1);
+    EXPECT_TRUE(handle.IsRunning());
+
+    host.Owner().SetActive(false);
+    EXPECT_EQ(handle.Status(), RoutineStatus::Stopped);
+    host.Owner().SetActive(true);
+    runtime.RunFrames(12);
+    EXPECT_EQ(marks, (std::vector<std::string>{"begin@0"}));
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
+    auto a = host.StartRoutine(Wait(1.0f));
+    auto b = host.StartRoutine(Frames(3));
+    engine::Destroy(host);
+    EXPECT_EQ(a.Status(), RoutineStatus::Stopped);
+    EXPECT_EQ(b.Status(), RoutineStatus::Stopped);
+    runtime.RunFrames(100);
+    EXPECT_EQ(runtime.Routines().LiveCount(), 0);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+    engine::ScopedLogCapture log;
+    host.Owner().SetActive(false);
+    auto handle = host.StartRoutine(Frames(1));
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Error,
+                      "Routine couldn't be started because the scene object 'host' is inactive"));
+}
+
+TEST_F(RoutineTest, StopOneAndStopAll) {
+    auto a = host.StartRoutine(Frames(5));
+    auto b = host.StartRoutine(Frames(5));
+    host.StopRoutine(a);
+    runtime.RunFrames(1);
+    EXPECT_EQ(a.Status(), RoutineStatus::Stopped);
+    EXPECT_TRUE(b.IsRunning());
+    host.StopAllRoutines();
+    EXPECT_EQ(b.Status(), RoutineStatus::Stopped);
+}
+
+TEST_F(RoutineTest, RoutineCanStopItself) {
+    engine::RoutineHandle self;
+    self = host.StartRoutine([](RoutineTest& t, engine::RoutineHandle& me) -> Routine {
+        co_await engine::NextFrame();
+        t.host.StopRoutine(me);
+        t.Mark("after-stop");  // the step finishes; the routine never resumes again
+        co_await engine::NextFrame();
+        t.Mark("never");
+    }(*this, self));
+    runtime.RunFrames(3);
+    EXPECT_EQ(marks, (std::vector<std::string>{"after-stop@1"}));
+    EXPECT_EQ(self.Status(), RoutineStatus::Stopped);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
+    engine::ScopedLogCapture log;
+    auto failing = host.StartRoutine([]() -> Routine {
+        co_await engine::NextFrame();
+        throw std::runtime_error("bad step");
+    }());
+    auto healthy = host.StartRoutine(Frames(3));
+    runtime.RunFrames(4);
+    EXPECT_EQ(failing.Status(), RoutineStatus::Finished);
+    EXPECT_EQ(healthy.Status(), RoutineStatus::Finished);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Exception in routine: bad step"));
+}
+
+TEST_F(RoutineTest, UntilChecksAtOnceThenEveryFrame) {
+    bool open = true;
+    host.StartRoutine([](RoutineTest& t, bool& flag) -> Routine {
+        co_await engine::Until([&] { return flag; });
+        t.Mark("first");
+        flag = false;
+        co_await engine::Until([&] { return flag; });
+        t.Mark("second");
+    }(*this, open));
+    EXPECT_EQ(marks, (std::vector<std::string>{"first@0"}));
+    runtime.RunFrames(3);
+    open = true;
+    runtime.RunFrames(1);
+    EXPECT_EQ(marks, (std::vector<std::string>{"first@0", "second@4"}));
+}
+
+TEST_F(RoutineTest, PhysicsWaitResumesAfterEachStep) {
+    int steps = 0;
+    host.StartRoutine([](int& count) -> Routine {
+        for (;;) {
+            co_await engine::NextPhysicsStep();
+            ++count;
+        }
+    }(steps));
+    runtime.RunFrames(60);  // one second of 1/60 frames holds 50 physics steps of 0.02 s
+    EXPECT_EQ(steps, 50);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/services/Log.h"
+
+using engine::LoadSceneMode;
+using engine::SceneObject;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<engine::Scene*>& scenes) {
+    std::vector<std::string> names;
+    for (auto* s : scenes) names.push_back(s->Name());
+    return names;
+}
+
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"init", "ui", "level"})
+            scenes.Register(
+                name, [](engine::Scene& scene) { SceneObject::Create(scene.Name() + "_root"); });
+    }
+    engine::Runtime runtime;
+    engine::Scenes& scenes = runtime.GetScenes();
+};
+
+TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
+    scenes.Load("init");
+    EXPECT_EQ(scenes.GetSceneByName("init"), nullptr);
+    runtime.RunFrames(1);
+    EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"init"}));
+    EXPECT_EQ(scenes.ActiveScene().Name(), "init");
+    ASSERT_EQ(scenes.ActiveScene().RootCount(), 1);
+    EXPECT_EQ(scenes.ActiveScene().Root(0).Name(), "init_root");
+
+    scenes.Load("ui", LoadSceneMode::Additive);
+    scenes.Load("level", LoadSceneMode::Additive);
+    runtime.RunFrames(1);
+    EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"init", "ui", "level"}));
+    EXPECT_EQ(scenes.ActiveScene().Name(), "init");  // additive loads keep the active scene
+
+    scenes.Load("level");
+    runtime.RunFrames(1);
+    EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"level"}));
+}
+
+TEST_F(SceneTest, NewParentlessObjectsGoIntoTheActiveScene) {
+    scenes.Load("init");
+    scenes.Load("ui", LoadSceneMode::Additive);
+    runtime.RunFrames(1);
+    ASSERT_TRUE(scenes.SetActiveScene(*scenes.GetSceneByName("ui")));
+    auto& made = SceneObject::Create("made");
+    EXPECT_EQ(made.GetScene().Name(), "ui");
+}
+
+TEST_F(SceneTest, UnloadIsDoneAFrameLaterAndRefusedForTheLastScene) {
+    scenes.Load("init");
+    scenes.Load("level", LoadSceneMode::Additive);
+    runtime.RunFrames(1);
+    engine::Ref<SceneObject> levelRoot = scenes.GetSceneByName("level")->Root(0);
+
+    auto operation = scenes.UnloadAsync("level");
+    ASSERT_NE(operation, nullptr);
+    EXPECT_EQ(scenes.UnloadAsync("init"), nullptr);  // would leave no scene
+    EXPECT_EQ(scenes.UnloadAsync("missing"), nullptr);
+    runtime.RunFrames(1);
+    EXPECT_FALSE(levelRoot);
+    EXPECT_FALSE(operation->IsDone());
+    runtime.RunFrames(1);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"init"}));
+}
+
+TEST_F(SceneTest, PersistentObjectsSurviveSingleLoads) {
+    scenes.Load("init");
+    runtime.RunFrames(1);
+    auto& keeper = SceneObject::Create("keeper");
+    auto& child = SceneObject::Create("child", &keeper.GetTransform());
+    scenes.MakePersistent(child);  // the whole root goes
+    engine::Ref<SceneObject> doomed = scenes.ActiveScene().Root(0);
+
+    scenes.Load("level");
+    runtime.RunFrames(1);
+    EXPECT_FALSE(doomed);
+    engine::Ref<SceneObject> kept = keeper;
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(keeper.GetScene().IsPersistent());
+    EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"level"}));
+}
+
+TEST_F(SceneTest, UnknownSceneIsAnErrorLine) {
+    engine::ScopedLogCapture log;
+    scenes.Load("nowhere");
+    runtime.RunFrames(1);
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Error,
+                      "Scene 'nowhere' couldn't be loaded because it has not been registered"));
+    EXPECT_EQ(scenes.ActiveScene().Name(), "untitled");
+}
+
+class Marker : public engine::Component {
+public:
+    int created = 0;
+    int value = 0;
+    int valueAtCreate = -1;
+    void OnCreate() override {
+        ++created;
+        valueAtCreate = value;
+    }
+};
+
+TEST_F(SceneTest, TemplatesBuildFreshHierarchies) {
+    engine::Template<Marker> gate("gate", [](SceneObject& root) -> Marker& {
+        SceneObject::Create("panel", &root.GetTransform());
+        auto& m = root.AddComponent<Marker>();
+        m.value = 3;
+        return m;
+    });
+    auto& parent = SceneObject::Create("parent");
+    Marker& a = engine::Instantiate(gate, &parent.GetTransform());
+    Marker& b = engine::Instantiate(gate, &parent.GetTransform());
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.Owner().Name(), "gate");
+    EXPECT_EQ(a.valueAtCreate, 3);
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 2);
+    EXPECT_NE(a.GetTransform().Find("panel"), nullptr);
+    EXPECT_EQ(b.GetTransform().SiblingIndex(), 1);
+}
+
+}  // namespace
