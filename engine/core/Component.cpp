@@ -30,7 +30,7 @@ void Component::Sync() {
     if (_deferred || !IsAlive()) return;
     Runtime& runtime = Runtime::Current();
     const bool objectActive = _owner->ActiveInHierarchy() && _owner->IsAlive();
-    if (!objectActive && _routineCount > 0) runtime.Routines().StopAll(this);
+    if (!objectActive && _routines != nullptr) runtime.Routines().StopAll(this);
     if (!_created) {
         if (!objectActive) return;
         _created = true;

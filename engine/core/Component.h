@@ -88,7 +88,7 @@ private:
     bool _tornDown = false;
     StepMask _steps = 0;
     int _slots[kStepKinds] = {-1, -1, -1};
-    int _routineCount = 0;
+    RoutineState* _routines = nullptr;
 };
 
 // Computed at compile time from the member function types: an override declared in T (or in a

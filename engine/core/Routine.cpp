@@ -25,7 +25,7 @@ RoutineState& StateOf(RoutinePromiseHandle waiting) {
 
 void RoutineHandle::Awaiter::await_suspend(RoutinePromiseHandle waiting) {
     RoutineState& state = StateOf(waiting);
-    state.scheduler->WaitForRoutine(state, target);
+    state.scheduler->WaitForRoutine(state, *target);
 }
 
 void NextFrame::await_suspend(RoutinePromiseHandle waiting) const {

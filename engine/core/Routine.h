@@ -15,7 +15,8 @@ enum class RoutineStatus { Running, Finished, Stopped };
 
 enum class RoutineWait : std::uint8_t { None, NextFrame, Seconds, Until, PhysicsStep, Routine };
 
-// What the scheduler and the handles share about one running routine.
+// What the scheduler and the handles share about one routine. The scheduler keeps one owning
+// reference until the routine has ended and left every queue; handles keep their own.
 struct RoutineState {
     std::coroutine_handle<> handle;
     RoutineScheduler* scheduler = nullptr;
@@ -23,13 +24,18 @@ struct RoutineState {
     RoutineStatus status = RoutineStatus::Running;
     RoutineWait wait = RoutineWait::None;
     bool executing = false;
+    // In a frame or physics queue, or in another routine's waiters.
+    bool queued = false;
     std::int64_t waitFrame = 0;
     double wakeTime = 0.0;
     const std::function<bool()>* condition = nullptr;
     std::exception_ptr error;
     // Routines suspended until this one ends.
-    std::vector<std::shared_ptr<RoutineState>> waiters;
-    int liveIndex = -1;
+    std::vector<RoutineState*> waiters;
+    // The owner's routines form an intrusive list, so stopping them costs what they number.
+    RoutineState* ownerPrev = nullptr;
+    RoutineState* ownerNext = nullptr;
+    int ownedIndex = -1;
 };
 
 // The return type of a routine: `Routine Blink() { for (;;) { ...; co_await Seconds(0.5f); } }`.

@@ -42,104 +42,135 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     state->scheduler = this;
     state->owner = owner;
     handle.promise().state = state.get();
-    state->liveIndex = static_cast<int>(_live.size());
-    _live.push_back(state.get());
-    if (owner != nullptr) ++owner->_routineCount;
-    RoutineHandle result(state);
-    Resume(std::move(state));
-    return result;
+    state->ownedIndex = static_cast<int>(_owned.size());
+    _owned.push_back(state);
+    ++_running;
+    LinkToOwner(*state);
+    Resume(*state);
+    return RoutineHandle(std::move(state));
 }
 
-void RoutineScheduler::Resume(std::shared_ptr<RoutineState> state) {
-    RoutineState* raw = state.get();
-    if (raw->status != RoutineStatus::Running) return;
-    auto outer = std::exchange(_current, std::move(state));
-    raw->executing = true;
-    raw->wait = RoutineWait::None;
-    raw->handle.resume();
-    raw->executing = false;
-    // Null when the routine queued itself for a wait; still set when it ended.
-    auto self = std::exchange(_current, std::move(outer));
-    if (raw->status == RoutineStatus::Stopped) {
+void RoutineScheduler::LinkToOwner(RoutineState& state) {
+    if (state.owner == nullptr) return;
+    RoutineState*& head = state.owner->_routines;
+    state.ownerNext = head;
+    if (head != nullptr) head->ownerPrev = &state;
+    head = &state;
+}
+
+void RoutineScheduler::UnlinkFromOwner(RoutineState& state) {
+    if (state.owner == nullptr) return;
+    if (state.ownerPrev != nullptr)
+        state.ownerPrev->ownerNext = state.ownerNext;
+    else if (state.owner->_routines == &state)
+        state.owner->_routines = state.ownerNext;
+    if (state.ownerNext != nullptr) state.ownerNext->ownerPrev = state.ownerPrev;
+    state.ownerPrev = state.ownerNext = nullptr;
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    if (state.status != RoutineStatus::Running) return;
+    RoutineState* outer = std::exchange(_current, &state);
+    state.executing = true;
+    state.wait = RoutineWait::None;
+    state.handle.resume();
+    state.executing = false;
+    _current = outer;
+    if (state.status == RoutineStatus::Stopped) {
         // Stopped from inside its own step: the frame could not be destroyed while it ran.
-        if (raw->handle) {
-            raw->handle.destroy();
-            raw->handle = {};
-        }
+        DestroyFrame(state);
+        RetireIfUnused(state);
         return;
     }
-    if (raw->handle.done()) {
-        if (raw->error) LogRoutineError(raw->error);
-        End(*raw, RoutineStatus::Finished);
+    if (state.handle.done()) {
+        if (state.error) LogRoutineError(state.error);
+        End(state, RoutineStatus::Finished);
     }
+}
+
+void RoutineScheduler::DestroyFrame(RoutineState& state) {
+    if (!state.handle) return;
+    state.handle.destroy();
+    state.handle = {};
 }
 
 void RoutineScheduler::End(RoutineState& state, RoutineStatus status) {
     if (state.status != RoutineStatus::Running) return;
     state.status = status;
-    RemoveLive(state);
-    if (!state.executing && state.handle) {
-        state.handle.destroy();
-        state.handle = {};
-    }
-    ResumeWaiters(state);
-}
-
-void RoutineScheduler::ResumeWaiters(RoutineState& state) {
+    --_running;
+    UnlinkFromOwner(state);
+    if (!state.executing) DestroyFrame(state);
+    // Waiters go on at once, in the pass in which this routine ended.
     auto waiters = std::move(state.waiters);
     state.waiters.clear();
-    for (auto& waiter : waiters) Resume(std::move(waiter));
+    for (RoutineState* waiter : waiters) {
+        waiter->queued = false;
+        if (waiter->status == RoutineStatus::Running)
+            Resume(*waiter);
+        else
+            RetireIfUnused(*waiter);
+    }
+    RetireIfUnused(state);
 }
 
-void RoutineScheduler::RemoveLive(RoutineState& state) {
-    if (state.liveIndex < 0) return;
-    RoutineState* last = _live.back();
-    _live[state.liveIndex] = last;
-    last->liveIndex = state.liveIndex;
-    _live.pop_back();
-    state.liveIndex = -1;
-    if (state.owner != nullptr) --state.owner->_routineCount;
+void RoutineScheduler::RetireIfUnused(RoutineState& state) {
+    if (state.status == RoutineStatus::Running || state.queued || state.executing ||
+        state.ownedIndex < 0)
+        return;
+    // Last: this may release the state itself.
+    int index = state.ownedIndex;
+    state.ownedIndex = -1;
+    std::shared_ptr<RoutineState> keep = std::move(_owned[index]);
+    if (index != static_cast<int>(_owned.size()) - 1) {
+        _owned[index] = std::move(_owned.back());
+        _owned[index]->ownedIndex = index;
+    }
+    _owned.pop_back();
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (handle.State()) End(*handle.State(), RoutineStatus::Stopped);
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
-    if (owner == nullptr || owner->_routineCount == 0) return;
-    // Ending a routine can start or end others (waiters resume); rescan until none is left.
-    for (bool found = true; found;) {
-        found = false;
-        for (RoutineState* state : _live) {
-            if (state->owner != owner) continue;
-            End(*state, RoutineStatus::Stopped);
-            found = true;
-            break;
-        }
-    }
+void RoutineScheduler::StopAll(Component* owner) {
+    if (owner == nullptr) return;
+    // Ending one routine can resume waiters that start others; go on until none is left.
+    while (owner->_routines != nullptr) End(*owner->_routines, RoutineStatus::Stopped);
 }
 
 void RoutineScheduler::StopEverything() {
-    while (!_live.empty()) End(*_live.back(), RoutineStatus::Stopped);
+    for (std::size_t i = 0; i < _owned.size();) {
+        RoutineState& state = *_owned[i];
+        if (state.status == RoutineStatus::Running) {
+            End(state, RoutineStatus::Stopped);
+            i = 0;  // ending may have reordered the list
+            continue;
+        }
+        ++i;
+    }
     _frameQueue.clear();
     _physicsQueue.clear();
+    for (auto& state : _owned) state->ownedIndex = -1;
+    _owned.clear();
 }
 
 void RoutineScheduler::WaitFrame(RoutineState& state, RoutineWait kind) {
     state.wait = kind;
     state.waitFrame = _frame;
-    _frameQueue.push_back(std::move(_current));
+    state.queued = true;
+    _frameQueue.push_back(&state);
 }
 
 void RoutineScheduler::WaitPhysics(RoutineState& state) {
     state.wait = RoutineWait::PhysicsStep;
-    _physicsQueue.push_back(std::move(_current));
+    state.queued = true;
+    _physicsQueue.push_back(&state);
 }
 
-void RoutineScheduler::WaitForRoutine(RoutineState& state,
-                                      const std::shared_ptr<RoutineState>& target) {
+void RoutineScheduler::WaitForRoutine(RoutineState& state, RoutineState& target) {
     state.wait = RoutineWait::Routine;
-    target->waiters.push_back(std::move(_current));
+    state.queued = true;
+    target.waiters.push_back(&state);
 }
 
 bool RoutineScheduler::IsDue(RoutineState& state) {
@@ -158,8 +189,12 @@ bool RoutineScheduler::IsDue(RoutineState& state) {
 
 void RoutineScheduler::ResumeFrameWaits() {
     std::swap(_frameQueue, _frameWorking);
-    for (auto& state : _frameWorking) {
-        if (state->status != RoutineStatus::Running) continue;
+    for (RoutineState* state : _frameWorking) {
+        state->queued = false;
+        if (state->status != RoutineStatus::Running) {
+            RetireIfUnused(*state);
+            continue;
+        }
         bool due = false;
         try {
             due = IsDue(*state);
@@ -168,17 +203,25 @@ void RoutineScheduler::ResumeFrameWaits() {
             End(*state, RoutineStatus::Finished);
             continue;
         }
-        if (due)
-            Resume(std::move(state));
-        else
-            _frameQueue.push_back(std::move(state));
+        if (due) {
+            Resume(*state);
+        } else {
+            state->queued = true;
+            _frameQueue.push_back(state);
+        }
     }
     _frameWorking.clear();
 }
 
 void RoutineScheduler::ResumePhysicsWaits() {
     std::swap(_physicsQueue, _physicsWorking);
-    for (auto& state : _physicsWorking) Resume(std::move(state));
+    for (RoutineState* state : _physicsWorking) {
+        state->queued = false;
+        if (state->status == RoutineStatus::Running)
+            Resume(*state);
+        else
+            RetireIfUnused(*state);
+    }
     _physicsWorking.clear();
 }
 

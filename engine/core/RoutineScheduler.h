@@ -8,7 +8,9 @@
 namespace engine {
 
 // Runs frame routines: keeps the queues of suspended routines and resumes them at their points of
-// the frame. Queues are swapped, not copied, so a steady frame allocates nothing.
+// the frame. Queues hold plain pointers and are swapped, not copied, so a steady frame allocates
+// nothing; the scheduler's own reference keeps a routine's state alive while any queue may still
+// hold it.
 class RoutineScheduler {
 public:
     RoutineScheduler();
@@ -19,7 +21,7 @@ public:
     // Takes the routine over and runs its first step at once.
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(const RoutineHandle& handle);
-    void StopAll(const Component* owner);
+    void StopAll(Component* owner);
     void StopEverything();
 
     // The clock the waits read; the runtime sets it at the start of each frame.
@@ -34,24 +36,28 @@ public:
     // After each physics step's contacts.
     void ResumePhysicsWaits();
 
-    int LiveCount() const { return static_cast<int>(_live.size()); }
+    // Routines that have not ended.
+    int LiveCount() const { return _running; }
 
     // Called by the waits from inside the running routine.
     void WaitFrame(RoutineState& state, RoutineWait kind);
     void WaitPhysics(RoutineState& state);
-    void WaitForRoutine(RoutineState& state, const std::shared_ptr<RoutineState>& target);
+    void WaitForRoutine(RoutineState& state, RoutineState& target);
 
 private:
-    void Resume(std::shared_ptr<RoutineState> state);
+    void Resume(RoutineState& state);
     void End(RoutineState& state, RoutineStatus status);
-    void ResumeWaiters(RoutineState& state);
+    void DestroyFrame(RoutineState& state);
+    void RetireIfUnused(RoutineState& state);
     bool IsDue(RoutineState& state);
-    void RemoveLive(RoutineState& state);
+    void LinkToOwner(RoutineState& state);
+    void UnlinkFromOwner(RoutineState& state);
 
-    std::vector<std::shared_ptr<RoutineState>> _frameQueue, _frameWorking;
-    std::vector<std::shared_ptr<RoutineState>> _physicsQueue, _physicsWorking;
-    std::vector<RoutineState*> _live;
-    std::shared_ptr<RoutineState> _current;
+    std::vector<RoutineState*> _frameQueue, _frameWorking;
+    std::vector<RoutineState*> _physicsQueue, _physicsWorking;
+    std::vector<std::shared_ptr<RoutineState>> _owned;
+    RoutineState* _current = nullptr;
+    int _running = 0;
     double _gameTime = 0.0;
     std::int64_t _frame = 0;
 };

@@ -200,9 +200,22 @@ void Runtime::RunDestroyPass() {
             }
         for (SceneObject* o : tops) o->RunTeardown();
         for (SceneObject* o : owners) o->RemoveDeadComponents();
-        for (SceneObject* o : tops) o->GetTransform().DetachFromOwnerList().reset();
+        ReleaseObjects(tops);
     }
     _scenes.ReleaseUnloaded();
+}
+
+void Runtime::ReleaseObjects(const std::vector<SceneObject*>& tops) {
+    // One sweep per owning list: a scene unload releases hundreds of roots from one list.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (SceneObject* o : tops) {
+        o->_releasing = true;
+        lists.push_back(&o->GetTransform().SiblingList());
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists)
+        std::erase_if(*list, [](const std::unique_ptr<SceneObject>& o) { return o->_releasing; });
 }
 
 template <class F>

@@ -78,6 +78,7 @@ private:
     void RunPhysicsSteps();
     void RunStartPass();
     void RunDestroyPass();
+    void ReleaseObjects(const std::vector<SceneObject*>& tops);
     template <class F>
     void ForEachActiveComponent(F&& call);
 

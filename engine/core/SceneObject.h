@@ -99,6 +99,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _hidden = false;
+    // Torn down and about to be released by the destruction pass.
+    bool _releasing = false;
     int _layer = 0;
 };
 
