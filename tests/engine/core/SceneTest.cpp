@@ -135,3 +135,36 @@ TEST_F(SceneTest, TemplatesBuildFreshHierarchies) {
 }
 
 }  // namespace
+
+namespace {
+
+class Settings : public engine::Asset {
+public:
+    Settings() = default;
+    explicit Settings(std::vector<std::string>* j) : journal(j) {}
+    std::vector<std::string>* journal = nullptr;
+    void OnAssetEnable() override { Write("enable"); }
+    void OnAssetDisable() override { Write("disable"); }
+    void Write(const char* what) { journal->push_back(Name() + "." + what); }
+};
+
+TEST(AssetRegistry, EnablesBeforeTheFirstSceneAndDisablesAtShutdownInReverse) {
+    std::vector<std::string> journal;
+    {
+        engine::Runtime runtime;
+        auto& a = runtime.Assets().Create<Settings>("a");
+        a.journal = &journal;
+        auto& b = runtime.Assets().Create<Settings>("b");
+        b.journal = &journal;
+        EXPECT_TRUE(journal.empty());  // content sets fields first
+        runtime.Assets().EnableAll();
+        auto& late = runtime.Assets().Create<Settings, std::vector<std::string>*>("late", &journal);
+        EXPECT_EQ(late.journal, &journal);
+        EXPECT_EQ(runtime.Assets().Find<Settings>("b"), &b);
+        EXPECT_EQ(runtime.Assets().Find<Settings>("nope"), nullptr);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.enable", "b.enable", "late.enable",
+                                                 "late.disable", "b.disable", "a.disable"}));
+}
+
+}  // namespace
