@@ -1,0 +1,86 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/serialization/FormatError.h"
+#include "engine/serialization/Utf8.h"
+
+namespace engine::nrbf {
+
+// A cursor over an untrusted byte buffer. Every read checks the bytes left first, so no read can
+// pass the end; values are assembled byte by byte, little-endian whatever the host.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes)
+        : _data(bytes.data()), _size(bytes.size()) {}
+
+    std::size_t Offset() const { return _offset; }
+    std::size_t Remaining() const { return _size - _offset; }
+
+    std::uint8_t U8() {
+        Need(1);
+        return _data[_offset++];
+    }
+    std::uint16_t U16() { return static_cast<std::uint16_t>(Load(2)); }
+    std::uint32_t U32() { return static_cast<std::uint32_t>(Load(4)); }
+    std::uint64_t U64() { return Load(8); }
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+
+    // `count` bytes, in place.
+    const std::uint8_t* Take(std::size_t count) {
+        Need(count);
+        const std::uint8_t* at = _data + _offset;
+        _offset += count;
+        return at;
+    }
+
+    // A length-prefixed string: its UTF-8 byte count in 7-bit groups (low group first), then the
+    // bytes, which must be well-formed UTF-8. The view points into the buffer.
+    std::string_view Text(int maxLength) {
+        const std::size_t start = _offset;
+        std::uint32_t length = 0;
+        for (int group = 0;; ++group) {
+            const std::uint8_t byte = U8();
+            if (group == 4 && byte > 0x07)
+                Fail(FormatErrorCode::InvalidValue, start, "string length above 2^31-1");
+            length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * group);
+            if ((byte & 0x80) == 0) break;
+        }
+        if (length > static_cast<std::uint32_t>(maxLength))
+            Fail(FormatErrorCode::LimitExceeded, start,
+                 "string of " + std::to_string(length) + " bytes");
+        const auto* bytes = reinterpret_cast<const char*>(Take(length));
+        std::string_view text(bytes, length);
+        if (!IsValidUtf8(text)) Fail(FormatErrorCode::InvalidString, start, "not UTF-8");
+        return text;
+    }
+
+    [[noreturn]] static void Fail(FormatErrorCode code, std::size_t offset,
+                                  const std::string& detail) {
+        throw FormatError(code, offset, detail);
+    }
+
+private:
+    void Need(std::size_t count) const {
+        if (count > Remaining())
+            Fail(FormatErrorCode::Truncated, _offset,
+                 "needs " + std::to_string(count) + " bytes, " + std::to_string(Remaining()) +
+                     " left");
+    }
+
+    std::uint64_t Load(std::size_t count) {
+        const std::uint8_t* at = Take(count);
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < count; ++i) value |= std::uint64_t{at[i]} << (8 * i);
+        return value;
+    }
+
+    const std::uint8_t* _data;
+    std::size_t _size;
+    std::size_t _offset = 0;
+};
+
+}  // namespace engine::nrbf

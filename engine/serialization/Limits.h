@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+namespace engine::nrbf {
+
+// Bounds a reader puts on an untrusted stream. Every one of them turns into a FormatError
+// (LimitExceeded) instead of an allocation or a loop the input could make arbitrarily large.
+struct Limits {
+    // Nesting of values below the root, counted both in inline records (structs inside structs)
+    // and along the references of the decoded graph.
+    int maxDepth = 64;
+    // Records of every kind, the header and the end record included.
+    int maxRecords = 65536;
+    // Items of one array.
+    int maxArrayLength = 1 << 20;
+    // Array items and class members of the whole stream together. A null run of four bytes can
+    // stand for a million items, so the length of one array alone bounds nothing.
+    std::int64_t maxElements = 1 << 21;
+    // UTF-8 bytes of one string (names included).
+    int maxStringLength = 1 << 20;
+    int maxMembers = 1024;
+};
+
+}  // namespace engine::nrbf

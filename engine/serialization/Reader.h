@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "engine/serialization/Limits.h"
+#include "engine/serialization/Surrogates.h"
+#include "engine/serialization/Value.h"
+
+namespace engine::nrbf {
+
+struct ReadOptions {
+    Limits limits;
+    // Class records under these names (with members x, y, z [, w] as floats) come back as
+    // vectors and quaternions; every other class record comes back as data.
+    Surrogates surrogates;
+    // The format allows object graphs with cycles (an object whose member refers back to it).
+    // Save data is a tree, so by default a cycle is an error; inspection tools allow them, and
+    // the references that close a cycle then come back as back references.
+    bool allowCycles = false;
+};
+
+// Decodes one complete stream into its root value. Boxed primitives (System.Boolean,
+// System.Int32, System.Single with their m_value) come back as the primitive itself. Any damaged
+// or unacceptable stream throws FormatError; nothing in the stream is trusted.
+Value Read(std::span<const std::uint8_t> bytes, const ReadOptions& options = {});
+
+}  // namespace engine::nrbf

@@ -1,0 +1,476 @@
+#include "engine/serialization/Writer.h"
+
+#include <array>
+#include <bit>
+#include <climits>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/serialization/Array.h"
+#include "engine/serialization/ByteWriter.h"
+#include "engine/serialization/ClassInstance.h"
+#include "engine/serialization/FormatError.h"
+#include "engine/serialization/Utf8.h"
+
+namespace engine::nrbf {
+
+namespace {
+
+std::shared_ptr<const ClassLayout> FloatLayout(const TypeName& type,
+                                               std::initializer_list<const char*> members) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = type.name;
+    layout->library = type.library;
+    for (const char* member : members)
+        layout->members.push_back({member, TypeSpec::Primitive(PrimitiveType::Single)});
+    return layout;
+}
+
+std::shared_ptr<const ClassLayout> BoxLayout(const char* name, PrimitiveType type) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = name;
+    layout->members.push_back({"m_value", TypeSpec::Primitive(type)});
+    return layout;
+}
+
+bool IsArrayKind(BinaryType kind) {
+    return kind == BinaryType::ObjectArray || kind == BinaryType::StringArray ||
+           kind == BinaryType::PrimitiveArray;
+}
+
+// Whether an array fits a slot declared as an array type.
+bool FitsArrayType(const Array& array, const TypeSpec& declared) {
+    switch (declared.kind) {
+        case BinaryType::ObjectArray: return array.element.kind == BinaryType::Object;
+        case BinaryType::StringArray: return array.element.kind == BinaryType::String;
+        case BinaryType::PrimitiveArray:
+            return array.element.kind == BinaryType::Primitive &&
+                   array.element.primitive == declared.primitive;
+        default: return false;
+    }
+}
+
+void CheckText(std::string_view text, const char* what) {
+    if (text.size() > INT32_MAX) throw WriteError(std::string(what) + " too long");
+    if (!IsValidUtf8(text)) throw WriteError(std::string(what) + " is not UTF-8");
+}
+
+void CheckTypeSpec(const TypeSpec& type) {
+    switch (type.kind) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            if (!IsModelPrimitive(type.primitive))
+                throw WriteError("unsupported primitive type " + std::string(Name(type.primitive)));
+            break;
+        case BinaryType::SystemClass:
+            if (type.className.empty()) throw WriteError("a system class type without a name");
+            CheckText(type.className, "class name");
+            break;
+        case BinaryType::Class:
+            if (type.className.empty() || type.library.empty())
+                throw WriteError("a class type needs a name and a library");
+            CheckText(type.className, "class name");
+            CheckText(type.library, "library name");
+            break;
+        default: break;
+    }
+}
+
+class StreamWriter {
+public:
+    StreamWriter(std::vector<std::uint8_t>& out, const WriteOptions& options)
+        : _out(out),
+          _options(options),
+          _vectorLayout(FloatLayout(options.surrogates.vector3, {"x", "y", "z"})),
+          _quaternionLayout(FloatLayout(options.surrogates.quaternion, {"x", "y", "z", "w"})) {}
+
+    void WriteStream(const Value& root) {
+        if (root.IsNull()) throw WriteError("a stream needs a root object; the root is null");
+        _out.U8(static_cast<std::uint8_t>(RecordType::SerializationHeader));
+        _out.I32(1);   // root id: the root is the first object to get one
+        _out.I32(-1);  // header id, as BinaryFormatter writes it
+        _out.I32(1);
+        _out.I32(0);
+        const std::int32_t rootId = NextId();
+        switch (root.Kind()) {
+            case ValueKind::Bool: WriteBoxed("System.Boolean", PrimitiveType::Boolean, root, rootId); break;
+            case ValueKind::Int32: WriteBoxed("System.Int32", PrimitiveType::Int32, root, rootId); break;
+            case ValueKind::Float: WriteBoxed("System.Single", PrimitiveType::Single, root, rootId); break;
+            case ValueKind::String: WriteStringRecord(root.AsString(), rootId); break;
+            default:
+                if (const void* identity = root.Identity()) _ids.emplace(identity, rootId);
+                WriteObject(root, rootId);
+                break;
+        }
+        while (!_queue.empty()) {
+            const Queued next = std::move(_queue.front());
+            _queue.pop_front();
+            WriteObject(next.value, next.id);
+        }
+        _out.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
+    }
+
+private:
+    struct Queued {
+        Value value;
+        std::int32_t id;
+    };
+
+    std::int32_t NextId() {
+        if (_nextId == INT32_MAX) throw WriteError("more objects than a stream can number");
+        return _nextId++;
+    }
+
+    void WriteBoxed(const char* name, PrimitiveType type, const Value& value, std::int32_t id) {
+        _boxLayout = BoxLayout(name, type);
+        WriteClass(*_boxLayout, &value, id, 1);
+    }
+
+    // A top-level record: the root, or an object met in a slot earlier.
+    void WriteObject(const Value& value, std::int32_t id) {
+        switch (value.Kind()) {
+            case ValueKind::Class: {
+                const auto instance = Locked(value.AsClass());
+                WriteClass(*instance->layout, instance->values.data(), id, 1,
+                           instance->values.size());
+                break;
+            }
+            case ValueKind::Array: WriteArray(*Locked(value.AsArray()), id); break;
+            case ValueKind::Vector3: WriteVector(value, id, 1); break;
+            case ValueKind::Quaternion: WriteQuaternion(value, id, 1); break;
+            default: throw WriteError("cannot write a " + std::string(Name(value.Kind())) + " as an object");
+        }
+    }
+
+    template <class T>
+    static std::shared_ptr<T> Locked(std::shared_ptr<T> object) {
+        if (!object) throw WriteError("a back reference whose object no longer exists");
+        return object;
+    }
+
+    void WriteVector(const Value& value, std::int32_t id, int depth) {
+        const Vector3Value v = value.AsVector3();
+        const std::array<Value, 3> members{Value(v.x), Value(v.y), Value(v.z)};
+        WriteClass(*_vectorLayout, members.data(), id, depth);
+    }
+
+    void WriteQuaternion(const Value& value, std::int32_t id, int depth) {
+        const QuaternionValue q = value.AsQuaternion();
+        const std::array<Value, 4> members{Value(q.x), Value(q.y), Value(q.z), Value(q.w)};
+        WriteClass(*_quaternionLayout, members.data(), id, depth);
+    }
+
+    std::int32_t LibraryId(const std::string& library) {
+        for (const auto& [name, id] : _libraries)
+            if (name == library) return id;
+        const std::int32_t id = NextId();
+        _libraries.emplace_back(library, id);
+        _out.U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
+        _out.I32(id);
+        _out.Text(library);
+        return id;
+    }
+
+    // Null when the layout has not been described yet.
+    const std::int32_t* KnownMetadata(const ClassLayout& layout) {
+        if (const auto found = _metaByAddress.find(&layout); found != _metaByAddress.end())
+            return &found->second;
+        for (const auto& [known, id] : _metaByContent) {
+            if (*known == layout) {
+                return &_metaByAddress.emplace(&layout, id).first->second;
+            }
+        }
+        return nullptr;
+    }
+
+    void CheckLayout(const ClassLayout& layout) {
+        if (layout.name.empty()) throw WriteError("a class without a name");
+        CheckText(layout.name, "class name");
+        if (!layout.IsSystemClass()) CheckText(layout.library, "library name");
+        if (layout.members.size() > INT32_MAX) throw WriteError("too many members");
+        for (std::size_t i = 0; i < layout.members.size(); ++i) {
+            CheckText(layout.members[i].name, "member name");
+            CheckTypeSpec(layout.members[i].type);
+            for (std::size_t j = 0; j < i; ++j)
+                if (layout.members[j].name == layout.members[i].name)
+                    throw WriteError("member " + layout.members[i].name + " of " + layout.name +
+                                     " named twice");
+        }
+    }
+
+    void WriteClass(const ClassLayout& layout, const Value* values, std::int32_t id, int depth,
+                    std::size_t valueCount = SIZE_MAX) {
+        if (valueCount != SIZE_MAX && valueCount != layout.members.size())
+            throw WriteError(layout.name + " has " + std::to_string(layout.members.size()) +
+                             " members but " + std::to_string(valueCount) + " values");
+        // Libraries go before the record that names them: its own, then its members' types.
+        std::int32_t libraryId = 0;
+        if (!layout.IsSystemClass()) libraryId = LibraryId(layout.library);
+        for (const MemberInfo& member : layout.members)
+            if (member.type.kind == BinaryType::Class) LibraryId(member.type.library);
+        if (const std::int32_t* metadata = KnownMetadata(layout)) {
+            _out.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
+            _out.I32(id);
+            _out.I32(*metadata);
+        } else {
+            CheckLayout(layout);
+            _metaByContent.emplace_back(&layout, id);
+            _metaByAddress.emplace(&layout, id);
+            const bool system = layout.IsSystemClass();
+            _out.U8(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
+                                                     : RecordType::ClassWithMembersAndTypes));
+            _out.I32(id);
+            _out.Text(layout.name);
+            _out.I32(static_cast<std::int32_t>(layout.members.size()));
+            for (const MemberInfo& member : layout.members) _out.Text(member.name);
+            for (const MemberInfo& member : layout.members)
+                _out.U8(static_cast<std::uint8_t>(member.type.kind));
+            for (const MemberInfo& member : layout.members) WriteTypeExtra(member.type);
+            if (!system) _out.I32(libraryId);
+        }
+        for (std::size_t i = 0; i < layout.members.size(); ++i)
+            WriteMember(layout.members[i], values[i], depth);
+    }
+
+    void WriteTypeExtra(const TypeSpec& type) {
+        switch (type.kind) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray: _out.U8(static_cast<std::uint8_t>(type.primitive)); break;
+            case BinaryType::SystemClass: _out.Text(type.className); break;
+            case BinaryType::Class:
+                _out.Text(type.className);
+                _out.I32(LibraryId(type.library));  // registered before the record began
+                break;
+            default: break;
+        }
+    }
+
+    [[noreturn]] static void Misfit(const std::string& where, const TypeSpec& type, const Value& value) {
+        throw WriteError(where + " is declared " + Describe(type) + " but holds a " +
+                         std::string(Name(value.Kind())));
+    }
+
+    void WriteMember(const MemberInfo& member, const Value& value, int depth) {
+        const TypeSpec& type = member.type;
+        if (type.kind == BinaryType::Primitive) {
+            WriteRaw(type.primitive, value, "member " + member.name);
+            return;
+        }
+        if (value.IsNull()) {
+            _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
+            return;
+        }
+        WriteSlot(type, value, depth, "member " + member.name);
+    }
+
+    // A non-null value in a slot (member or array item) declared `type`, as one record.
+    void WriteSlot(const TypeSpec& type, const Value& value, int depth, const std::string& where) {
+        switch (type.kind) {
+            case BinaryType::Object: WriteInObjectSlot(value); return;
+            case BinaryType::String:
+                if (value.Kind() != ValueKind::String) Misfit(where, type, value);
+                WriteStringRecord(value.AsString(), NextId());
+                return;
+            case BinaryType::SystemClass:
+            case BinaryType::Class: WriteInClassSlot(type, value, depth, where); return;
+            default:  // array types
+                if (value.Kind() != ValueKind::Array || !FitsArrayType(*Locked(value.AsArray()), type))
+                    Misfit(where, type, value);
+                Reference(value);
+                return;
+        }
+    }
+
+    // Structs (and vectors, quaternions) under their own class type are written in place; objects
+    // of reference types are referenced.
+    void WriteInClassSlot(const TypeSpec& type, const Value& value, int depth,
+                          const std::string& where) {
+        switch (value.Kind()) {
+            case ValueKind::Class:
+                if (Locked(value.AsClass())->isValueType) {
+                    WriteInline(value, depth);
+                } else {
+                    Reference(value);
+                }
+                return;
+            case ValueKind::Vector3:
+            case ValueKind::Quaternion: WriteInline(value, depth); return;
+            case ValueKind::Array: Reference(value); return;
+            default: Misfit(where, type, value);
+        }
+    }
+
+    void WriteInObjectSlot(const Value& value) {
+        switch (value.Kind()) {
+            case ValueKind::Bool: WriteTyped(PrimitiveType::Boolean, value); return;
+            case ValueKind::Int32: WriteTyped(PrimitiveType::Int32, value); return;
+            case ValueKind::Float: WriteTyped(PrimitiveType::Single, value); return;
+            case ValueKind::String: WriteStringRecord(value.AsString(), NextId()); return;
+            default: Reference(value); return;  // boxed: structs in an object slot are objects
+        }
+    }
+
+    void WriteTyped(PrimitiveType type, const Value& value) {
+        _out.U8(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
+        _out.U8(static_cast<std::uint8_t>(type));
+        WriteRaw(type, value, "a typed primitive");
+    }
+
+    void WriteRaw(PrimitiveType type, const Value& value, const std::string& where) {
+        const TypeSpec spec = TypeSpec::Primitive(type);
+        switch (type) {
+            case PrimitiveType::Boolean:
+                if (value.Kind() != ValueKind::Bool) Misfit(where, spec, value);
+                _out.U8(value.AsBool() ? 1 : 0);
+                return;
+            case PrimitiveType::Int32:
+                if (value.Kind() != ValueKind::Int32) Misfit(where, spec, value);
+                _out.I32(value.AsInt32());
+                return;
+            case PrimitiveType::Single:
+                if (value.Kind() != ValueKind::Float) Misfit(where, spec, value);
+                _out.U32(std::bit_cast<std::uint32_t>(value.AsFloat()));
+                return;
+            default: throw WriteError("unsupported primitive type " + std::string(Name(type)));
+        }
+    }
+
+    void WriteStringRecord(const std::string& text, std::int32_t id) {
+        CheckText(text, "string");
+        _out.U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
+        _out.I32(id);
+        _out.Text(text);
+    }
+
+    // A member reference to an object that is written later at top level (or already was).
+    void Reference(const Value& value) {
+        _out.U8(static_cast<std::uint8_t>(RecordType::MemberReference));
+        _out.I32(Schedule(value));
+    }
+
+    std::int32_t Schedule(const Value& value) {
+        const void* identity = value.Identity();
+        if (identity) {
+            if (const auto found = _ids.find(identity); found != _ids.end()) return found->second;
+        } else if (value.Kind() == ValueKind::Array || value.Kind() == ValueKind::Class) {
+            throw WriteError("a back reference whose object no longer exists");
+        }
+        // Vectors and quaternions have no identity: each one in an object slot is its own box.
+        const std::int32_t id = NextId();
+        if (identity) _ids.emplace(identity, id);
+        _queue.push_back({value, id});
+        return id;
+    }
+
+    void WriteInline(const Value& value, int depth) {
+        if (depth >= _options.maxDepth)
+            throw WriteError("inline values nested deeper than " + std::to_string(_options.maxDepth));
+        const std::int32_t id = -NextId();
+        switch (value.Kind()) {
+            case ValueKind::Vector3: WriteVector(value, id, depth + 1); return;
+            case ValueKind::Quaternion: WriteQuaternion(value, id, depth + 1); return;
+            default: {
+                const auto instance = Locked(value.AsClass());
+                WriteClass(*instance->layout, instance->values.data(), id, depth + 1,
+                           instance->values.size());
+            }
+        }
+    }
+
+    void WriteArray(const Array& array, std::int32_t id) {
+        const TypeSpec& element = array.element;
+        CheckTypeSpec(element);
+        if (array.items.size() > INT32_MAX) throw WriteError("an array longer than 2^31-1");
+        const auto length = static_cast<std::int32_t>(array.items.size());
+        switch (element.kind) {
+            case BinaryType::Object:
+                _out.U8(static_cast<std::uint8_t>(RecordType::ArraySingleObject));
+                _out.I32(id);
+                _out.I32(length);
+                break;
+            case BinaryType::String:
+                _out.U8(static_cast<std::uint8_t>(RecordType::ArraySingleString));
+                _out.I32(id);
+                _out.I32(length);
+                break;
+            case BinaryType::Primitive:
+                _out.U8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
+                _out.I32(id);
+                _out.I32(length);
+                _out.U8(static_cast<std::uint8_t>(element.primitive));
+                for (const Value& item : array.items) WriteRaw(element.primitive, item, "an array item");
+                return;
+            default: {
+                if (element.kind == BinaryType::Class) LibraryId(element.library);
+                _out.U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
+                _out.I32(id);
+                _out.U8(static_cast<std::uint8_t>(IsArrayKind(element.kind) ? BinaryArrayType::Jagged
+                                                                            : BinaryArrayType::Single));
+                _out.I32(1);  // rank
+                _out.I32(length);
+                _out.U8(static_cast<std::uint8_t>(element.kind));
+                WriteTypeExtra(element);
+                break;
+            }
+        }
+        WriteItems(array);
+    }
+
+    void WriteItems(const Array& array) {
+        const auto& items = array.items;
+        std::size_t i = 0;
+        while (i < items.size()) {
+            if (!items[i].IsNull()) {
+                WriteSlot(array.element, items[i], 1, "an array item");
+                ++i;
+                continue;
+            }
+            std::size_t run = 1;
+            while (i + run < items.size() && items[i + run].IsNull()) ++run;
+            WriteNullRun(run);
+            i += run;
+        }
+    }
+
+    void WriteNullRun(std::size_t count) {
+        if (count == 1) {
+            _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
+        } else if (count < 256) {
+            _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
+            _out.U8(static_cast<std::uint8_t>(count));
+        } else {
+            _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
+            _out.I32(static_cast<std::int32_t>(count));
+        }
+    }
+
+    ByteWriter _out;
+    const WriteOptions& _options;
+    std::shared_ptr<const ClassLayout> _vectorLayout;
+    std::shared_ptr<const ClassLayout> _quaternionLayout;
+    std::shared_ptr<const ClassLayout> _boxLayout;
+    std::int32_t _nextId = 1;
+    std::unordered_map<const void*, std::int32_t> _ids;
+    std::deque<Queued> _queue;
+    std::vector<std::pair<std::string, std::int32_t>> _libraries;
+    std::unordered_map<const ClassLayout*, std::int32_t> _metaByAddress;
+    std::vector<std::pair<const ClassLayout*, std::int32_t>> _metaByContent;
+};
+
+}  // namespace
+
+void WriteTo(const Value& root, std::vector<std::uint8_t>& out, const WriteOptions& options) {
+    out.clear();
+    StreamWriter(out, options).WriteStream(root);
+}
+
+std::vector<std::uint8_t> Write(const Value& root, const WriteOptions& options) {
+    std::vector<std::uint8_t> out;
+    WriteTo(root, out, options);
+    return out;
+}
+
+}  // namespace engine::nrbf
