@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/Asset.h"
+
+namespace engine {
+
+// A mixer asset: a tree of groups under "Master", and named parameters exposed to code. An exposed
+// parameter is a group's volume in decibels.
+class AudioMixer final : public Asset {
+public:
+    AudioMixer();
+    ~AudioMixer() override;
+
+    AudioMixerGroup& Master() const { return *_groups.front(); }
+    // A new group under `parent` (Master when null). Group names are unique in a mixer.
+    AudioMixerGroup& AddGroup(const std::string& name, AudioMixerGroup* parent = nullptr);
+    AudioMixerGroup* FindGroup(const std::string& name) const;
+    int GroupCount() const { return static_cast<int>(_groups.size()); }
+    AudioMixerGroup& Group(int index) const { return *_groups.at(static_cast<std::size_t>(index)); }
+
+    // Makes `group`'s volume settable as `parameter`. A name already exposed is refused (false).
+    bool ExposeVolume(const std::string& parameter, AudioMixerGroup& group);
+    // False, and nothing changes, when no parameter of that name is exposed.
+    bool SetFloat(const std::string& parameter, float value);
+    bool GetFloat(const std::string& parameter, float& value) const;
+
+private:
+    struct Exposed {
+        std::string name;
+        AudioMixerGroup* group;
+    };
+    const Exposed* Find(const std::string& parameter) const;
+
+    std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
+    std::vector<Exposed> _exposed;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/audio/AudioOutput.h"
+
+#include "engine/services/Log.h"
+
+namespace engine {
+
+AudioOutput::AudioOutput(Runtime& runtime, Mode mode, AudioFormat format) {
+    if (mode == Mode::Device) {
+        std::string error;
+        _device = SdlAudioBackend::Open(format, error);
+        if (_device) return;
+        Log::Info("audio: no sound device (" + error + "); mixing offline");
+    }
+    _offline = std::make_unique<OfflineAudioBackend>(format);
+    runtime.AddSystem(*_offline);
+}
+
+AudioOutput::~AudioOutput() = default;
+
+const AudioFormat& AudioOutput::Format() const {
+    return _device ? _device->Format() : _offline->Format();
+}
+
+}  // namespace engine
