@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Callbacks.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "framework/values/DataObject.h"
+#include "framework/values/EventObject.h"
+#include "framework/values/IEventBinder.h"
+
+namespace tarnwick::Runtime {
+
+enum class EventBinderType : std::int32_t { EventObject = 0, DataObject = 1 };
+
+// Forwards events to an authored response while the component is active: it binds on activation,
+// in array order, and unbinds on deactivation. Every array entry must be set.
+//
+// Unbinding undoes exactly the bindings that activation made, even if the arrays or the binder
+// type were changed in between: a binding left behind would call a component that may be gone.
+template <class... T>
+class EventListener;
+
+template <>
+class EventListener<> : public engine::Component {
+public:
+    // Authored.
+    std::vector<engine::Ref<EventObject<>>> _events;
+    engine::Callbacks<> _response;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Public so that authored callbacks can run the response too.
+    void OnInvoke();
+
+private:
+    engine::Delegate<void()> Callback() {
+        return engine::Delegate<void()>::Of<&EventListener::OnInvoke>(this);
+    }
+
+    std::vector<engine::Ref<EventObject<>>> _bound;
+};
+
+// Abstract: each value type has its listener class.
+template <class T>
+class EventListener<T> : public engine::Component {
+public:
+    using Callback = typename IEventBinder<T>::Callback;
+
+    // Authored.
+    EventBinderType _binderType = EventBinderType::EventObject;
+    std::vector<engine::Ref<EventObject<T>>> _eventObjects;
+    std::vector<engine::Ref<DataObject<T>>> _dataObjects;
+    engine::Callbacks<In<T>> _response;
+
+    // Binding does not pass the current value of a value asset on.
+    void OnEnable() override {
+        if (_binderType == EventBinderType::DataObject)
+            BindAll(_dataObjects);
+        else
+            BindAll(_eventObjects);
+    }
+
+    void OnDisable() override {
+        const Callback callback = Self();
+        for (auto& binder : _bound)
+            if (binder) binder->UnbindEvent(callback);
+        _bound.clear();
+    }
+
+    virtual void OnInvoke(In<T> data) { _response.Invoke(data); }
+
+protected:
+    EventListener() = default;
+
+private:
+    Callback Self() { return Callback::template Of<&EventListener::OnInvoke>(this); }
+
+    template <class Binder>
+    void BindAll(const std::vector<engine::Ref<Binder>>& binders) {
+        const Callback callback = Self();
+        for (const auto& binder : binders) {
+            binder->BindEvent(callback);
+            _bound.push_back(binder);
+        }
+    }
+
+    std::vector<engine::Ref<IEventBinder<T>>> _bound;
+};
+
+}  // namespace tarnwick::Runtime

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/math/Types.h"
+#include "framework/values/DataObject.h"
+
+namespace tarnwick::Runtime {
+
+// The value assets that add nothing but their type.
+class BoolObject : public DataObject<bool> {};
+class IntObject : public DataObject<std::int32_t> {};
+class ColorObject : public DataObject<engine::Color> {};
+class StringObject : public DataObject<std::string> {};
+class VectorObject : public DataObject<engine::Vector3> {};
+
+}  // namespace tarnwick::Runtime
