@@ -1,0 +1,40 @@
+#pragma once
+// The JSON form of a value graph, shared by `nrbf dump` and `nrbf write`:
+//
+//   null, true, 42 (Int32), 1.5 (Single: always printed with a fraction or exponent), "text"
+//   {"$float": "NaN" | "Infinity" | "-Infinity"}
+//   [ ... ]                                        an object array
+//   {"$array": TYPE, "items": [ ... ]}             any other array (string, primitive, class...)
+//   {"$class": NAME, "$library": LIB, "$struct": true, "members": [
+//       {"name": NAME, "type": TYPE, "value": VALUE}, ... ]}
+//                                                  no $library: a system class; $struct: a
+//                                                  value type; "type" may be left out on input
+//   {"$vector3": [x, y, z]}, {"$quaternion": [x, y, z, w]}
+//   "$id": N on an array or class met more than once, {"$ref": N} where it is met again
+//
+// TYPE is "Boolean", "Int32", "Single", "String", "Object", "Object[]", "String[]", "Int32[]"
+// (etc.), or {"class": NAME} / {"class": NAME, "library": LIB}.
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/Value.h"
+
+namespace tools::nrbf {
+
+using Json = nlohmann::ordered_json;
+
+class JsonFormError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Json ToJson(const engine::nrbf::Value& root);
+Json TypeToJson(const engine::nrbf::TypeSpec& type);
+// Nesting deeper than `maxDepth` is a JsonFormError, like any other malformed input.
+engine::nrbf::Value FromJson(const Json& json, int maxDepth = 64);
+engine::nrbf::TypeSpec TypeFromJson(const Json& json);
+
+}  // namespace tools::nrbf
