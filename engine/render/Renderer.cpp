@@ -1,0 +1,104 @@
+#include "engine/render/Renderer.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace engine {
+
+Renderer::~Renderer() {
+    RenderRegistry::Get().renderers.Remove(&_registrySlot);
+}
+
+void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+    _materials = std::move(materials);
+    if (_slotBlocks.size() > _materials.size()) _slotBlocks.resize(_materials.size());
+}
+
+Material* Renderer::SharedMaterial() const {
+    return _materials.empty() ? nullptr : _materials[0].Get();
+}
+
+void Renderer::SetSharedMaterial(Material* material) {
+    if (_materials.empty())
+        _materials.emplace_back(material);
+    else
+        _materials[0] = Ref<Material>(material);
+}
+
+void Renderer::CheckSlot(int materialIndex) const {
+    if (materialIndex < 0 || materialIndex >= MaterialCount())
+        throw std::out_of_range("renderer \"" + Owner().Name() + "\" has no material slot " +
+                                std::to_string(materialIndex));
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    _rendererBlock = block.Values();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+    CheckSlot(materialIndex);
+    if (_slotBlocks.size() <= static_cast<std::size_t>(materialIndex))
+        _slotBlocks.resize(static_cast<std::size_t>(materialIndex) + 1);
+    _slotBlocks[static_cast<std::size_t>(materialIndex)] = block.Values();
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const {
+    out.Values() = _rendererBlock;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const {
+    CheckSlot(materialIndex);
+    if (static_cast<std::size_t>(materialIndex) < _slotBlocks.size())
+        out.Values() = _slotBlocks[static_cast<std::size_t>(materialIndex)];
+    else
+        out.Clear();
+}
+
+bool Renderer::HasPropertyBlock() const {
+    if (!_rendererBlock.Empty()) return true;
+    for (const auto& b : _slotBlocks)
+        if (!b.Empty()) return true;
+    return false;
+}
+
+const PropertySet* Renderer::Overrides(int materialIndex) const {
+    if (materialIndex >= 0 && static_cast<std::size_t>(materialIndex) < _slotBlocks.size() &&
+        !_slotBlocks[static_cast<std::size_t>(materialIndex)].Empty())
+        return &_slotBlocks[static_cast<std::size_t>(materialIndex)];
+    return _rendererBlock.Empty() ? nullptr : &_rendererBlock;
+}
+
+Color Renderer::DrawnColor(int materialIndex, int id) const {
+    Color c = Color::Clear();
+    if (const PropertySet* o = Overrides(materialIndex); o != nullptr && o->TryGetColor(id, c))
+        return c;
+    if (materialIndex >= 0 && materialIndex < MaterialCount())
+        if (const Material* m = _materials[static_cast<std::size_t>(materialIndex)].Get())
+            return m->GetColor(id);
+    return c;
+}
+
+Bounds Renderer::WorldBounds() const {
+    const Mesh* mesh = MeshToDraw();
+    if (mesh == nullptr) return {GetTransform().Position(), Vector3(0.0f)};
+    const Bounds& local = mesh->LocalBounds();
+    const Matrix4& m = GetTransform().LocalToWorld();
+    const Vector3 center = Vector3(m * Vector4(local.center, 1.0f));
+    // The extents of a turned box: each world axis gathers the absolute contributions.
+    const glm::mat3 abs =
+        glm::mat3(glm::abs(Vector3(m[0])), glm::abs(Vector3(m[1])), glm::abs(Vector3(m[2])));
+    return {center, abs * local.extents};
+}
+
+void Renderer::OnEnable() {
+    RenderRegistry::Get().renderers.Add(this, &_registrySlot);
+}
+
+void Renderer::OnDisable() {
+    RenderRegistry::Get().renderers.Remove(&_registrySlot);
+}
+
+}  // namespace engine

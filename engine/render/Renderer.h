@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh with a list of shared materials, one per sub-mesh. Per-object values go into
+// property blocks: one for the whole renderer, and one per material slot that, when present,
+// replaces the whole-renderer block for that slot. The shared materials never see them.
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+
+    int MaterialCount() const { return static_cast<int>(_materials.size()); }
+    const std::vector<Ref<Material>>& SharedMaterials() const { return _materials; }
+    // Empty entries are empty slots, which draw nothing.
+    void SetSharedMaterials(std::vector<Ref<Material>> materials);
+    // Slot 0; null when the renderer has no material there.
+    Material* SharedMaterial() const;
+    // Replaces slot 0, adding it when the list is empty.
+    void SetSharedMaterial(Material* material);
+
+    // An empty block removes the one that was set.
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    // `materialIndex` must name an existing slot (std::out_of_range otherwise).
+    void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
+    void GetPropertyBlock(MaterialPropertyBlock& out) const;
+    void GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const;
+    bool HasPropertyBlock() const;
+
+    // The values slot `materialIndex` draws with in place of its material's, or null.
+    const PropertySet* Overrides(int materialIndex) const;
+    // The colour property `id` as slot `materialIndex` draws it: block first, then material.
+    Color DrawnColor(int materialIndex, int id) const;
+
+    // The mesh drawn now (a skinned renderer draws its deformed copy), or null.
+    virtual const Mesh* MeshToDraw() const = 0;
+    Bounds WorldBounds() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void CheckSlot(int materialIndex) const;
+
+    std::vector<Ref<Material>> _materials;
+    PropertySet _rendererBlock;
+    std::vector<PropertySet> _slotBlocks;
+    int _registrySlot = -1;
+};
+
+}  // namespace engine

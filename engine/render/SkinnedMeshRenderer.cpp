@@ -1,0 +1,94 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+SkinnedMeshRenderer::SkinnedMeshRenderer() : _deformed(std::make_unique<Mesh>()) {}
+
+SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+
+void SkinnedMeshRenderer::SetSharedMesh(Mesh* mesh) {
+    _mesh = Ref<Mesh>(mesh);
+    _weights.assign(mesh != nullptr ? static_cast<std::size_t>(mesh->BlendShapeCount()) : 0u, 0.0f);
+    _dirty = true;
+}
+
+void SkinnedMeshRenderer::CheckIndex(int index) const {
+    const Mesh* mesh = _mesh.Get();
+    const int count = mesh != nullptr ? mesh->BlendShapeCount() : 0;
+    if (index < 0 || index >= count)
+        throw std::out_of_range("skinned renderer \"" + Owner().Name() + "\" has no blend shape " +
+                                std::to_string(index) + " (it has " + std::to_string(count) + ")");
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    CheckIndex(index);
+    return static_cast<std::size_t>(index) < _weights.size() ? _weights[index] : 0.0f;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    CheckIndex(index);
+    // Shapes added to the mesh after it was assigned get their weights on first use.
+    if (_weights.size() <= static_cast<std::size_t>(index))
+        _weights.resize(static_cast<std::size_t>(index) + 1, 0.0f);
+    if (_weights[index] == weight) return;
+    _weights[index] = weight;
+    _dirty = true;
+}
+
+bool SkinnedMeshRenderer::AnyWeight() const {
+    for (float w : _weights)
+        if (w != 0.0f) return true;
+    return false;
+}
+
+void SkinnedMeshRenderer::Deform() const {
+    const Mesh& source = *_mesh;
+    if (!_dirty && _sourceVersion == source.Version()) return;
+    _dirty = false;
+    _sourceVersion = source.Version();
+    Mesh::CopyInto(source, *_deformed);
+    std::vector<Vector3> positions = source.Positions();
+    std::vector<Vector3> normals = source.Normals();
+    const std::size_t shapes = std::min(_weights.size(), std::size_t(source.BlendShapeCount()));
+    for (std::size_t s = 0; s < shapes; ++s) {
+        const float w = _weights[s] / 100.0f;
+        if (w == 0.0f) continue;
+        const BlendShape& shape = source.GetBlendShape(static_cast<int>(s));
+        for (std::size_t v = 0; v < positions.size(); ++v)
+            positions[v] += shape.deltaPositions[v] * w;
+        if (shape.deltaNormals.empty() || normals.size() != positions.size()) continue;
+        for (std::size_t v = 0; v < normals.size(); ++v) normals[v] += shape.deltaNormals[v] * w;
+    }
+    for (auto& n : normals) {
+        const float len = glm::length(n);
+        if (len > 1e-12f) n /= len;
+    }
+    _deformed->SetPositions(std::move(positions));
+    _deformed->SetNormals(std::move(normals));
+    _deformed->SetUvs(source.Uvs());
+    _deformed->SetColors(source.Colors());
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+    const Mesh* drawn = MeshToDraw();
+    if (drawn == nullptr) {
+        out.Clear();
+        return;
+    }
+    Mesh::CopyInto(*drawn, out);
+}
+
+const Mesh* SkinnedMeshRenderer::MeshToDraw() const {
+    const Mesh* source = _mesh.Get();
+    if (source == nullptr) return nullptr;
+    if (!AnyWeight()) return source;
+    Deform();
+    return _deformed.get();
+}
+
+}  // namespace engine

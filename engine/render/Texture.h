@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/render/Color32.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+// A picture in memory. Pixel writes take effect on screen after Apply(), which hands the whole
+// picture to the renderer again; rows run bottom to top, as GL expects.
+class Texture final : public Asset {
+public:
+    // A new texture is transparent black. Sizes below 1 are refused with std::invalid_argument.
+    Texture(int width, int height);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    void Resize(int width, int height);
+
+    Color GetPixel(int x, int y) const;
+    // Out-of-range coordinates are ignored.
+    void SetPixel(int x, int y, const Color& color);
+    void SetPixel32(int x, int y, Color32 color);
+    // Needs exactly Width() * Height() pixels; a wrong count throws std::invalid_argument.
+    void SetPixels32(std::span<const Color32> pixels);
+    void Fill(Color32 color);
+    const std::vector<Color32>& Pixels32() const { return _pixels; }
+
+    void Apply() { ++_version; }
+    std::uint64_t Version() const { return _version; }
+
+    FilterMode Filter() const { return _filter; }
+    void SetFilter(FilterMode mode) {
+        _filter = mode;
+        ++_version;
+    }
+    WrapMode Wrap() const { return _wrap; }
+    void SetWrap(WrapMode mode) {
+        _wrap = mode;
+        ++_version;
+    }
+
+    // A small opaque white texture shared by everything that draws without a picture.
+    static Texture& White();
+
+private:
+    int _width;
+    int _height;
+    std::vector<Color32> _pixels;
+    std::uint64_t _version = 1;
+    FilterMode _filter = FilterMode::Bilinear;
+    WrapMode _wrap = WrapMode::Clamp;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+
+namespace engine {
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+class PropertyBlockTest : public testing::Test {
+protected:
+    PropertyBlockTest() {
+        MeshShapes::Box(mesh);
+        mesh.SetSubMeshCount(2);
+        shared.SetMainColor(kGrey);
+        other.SetMainColor(Color::White());
+        first = &Make("first");
+        second = &Make("second");
+    }
+
+    MeshRenderer& Make(const char* name) {
+        auto& r = SceneObject::Create(name).AddComponent<MeshRenderer>();
+        r.SetMesh(&mesh);
+        r.SetSharedMaterials({&shared, &other});
+        return r;
+    }
+
+    Runtime runtime;
+    Mesh mesh;
+    Material shared;
+    Material other;
+    MeshRenderer* first = nullptr;
+    MeshRenderer* second = nullptr;
+    const int color = ShaderIds::Color();
+};
+
+TEST_F(PropertyBlockTest, ColoursOneRendererAndOneSlotOnly) {
+    MaterialPropertyBlock block;
+    block.SetColor(color, kRed);
+    first->SetPropertyBlock(block, 0);
+
+    EXPECT_EQ(first->DrawnColor(0, color), kRed);
+    EXPECT_EQ(first->DrawnColor(1, color), Color::White());
+    EXPECT_EQ(second->DrawnColor(0, color), kGrey);
+    EXPECT_EQ(first->SharedMaterial()->MainColor(), kGrey);
+    EXPECT_EQ(shared.GetColor("_Color"), kGrey);
+}
+
+TEST_F(PropertyBlockTest, TheRendererKeepsACopyOfTheBlock) {
+    MaterialPropertyBlock block;
+    block.SetColor(color, kRed);
+    first->SetPropertyBlock(block, 1);
+    block.SetColor(color, Color::Black());
+
+    EXPECT_EQ(first->DrawnColor(1, color), kRed);
+    MaterialPropertyBlock read;
+    first->GetPropertyBlock(read, 1);
+    EXPECT_EQ(read.GetColor(color), kRed);
+}
+
+TEST_F(PropertyBlockTest, ValuesWrittenEarlierStayWhenTheBlockGrows) {
+    Texture skin(2, 2);
+    MaterialPropertyBlock block;
+    block.SetTexture(ShaderIds::MainTex(), &skin);
+    first->SetPropertyBlock(block, 0);
+    block.SetColor("_RimColor", Color::Clear());
+    first->SetPropertyBlock(block, 0);
+
+    const PropertySet* drawn = first->Overrides(0);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->FindTexture(ShaderIds::MainTex()), &skin);
+    EXPECT_EQ(shared.MainTexture(), nullptr);
+}
+
+TEST_F(PropertyBlockTest, ASlotBlockReplacesTheWholeRendererBlockForThatSlot) {
+    MaterialPropertyBlock whole, slot;
+    whole.SetColor(color, Color::Black());
+    slot.SetColor(color, kRed);
+    first->SetPropertyBlock(whole);
+    first->SetPropertyBlock(slot, 1);
+
+    EXPECT_EQ(first->DrawnColor(0, color), Color::Black());
+    EXPECT_EQ(first->DrawnColor(1, color), kRed);
+    first->SetPropertyBlock(MaterialPropertyBlock{}, 1);
+    EXPECT_EQ(first->DrawnColor(1, color), Color::Black());
+}
+
+TEST_F(PropertyBlockTest, SlotsThatDoNotExistAreRefused) {
+    MaterialPropertyBlock block;
+    EXPECT_THROW(first->SetPropertyBlock(block, 2), std::out_of_range);
+    EXPECT_THROW(first->SetPropertyBlock(block, -1), std::out_of_range);
+    EXPECT_THROW(first->GetPropertyBlock(block, 5), std::out_of_range);
+}
+
+TEST_F(PropertyBlockTest, PropertyIdentifiersAreStablePerName) {
+    EXPECT_EQ(Shader::PropertyToID("_Color"), color);
+    EXPECT_NE(Shader::PropertyToID("_MainTex"), color);
+    EXPECT_EQ(Shader::PropertyName(color), "_Color");
+    EXPECT_EQ(Shader::PropertyToID("_SomethingNew"), Shader::PropertyToID("_SomethingNew"));
+}
+
+TEST_F(PropertyBlockTest, AMissingMaterialPropertyReadsAsClear) {
+    EXPECT_EQ(shared.GetColor("_NotThere"), Color::Clear());
+    EXPECT_FALSE(shared.HasProperty("_NotThere"));
+    EXPECT_TRUE(shared.HasProperty("_Color"));
+}
+
+}  // namespace
+}  // namespace engine
