@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/services/Analytics.h"
+#include "engine/services/JsonLinesAnalyticsBackend.h"
+#include "engine/services/Log.h"
+#include "engine/services/Paths.h"
+#include "engine/services/RecordingAnalyticsBackend.h"
+
+namespace {
+
+using engine::Analytics;
+using engine::AnalyticsEvent;
+using engine::ProgressionStatus;
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    AnalyticsTest() {
+        std::filesystem::remove_all(dir);
+        engine::Paths::SetPersistentDataPath(dir.string());
+        Analytics::SetEnabledInfoLog(false);
+    }
+    ~AnalyticsTest() override {
+        Analytics::SetBackend(nullptr);
+        engine::Paths::ResetOverrides();
+        std::filesystem::remove_all(dir);
+    }
+    std::vector<nlohmann::json> FileLines() const {
+        std::ifstream in(dir / engine::JsonLinesAnalyticsBackend::kFileName);
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tower-analytics-" + std::to_string(::getpid()));
+};
+
+TEST_F(AnalyticsTest, DefaultBackendAppendsOneJsonLinePerEventToThePersistentFolder) {
+    Analytics::SetBackend(nullptr);
+    Analytics::Initialize();
+    Analytics::NewDesignEvent("game_start");
+    Analytics::NewProgressionEvent(ProgressionStatus::Start, "level_start", "level_12");
+    // Read before anything is closed: every line is on disk as soon as it is sent.
+    auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "design");
+    EXPECT_EQ(lines[0]["name"], "game_start");
+    EXPECT_EQ(lines[1]["event"], "progression");
+    EXPECT_EQ(lines[1]["status"], "start");
+    EXPECT_EQ(lines[1]["progression"], (nlohmann::json{"level_start", "level_12"}));
+    EXPECT_EQ(lines[0]["session"], lines[1]["session"]);
+    EXPECT_TRUE(lines[0]["time"].get<std::string>().ends_with("Z"));
+
+    // A second run appends with its own session.
+    Analytics::SetBackend(nullptr);
+    Analytics::Initialize();
+    Analytics::NewProgressionEvent(ProgressionStatus::Fail, "level_fail", "level_12");
+    lines = FileLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2]["status"], "fail");
+    EXPECT_NE(lines[2]["session"], lines[0]["session"]);
+}
+
+TEST_F(AnalyticsTest, StatusesAndNamesReachTheBackendAsSent) {
+    auto recorder = std::make_shared<engine::RecordingAnalyticsBackend>();
+    Analytics::SetBackend(recorder);
+    Analytics::Initialize();
+    Analytics::Initialize();
+    EXPECT_EQ(recorder->Initializations(), 1);
+    Analytics::NewProgressionEvent(ProgressionStatus::Start, "level_start", "level_3");
+    Analytics::NewProgressionEvent(ProgressionStatus::Complete, "level_win", "level_3");
+    Analytics::NewProgressionEvent(ProgressionStatus::Fail, "level_fail", "level_-1");
+    const std::vector<AnalyticsEvent> expected = {
+        AnalyticsEvent::Progression(ProgressionStatus::Start, "level_start", "level_3"),
+        AnalyticsEvent::Progression(ProgressionStatus::Complete, "level_win", "level_3"),
+        AnalyticsEvent::Progression(ProgressionStatus::Fail, "level_fail", "level_-1"),
+    };
+    EXPECT_EQ(recorder->Events(), expected);
+}
+
+TEST_F(AnalyticsTest, EventsBeforeInitializeAreDroppedWithAWarning) {
+    auto recorder = std::make_shared<engine::RecordingAnalyticsBackend>();
+    Analytics::SetBackend(recorder);
+    engine::ScopedLogCapture log;
+    Analytics::NewDesignEvent("too_early");
+    EXPECT_TRUE(recorder->Events().empty());
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Warning,
+                      "analytics: design event 'too_early' sent before Initialize; dropped"));
+}
+
+TEST_F(AnalyticsTest, InfoLoggingWritesAnInformationLinePerEvent) {
+    Analytics::SetBackend(std::make_shared<engine::RecordingAnalyticsBackend>());
+    Analytics::Initialize();
+    engine::ScopedLogCapture log;
+    Analytics::NewDesignEvent("quiet");
+    Analytics::SetEnabledInfoLog(true);
+    Analytics::NewDesignEvent("game_start");
+    EXPECT_EQ(log->Texts(engine::LogLevel::Info),
+              std::vector<std::string>{"analytics: design event 'game_start'"});
+}
+
+TEST_F(AnalyticsTest, UnwritableFileIsOneErrorLineAndNoCrash) {
+    // A folder where the file should be makes opening it fail.
+    std::filesystem::create_directories(dir / engine::JsonLinesAnalyticsBackend::kFileName);
+    Analytics::SetBackend(nullptr);
+    engine::ScopedLogCapture log;
+    Analytics::Initialize();
+    Analytics::NewDesignEvent("a");
+    Analytics::NewDesignEvent("b");
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(AnalyticsTest, NamesThatAreNotValidTextStillMakeAValidLine) {
+    Analytics::SetBackend(nullptr);
+    Analytics::Initialize();
+    Analytics::NewDesignEvent(std::string("bad\xff\"name\n", 10));
+    const auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0]["name"].get<std::string>().starts_with("bad"));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/services/Haptics.h"
+#include "engine/services/RecordingHapticsBackend.h"
+#include "engine/services/SdlHapticsBackend.h"
+
+namespace {
+
+class HapticsTest : public ::testing::Test {
+protected:
+    HapticsTest() {
+        engine::Haptics::SetBackend(recorder);
+        engine::Haptics::SetEnabled(true);
+    }
+    ~HapticsTest() override {
+        engine::Haptics::SetBackend(nullptr);
+        engine::Haptics::SetEnabled(true);
+    }
+    std::shared_ptr<engine::RecordingHapticsBackend> recorder =
+        std::make_shared<engine::RecordingHapticsBackend>();
+};
+
+TEST_F(HapticsTest, RequestsReachTheDeviceOnlyWhileTheSwitchIsOn) {
+    using K = engine::HapticKind;
+    engine::Haptics::Play(K::LightImpact);
+    engine::Haptics::SetEnabled(false);
+    EXPECT_FALSE(engine::Haptics::Enabled());
+    engine::Haptics::Play(K::HeavyImpact);
+    engine::Haptics::Play(K::Failure);
+    EXPECT_EQ(recorder->Played(), std::vector<K>{K::LightImpact}) << "nothing while off";
+    engine::Haptics::SetEnabled(true);
+    engine::Haptics::Play(K::MediumImpact);
+    EXPECT_EQ(recorder->Played(), (std::vector<K>{K::LightImpact, K::MediumImpact}));
+}
+
+TEST_F(HapticsTest, EveryKindHasANameAndAPulse) {
+    using K = engine::HapticKind;
+    const std::pair<K, const char*> kinds[] = {
+        {K::LightImpact, "light_impact"},
+        {K::MediumImpact, "medium_impact"},
+        {K::HeavyImpact, "heavy_impact"},
+        {K::Selection, "selection"},
+        {K::Success, "success"},
+        {K::Warning, "warning"},
+        {K::Failure, "failure"},
+        {K::Soft, "soft"},
+        {K::Rigid, "rigid"},
+    };
+    for (auto [kind, name] : kinds) {
+        EXPECT_STREQ(engine::HapticKindName(kind), name);
+        const auto pulse = engine::SdlHapticsBackend::PulseFor(kind);
+        EXPECT_GT(pulse.strength, 0.0f) << name;
+        EXPECT_LE(pulse.strength, 1.0f) << name;
+        EXPECT_GT(pulse.milliseconds, 0u) << name;
+    }
+    EXPECT_LT(engine::SdlHapticsBackend::PulseFor(K::LightImpact).strength,
+              engine::SdlHapticsBackend::PulseFor(K::HeavyImpact).strength);
+}
+
+TEST_F(HapticsTest, WithoutADeviceTheDefaultBackendRecords) {
+    engine::Haptics::SetBackend(nullptr);
+    engine::HapticsBackend& backend = engine::Haptics::Backend();
+    if (engine::SdlHapticsBackend::Open() != nullptr) GTEST_SKIP() << "this machine has rumble";
+    auto* recording = dynamic_cast<engine::RecordingHapticsBackend*>(&backend);
+    ASSERT_NE(recording, nullptr);
+    engine::Haptics::Play(engine::HapticKind::Selection);
+    EXPECT_EQ(recording->Played().size(), 1u);
+}
+
+}  // namespace
