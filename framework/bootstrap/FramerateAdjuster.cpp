@@ -1,0 +1,11 @@
+#include "framework/bootstrap/FramerateAdjuster.h"
+
+#include "engine/core/Runtime.h"
+
+namespace tarnwick::Runtime {
+
+void FramerateAdjuster::OnCreate() {
+    engine::Runtime::Current().SetTargetFrameRate(targetFramerate);
+}
+
+}  // namespace tarnwick::Runtime
