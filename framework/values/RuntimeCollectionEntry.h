@@ -6,8 +6,8 @@
 namespace tarnwick::Runtime {
 
 // A component that is listed in `_collection` while it is active. T is the component's own type
-// (class Enemy : public RuntimeCollectionEntry<Enemy>); overrides of OnEnable and OnDisable call
-// these.
+// (class Enemy : public RuntimeCollectionEntry<Enemy>), defined before its collection class, which
+// needs to know that entries are engine objects. Overrides of OnEnable and OnDisable call these.
 template <class T>
 class RuntimeCollectionEntry : public engine::Component {
 public:
