@@ -1,0 +1,52 @@
+// The table of small values with bytes derived from the format: the writer produces exactly those
+// bytes, the reader gets the value back, and every damaged form of them is a clear error.
+#include <gtest/gtest.h>
+
+#include "engine/serialization/Array.h"
+#include "engine/serialization/Reader.h"
+#include "engine/serialization/Writer.h"
+#include "tests/engine/serialization/ReadErrors.h"
+#include "tests/engine/serialization/TestVectors.h"
+
+namespace engine::nrbf {
+namespace {
+
+using test::TestVector;
+
+class VectorTest : public ::testing::TestWithParam<TestVector> {};
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+        text += ' ';
+    }
+    return text;
+}
+
+TEST_P(VectorTest, WriterProducesTheDerivedBytes) {
+    EXPECT_EQ(Hex(Write(GetParam().value)), Hex(GetParam().bytes));
+}
+
+TEST_P(VectorTest, ReaderRecoversTheValue) { EXPECT_EQ(Read(GetParam().bytes), GetParam().value); }
+
+TEST_P(VectorTest, RewritingTheDecodedValueGivesTheSameBytes) {
+    EXPECT_EQ(Write(Read(GetParam().bytes)), GetParam().bytes);
+}
+
+TEST_P(VectorTest, EveryTruncationIsATruncatedError) {
+    const auto& bytes = GetParam().bytes;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        const auto error = test::ReadError(std::span(bytes).first(length));
+        ASSERT_TRUE(error) << "prefix of " << length << " bytes was accepted";
+        EXPECT_EQ(error->Code(), FormatErrorCode::Truncated) << error->what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VectorTest, ::testing::ValuesIn(test::TestVectors()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace engine::nrbf
