@@ -1,0 +1,71 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+namespace {
+Ref<TweenRunner>& CurrentRunner() {
+    static Ref<TweenRunner> runner;
+    return runner;
+}
+
+TweenRunner& Runner() {
+    Ref<TweenRunner>& runner = CurrentRunner();
+    if (runner) return *runner;
+    SceneObject& holder = SceneObject::Create("tweens");
+    holder.SetHidden(true);
+    Runtime::Current().GetScenes().MakePersistent(holder);
+    runner = Ref<TweenRunner>(holder.AddComponent<TweenRunner>());
+    return *runner;
+}
+
+void ApplyScale(Tween& tween, const Vector3& value) {
+    static_cast<SceneObject&>(*tween.subject).GetTransform().SetLocalScale(value);
+}
+}  // namespace
+
+TweenSystem& Tweens::System() {
+    return Runner().System();
+}
+
+TweenHandle Tweens::Start(Tween tween) {
+    TweenRunner& runner = Runner();
+    tween.ease = runner.System().DefaultEase();
+    return TweenHandle(runner, runner.System().Add(std::move(tween)));
+}
+
+TweenHandle Tweens::Scale(SceneObject& target, const Vector3& to, float duration) {
+    Tween tween;
+    tween.key = Ref<SceneObject>(target);
+    tween.subject = Ref<Object>(static_cast<Object&>(target));
+    tween.apply = &ApplyScale;
+    tween.from = target.GetTransform().LocalScale();
+    tween.to = to;
+    tween.duration = duration;
+    return Start(std::move(tween));
+}
+
+TweenHandle Tweens::Value(SceneObject* key, float from, float to, float duration,
+                          std::function<void(float)> onValue) {
+    Tween tween;
+    tween.key = Ref<SceneObject>(key);
+    tween.onValue = std::move(onValue);
+    tween.from = Vector3(from, 0.0f, 0.0f);
+    tween.to = Vector3(to, 0.0f, 0.0f);
+    tween.duration = duration;
+    return Start(std::move(tween));
+}
+
+int Tweens::Cancel(SceneObject& target) {
+    TweenRunner* runner = CurrentRunner().Get();
+    return runner != nullptr ? runner->System().Cancel(target) : 0;
+}
+
+bool Tweens::IsTweening(SceneObject& target) {
+    TweenRunner* runner = CurrentRunner().Get();
+    return runner != nullptr && runner->System().IsTweening(target);
+}
+
+}  // namespace engine
