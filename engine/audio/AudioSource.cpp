@@ -25,7 +25,8 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SetClip(AudioClip* clip) {
-    if (_clip.Get() == clip) return;
+    // The same live clip again changes nothing; anything else (a destroyed clip included) resets.
+    if (clip != nullptr && _clip.Get() == clip) return;
     _clip = Ref<AudioClip>(clip);
     auto lock = VoiceLock();
     _voice.playing = false;

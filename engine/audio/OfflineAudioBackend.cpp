@@ -40,7 +40,14 @@ void OfflineAudioBackend::Advance(double seconds) {
     _block.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(_format.channels));
     RenderLiveSources(_format, _block.data(), frames);
     _framesMixed += frames;
-    if (_recording) _recording->Write(_block.data(), frames);
+    if (!_recording) return;
+    _recording->Write(_block.data(), frames);
+    // Once a second of sound the header catches up, so a run that dies leaves a playable file.
+    _unflushedFrames += frames;
+    if (_unflushedFrames >= _format.sampleRate) {
+        _recording->Flush();
+        _unflushedFrames = 0;
+    }
 }
 
 void OfflineAudioBackend::RecordTo(const std::string& path) {

@@ -42,6 +42,7 @@ private:
     AudioFormat _format;
     double _owedFrames = 0.0;
     std::int64_t _framesMixed = 0;
+    std::int64_t _unflushedFrames = 0;
     std::vector<float> _block;
     std::unique_ptr<WavWriter> _recording;
 };

@@ -117,6 +117,17 @@ TEST_F(AudioTestScene, SourceMadeWhileItsSceneIsBuiltPlaysOnceEnabled) {
     EXPECT_FLOAT_EQ(LastLeft(), 0.5f);
 }
 
+TEST_F(AudioTestScene, ClearingADestroyedClipStopsTheSound) {
+    auto& clip = MakeClip(Constant(0.5f, 10 * kFramesPerStep));
+    auto& source = MakeSource(clip);
+    source.Play();
+    engine::Destroy(clip);
+    source.SetClip(nullptr);
+    runtime.RunFrames(1);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(LastLeft(), 0.0f);
+}
+
 TEST_F(AudioTestScene, DestroyedSourceFallsSilent) {
     auto& source = MakeSource(MakeClip(Constant(0.5f, 10 * kFramesPerStep)));
     source.Play();

@@ -53,6 +53,16 @@ TEST_F(OfflineAudioBackendTest, RecordsWhatItMixedToAWavFile) {
     EXPECT_EQ(wav.samples[2 * 1000], 0.0f) << "after the clip: silence";
 }
 
+TEST_F(OfflineAudioBackendTest, RecordingInProgressIsReadableUpToTheLastSecond) {
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "running.wav").string();
+    offline.RecordTo(path);
+    runtime.RunFrames(70);
+    const engine::PcmData sofar = engine::WavFile::Read(path);
+    EXPECT_GE(sofar.Frames(), audiotest::kRate);
+    EXPECT_LE(sofar.Frames(), 70 * audiotest::kFramesPerStep);
+}
+
 TEST_F(OfflineAudioBackendTest, RecordingToAnUnwritablePlaceIsAClearError) {
     try {
         offline.RecordTo((dir / "missing" / "out.wav").string());
