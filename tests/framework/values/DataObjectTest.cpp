@@ -14,6 +14,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 #include "framework/values/CollectionObject.h"
 #include "framework/values/CurveObject.h"
@@ -371,6 +373,18 @@ TEST_F(DataObjectTest, NewCurveIsTheDiagonalAndWritesCompareCurvesByIdentity) {
 
     EXPECT_TRUE(ease.TrySetValue(nullptr));
     EXPECT_THROW(ease[0.5f], engine::MissingReferenceError);
+}
+
+TEST_F(DataObjectTest, ImagesCompareByIdentity) {
+    auto& texture = runtime.Assets().Create<engine::Texture>("atlas", 4, 4);
+    auto& coin = runtime.Assets().Create<engine::Sprite>("coin", texture, engine::Rect(0, 0, 2, 2));
+    auto& twin = runtime.Assets().Create<engine::Sprite>("coin", texture, engine::Rect(0, 0, 2, 2));
+    auto& icon = Make<Writable<SpriteObject>>("icon");
+    EXPECT_EQ(icon.ToString(), "null");
+    EXPECT_TRUE(icon.TrySetValue(coin));
+    EXPECT_FALSE(icon.TrySetValue(coin));
+    EXPECT_TRUE(icon.TrySetValue(twin));
+    EXPECT_EQ(icon.ToString(), "coin");
 }
 
 // --- collections
