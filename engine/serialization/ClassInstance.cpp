@@ -60,4 +60,37 @@ TypeSpec DeclaredTypeFor(const Value& value) {
     }
 }
 
+bool Fits(const TypeSpec& declared, const Value& value) {
+    const ValueKind kind = value.Kind();
+    if (declared.kind == BinaryType::Primitive) {
+        switch (declared.primitive) {
+            case PrimitiveType::Boolean: return kind == ValueKind::Bool;
+            case PrimitiveType::Int32: return kind == ValueKind::Int32;
+            case PrimitiveType::Single: return kind == ValueKind::Float;
+            default: return false;
+        }
+    }
+    if (kind == ValueKind::Null) return true;
+    switch (declared.kind) {
+        case BinaryType::Object: return true;
+        case BinaryType::String: return kind == ValueKind::String;
+        case BinaryType::SystemClass:
+        case BinaryType::Class:
+            return kind == ValueKind::Class || kind == ValueKind::Vector3 ||
+                   kind == ValueKind::Quaternion || kind == ValueKind::Array;
+        default: break;
+    }
+    if (kind != ValueKind::Array) return false;
+    const auto array = value.AsArray();
+    if (!array) return false;
+    switch (declared.kind) {
+        case BinaryType::ObjectArray: return array->element.kind != BinaryType::Primitive;
+        case BinaryType::StringArray: return array->element.kind == BinaryType::String;
+        case BinaryType::PrimitiveArray:
+            return array->element.kind == BinaryType::Primitive &&
+                   array->element.primitive == declared.primitive;
+        default: return false;
+    }
+}
+
 }  // namespace engine::nrbf

@@ -39,4 +39,11 @@ struct ClassInstance {
 // null, vectors and quaternions (boxed).
 TypeSpec DeclaredTypeFor(const Value& value);
 
+// Whether a slot declared `declared` may hold `value`; the writer writes and the reader accepts
+// exactly these. Null fits every slot but a primitive one. A class slot takes instances (of any
+// class: the declared one may be a base), vectors, quaternions and arrays (array classes); an
+// object-array slot takes any array of references (arrays are covariant), a string-array or
+// primitive-array slot only its own kind.
+bool Fits(const TypeSpec& declared, const Value& value);
+
 }  // namespace engine::nrbf

@@ -50,8 +50,22 @@ std::uint32_t GraphBuilder::AddEntry(std::int32_t id, Entry entry) {
     return index;
 }
 
+void GraphBuilder::CheckFits(const TypeSpec& declared, const Value& value, std::size_t offset) {
+    if (!Fits(declared, value))
+        throw FormatError(Code::InvalidValue, offset,
+                          "a slot declared " + Describe(declared) + " holds a " +
+                              std::string(Name(value.Kind())));
+}
+
+const TypeSpec& GraphBuilder::NextSlotType() const {
+    const Open& parent = _open.back();
+    if (parent.layout) return parent.layout->members[parent.slots->size()].type;
+    return *parent.element;
+}
+
 void GraphBuilder::Deliver(Value value, std::uint32_t child, std::size_t offset) {
     if (_open.empty()) return;
+    CheckFits(NextSlotType(), value, offset);
     const Open& parent = _open.back();
     const auto slot = static_cast<std::uint32_t>(parent.slots->size());
     parent.slots->push_back(std::move(value));
@@ -94,6 +108,7 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
                               std::int32_t metadataId, const ClassMeta& meta) {
     auto instance = std::make_shared<ClassInstance>();
     instance->layout = LayoutFor(metadataId, meta, offset);
+    const ClassLayout* layout = instance->layout.get();
     instance->isValueType = objectId < 0;  // only structs written inline get negative ids
     instance->values.reserve(meta.memberNames.size());
     Entry entry;
@@ -102,7 +117,7 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
     entry.offset = offset;
     entry.value = Value(std::move(instance));
     const std::uint32_t index = AddEntry(objectId, std::move(entry));
-    _open.push_back({index, _entries[index].slots, &meta, false});
+    _open.push_back({index, _entries[index].slots, layout, nullptr});
 }
 
 Value GraphBuilder::Collapse(const ClassInstance& instance) const {
@@ -155,10 +170,10 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     entry.slots = &array->items;
     entry.isNode = true;
     entry.offset = offset;
-    const bool strings = array->element.kind == BinaryType::String;
+    const TypeSpec* element = &array->element;
     entry.value = Value(std::move(array));
     const std::uint32_t index = AddEntry(info.objectId, std::move(entry));
-    _open.push_back({index, _entries[index].slots, nullptr, strings});
+    _open.push_back({index, _entries[index].slots, nullptr, element});
 }
 
 void GraphBuilder::ArrayEnd() {
@@ -203,16 +218,10 @@ void GraphBuilder::Null(std::size_t, RecordType, std::int32_t count) {
     slots.resize(slots.size() + static_cast<std::size_t>(count));
 }
 
-bool GraphBuilder::SlotWantsString() const {
-    const Open& parent = _open.back();
-    if (!parent.meta) return parent.stringItems;
-    return parent.meta->memberTypes[parent.slots->size()].kind == BinaryType::String;
-}
-
 void GraphBuilder::Reference(std::size_t offset, std::int32_t idRef) {
     const Open& parent = _open.back();
     const auto slot = static_cast<std::uint32_t>(parent.slots->size());
-    _pending.push_back({parent.entry, slot, idRef, SlotWantsString(), offset});
+    _pending.push_back({parent.entry, slot, idRef, &NextSlotType(), offset});
     parent.slots->emplace_back();
 }
 
@@ -222,10 +231,6 @@ void GraphBuilder::ResolveReferences() {
         if (target == IdMap::kNone)  // the parser rejects these; never trust a single layer
             throw FormatError(Code::UnknownId, pending.offset, "reference to an unknown id");
         const Entry& found = _entries[target];
-        if (pending.wantsString && !found.isString)
-            throw FormatError(Code::InvalidValue, pending.offset,
-                              "a string slot refers to id " + std::to_string(pending.id) +
-                                  ", which is not a string");
         Value& slot = (*_entries[pending.parent].slots)[pending.slot];
         if (found.isString) {
             slot = Value(found.text);
@@ -233,6 +238,7 @@ void GraphBuilder::ResolveReferences() {
             slot = found.value;
             if (found.isNode) _edges.push_back({pending.parent, pending.slot, target, pending.offset});
         }
+        CheckFits(*pending.declared, slot, pending.offset);
     }
 }
 

@@ -50,8 +50,8 @@ private:
     struct Open {
         std::uint32_t entry;
         std::vector<Value>* slots;
-        const ClassMeta* meta;  // classes only
-        bool stringItems;       // arrays of strings
+        const ClassLayout* layout;  // classes: member types
+        const TypeSpec* element;    // arrays: item type
     };
     struct Edge {
         std::uint32_t parent;
@@ -63,7 +63,7 @@ private:
         std::uint32_t parent;
         std::uint32_t slot;
         std::int32_t id;
-        bool wantsString;
+        const TypeSpec* declared;
         std::size_t offset;
     };
 
@@ -73,7 +73,9 @@ private:
                                                  std::size_t offset);
     TypeSpec ToTypeSpec(const WireType& type, std::size_t offset) const;
     Value Collapse(const ClassInstance& instance) const;
-    bool SlotWantsString() const;
+    // The declared type of the next slot of the innermost open object.
+    const TypeSpec& NextSlotType() const;
+    static void CheckFits(const TypeSpec& declared, const Value& value, std::size_t offset);
     void ResolveReferences();
     void WalkFrom(std::uint32_t root);
 

@@ -15,7 +15,7 @@ struct Limits {
     int maxArrayLength = 1 << 20;
     // Array items and class members of the whole stream together. A null run of four bytes can
     // stand for a million items, so the length of one array alone bounds nothing.
-    std::int64_t maxElements = 1 << 21;
+    std::int64_t maxElements = 1 << 20;
     // UTF-8 bytes of one string (names included).
     int maxStringLength = 1 << 20;
     int maxMembers = 1024;

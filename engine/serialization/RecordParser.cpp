@@ -196,6 +196,7 @@ std::int64_t RecordParser::ReadValue(RecordSink& sink, BinaryType declared,
 void RecordParser::ReadLibrary(std::size_t offset, RecordSink& sink) {
     const std::int32_t id = _in.I32();
     const std::string_view name = _in.Text(_limits.maxStringLength);
+    if (name.empty()) Fail(Code::InvalidValue, offset, "library without a name");
     if (!_libraryIds.Insert(id, static_cast<std::uint32_t>(_libraries.size())))
         Fail(Code::DuplicateId, offset, "library id " + std::to_string(id) + " defined twice");
     _libraries.push_back(name);
@@ -237,7 +238,7 @@ void RecordParser::ReadClass(RecordType record, std::size_t offset, bool topLeve
 std::uint32_t RecordParser::ReadClassMeta(RecordType record, std::size_t offset) {
     ClassMeta meta;
     meta.record = record;
-    meta.name = _in.Text(_limits.maxStringLength);
+    meta.name = ClassName();
     const std::int32_t count = _in.I32();
     if (count < 0) Fail(Code::InvalidValue, offset, "member count " + std::to_string(count));
     if (count > _limits.maxMembers)
@@ -283,9 +284,9 @@ WireType RecordParser::ReadTypeExtra(BinaryType kind) {
     switch (kind) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray: type.primitive = ReadPrimitiveType(); break;
-        case BinaryType::SystemClass: type.className = _in.Text(_limits.maxStringLength); break;
+        case BinaryType::SystemClass: type.className = ClassName(); break;
         case BinaryType::Class: {
-            type.className = _in.Text(_limits.maxStringLength);
+            type.className = ClassName();
             const std::size_t at = _in.Offset();
             type.libraryId = _in.I32();
             type.libraryName = LibraryName(type.libraryId, at);
@@ -294,6 +295,13 @@ WireType RecordParser::ReadTypeExtra(BinaryType kind) {
         default: break;
     }
     return type;
+}
+
+std::string_view RecordParser::ClassName() {
+    const std::size_t at = _in.Offset();
+    const std::string_view name = _in.Text(_limits.maxStringLength);
+    if (name.empty()) Fail(Code::InvalidValue, at, "class without a name");
+    return name;
 }
 
 PrimitiveType RecordParser::ReadPrimitiveType() {

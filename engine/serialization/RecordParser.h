@@ -56,6 +56,7 @@ private:
     void ReadClass(RecordType record, std::size_t offset, bool topLevel, RecordSink& sink);
     std::uint32_t ReadClassMeta(RecordType record, std::size_t offset);
     WireType ReadTypeExtra(BinaryType kind);
+    std::string_view ClassName();
     std::string_view LibraryName(std::int32_t id, std::size_t offset) const;
     void ReadArray(RecordType record, std::size_t offset, bool topLevel, RecordSink& sink);
     void ReadPrimitiveItems(const ArrayInfo& array, std::size_t offset, RecordSink& sink);

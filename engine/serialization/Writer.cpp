@@ -41,18 +41,6 @@ bool IsArrayKind(BinaryType kind) {
            kind == BinaryType::PrimitiveArray;
 }
 
-// Whether an array fits a slot declared as an array type.
-bool FitsArrayType(const Array& array, const TypeSpec& declared) {
-    switch (declared.kind) {
-        case BinaryType::ObjectArray: return array.element.kind == BinaryType::Object;
-        case BinaryType::StringArray: return array.element.kind == BinaryType::String;
-        case BinaryType::PrimitiveArray:
-            return array.element.kind == BinaryType::Primitive &&
-                   array.element.primitive == declared.primitive;
-        default: return false;
-    }
-}
-
 void CheckText(std::string_view text, const char* what) {
     if (text.size() > INT32_MAX) throw WriteError(std::string(what) + " too long");
     if (!IsValidUtf8(text)) throw WriteError(std::string(what) + " is not UTF-8");
@@ -268,38 +256,26 @@ private:
 
     // A non-null value in a slot (member or array item) declared `type`, as one record.
     void WriteSlot(const TypeSpec& type, const Value& value, int depth, const std::string& where) {
+        if (!Fits(type, value)) Misfit(where, type, value);
         switch (type.kind) {
             case BinaryType::Object: WriteInObjectSlot(value); return;
-            case BinaryType::String:
-                if (value.Kind() != ValueKind::String) Misfit(where, type, value);
-                WriteStringRecord(value.AsString(), NextId());
-                return;
+            case BinaryType::String: WriteStringRecord(value.AsString(), NextId()); return;
             case BinaryType::SystemClass:
-            case BinaryType::Class: WriteInClassSlot(type, value, depth, where); return;
-            default:  // array types
-                if (value.Kind() != ValueKind::Array || !FitsArrayType(*Locked(value.AsArray()), type))
-                    Misfit(where, type, value);
-                Reference(value);
-                return;
+            case BinaryType::Class: WriteInClassSlot(value, depth); return;
+            default: Reference(value); return;  // array types
         }
     }
 
     // Structs (and vectors, quaternions) under their own class type are written in place; objects
     // of reference types are referenced.
-    void WriteInClassSlot(const TypeSpec& type, const Value& value, int depth,
-                          const std::string& where) {
-        switch (value.Kind()) {
-            case ValueKind::Class:
-                if (Locked(value.AsClass())->isValueType) {
-                    WriteInline(value, depth);
-                } else {
-                    Reference(value);
-                }
-                return;
-            case ValueKind::Vector3:
-            case ValueKind::Quaternion: WriteInline(value, depth); return;
-            case ValueKind::Array: Reference(value); return;
-            default: Misfit(where, type, value);
+    void WriteInClassSlot(const Value& value, int depth) {
+        const bool inline_ = value.Kind() == ValueKind::Vector3 ||
+                             value.Kind() == ValueKind::Quaternion ||
+                             (value.Kind() == ValueKind::Class && Locked(value.AsClass())->isValueType);
+        if (inline_) {
+            WriteInline(value, depth);
+        } else {
+            Reference(value);
         }
     }
 

@@ -301,6 +301,45 @@ std::vector<Damage> Damages() {
         add("string_array_item_referring_to_an_object", s, Code::InvalidValue, at);
     }
 
+    {
+        StreamBytes s;
+        s.Header();
+        s.U8(0x0C).I32(2).Lps(test::kLibrary);
+        s.U8(0x05).I32(1).Lps("Demo.Holder").I32(1).Lps("item").Hex("04").Lps("Demo.Item").I32(2).I32(2);
+        at = s.Size();
+        s.U8(0x09).I32(3);
+        s.U8(0x06).I32(3).Lps("x").End();
+        add("string_in_a_class_member", s, Code::InvalidValue, at);
+    }
+    {
+        StreamBytes s = OneMemberClass("05");  // declared object[]
+        at = s.Size();
+        s.U8(0x0F).I32(2).I32(1).Hex("08").I32(7).End();
+        add("int_array_in_an_object_array_member", s, Code::InvalidValue, at);
+    }
+    {
+        StreamBytes s = OneMemberClass("03");
+        s.Lps("Demo.Any");
+        at = s.Size();
+        s.U8(0x04).I32(-2).Lps("System.Int32").I32(1).Lps("m_value").Hex("00 08").I32(5).End();
+        add("boxed_int_in_a_class_member", s, Code::InvalidValue, at);
+    }
+    {
+        StreamBytes s;
+        s.Header();
+        s.U8(0x04).I32(1);
+        at = s.Size();
+        s.Lps("").I32(0).End();
+        add("class_without_a_name", s, Code::InvalidValue, at);
+    }
+    {
+        StreamBytes s;
+        s.Header();
+        at = s.Size();
+        s.U8(0x0C).I32(2).Lps("");
+        add("library_without_a_name", s, Code::InvalidValue, at);
+    }
+
     // Null runs.
     {
         StreamBytes s = ArrayOf(2);

@@ -1,0 +1,96 @@
+// A small hostile stream must not make the reader allocate much: declared lengths are believed
+// only as far as the bytes left can back them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/serialization/Reader.h"
+#include "tests/engine/serialization/ReadErrors.h"
+#include "tests/engine/serialization/StreamBytes.h"
+
+namespace {
+
+std::atomic<bool> gWatching{false};
+std::atomic<std::size_t> gLargest{0};
+
+void Note(std::size_t size) {
+    if (!gWatching.load(std::memory_order_relaxed)) return;
+    std::size_t seen = gLargest.load(std::memory_order_relaxed);
+    while (size > seen && !gLargest.compare_exchange_weak(seen, size)) {
+    }
+}
+
+}  // namespace
+
+// The replacements pair malloc with free, which GCC cannot see through once they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+    Note(size);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace engine::nrbf {
+namespace {
+
+using test::StreamBytes;
+
+// The largest single allocation while reading `bytes` (which must fail).
+std::size_t LargestAllocation(const StreamBytes& bytes) {
+    gLargest = 0;
+    gWatching = true;
+    const auto error = test::ReadError(bytes.Bytes());
+    gWatching = false;
+    EXPECT_TRUE(error);
+    return gLargest;
+}
+
+constexpr std::size_t kSmall = 64 * 1024;
+
+TEST(AllocationTest, HugeDeclaredLengthsCostNothingUntilBacked) {
+    {
+        StreamBytes s;
+        s.Header().U8(0x10).I32(1).I32(1 << 20);
+        EXPECT_LT(LargestAllocation(s), kSmall);
+    }
+    {
+        StreamBytes s;
+        s.Header().U8(0x11).I32(1).I32(1 << 20).U8(0x06).I32(2).Lps("a");
+        EXPECT_LT(LargestAllocation(s), kSmall);
+    }
+    {
+        StreamBytes s;
+        s.Header().U8(0x0F).I32(1).I32(1 << 20).Hex("08");
+        EXPECT_LT(LargestAllocation(s), kSmall);
+    }
+    {
+        StreamBytes s;
+        s.Header().U8(0x07).I32(1).Hex("00").I32(1).I32(1 << 20).Hex("02");
+        EXPECT_LT(LargestAllocation(s), kSmall);
+    }
+    {
+        StreamBytes s;
+        s.Header().U8(0x04).I32(1).Lps("X").I32(1024).Lps("a");
+        EXPECT_LT(LargestAllocation(s), kSmall);
+    }
+    {
+        StreamBytes s;
+        s.Header().U8(0x06).I32(1).Hex("FF FF FF 07");  // a string of 16 MiB announced
+        EXPECT_LT(LargestAllocation(s), kSmall);
+    }
+    {
+        StreamBytes s;
+        s.Header().U8(0x10).I32(0x7FFFFFF0).I32(1).U8(0x06).I32(-0x7FFFFFF0).Lps("x");
+        EXPECT_LT(LargestAllocation(s), kSmall);  // far-apart ids stay out of the dense tables
+    }
+}
+
+}  // namespace
+}  // namespace engine::nrbf

@@ -1,0 +1,167 @@
+// Graphs beyond the byte-exact table: whatever the writer writes, the reader gives back equal,
+// with the same sharing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/serialization/Array.h"
+#include "engine/serialization/BackReferences.h"
+#include "engine/serialization/ClassInstance.h"
+#include "engine/serialization/FormatError.h"
+#include "engine/serialization/Reader.h"
+#include "engine/serialization/Writer.h"
+#include "tests/engine/serialization/TestVectors.h"
+
+namespace engine::nrbf {
+namespace {
+
+using test::Item;
+using test::kLibrary;
+
+Value RoundTrip(const Value& value, const ReadOptions& options = {}) {
+    return Read(Write(value), options);
+}
+
+std::shared_ptr<ClassInstance> Point(float x, float y) {
+    return ClassInstance::Make("Demo.Point", kLibrary, {{"x", x}, {"y", y}}, true);
+}
+
+// A class with a member of every declared kind.
+std::shared_ptr<ClassInstance> EveryMemberKind() {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = "Demo.Outer+Everything";
+    layout->library = kLibrary;
+    layout->members = {
+        {"flag", TypeSpec::Primitive(PrimitiveType::Boolean)},
+        {"count", TypeSpec::Primitive(PrimitiveType::Int32)},
+        {"ratio", TypeSpec::Primitive(PrimitiveType::Single)},
+        {"text", TypeSpec::String()},
+        {"noText", TypeSpec::String()},
+        {"anything", TypeSpec::Object()},
+        {"boxedInt", TypeSpec::Object()},
+        {"system", TypeSpec::SystemClass("System.Object")},
+        {"point", TypeSpec::Class("Demo.Point", kLibrary)},
+        {"item", TypeSpec::Class("Demo.Item", kLibrary)},
+        {"objects", TypeSpec::ObjectArray()},
+        {"strings", TypeSpec::StringArray()},
+        {"floats", TypeSpec::PrimitiveArray(PrimitiveType::Single)},
+        {"rotation", TypeSpec::Class("engine.Quaternion", test::kEngineLibrary)},
+    };
+    return ClassInstance::Make(
+        layout, {true, -5, 0.75f, "t", {}, Vector3Value{1, 2, 3}, 9,
+                 ClassInstance::Make("System.Object", "", {}), Point(1, 2), Item(4),
+                 Array::Objects({1, {}, "x"}), Array::Strings({"s", {}}),
+                 Array::Make(TypeSpec::Primitive(PrimitiveType::Single), {1.0f, -1.0f}),
+                 QuaternionValue{0, 0.7071f, 0, 0.7071f}});
+}
+
+TEST(RoundTripTest, ClassWithEveryMemberKind) {
+    const Value value(EveryMemberKind());
+    EXPECT_EQ(RoundTrip(value), value);
+}
+
+TEST(RoundTripTest, NestedStructsAreWrittenInline) {
+    auto line = ClassInstance::Make(
+        "Demo.Line", kLibrary,
+        {{"a", Point(0, 0)}, {"b", Point(1, 1)}}, true);
+    auto shape = ClassInstance::Make("Demo.Shape", kLibrary, {{"line", line}, {"name", "l"}});
+    const Value back = RoundTrip(Value(Array::Objects({shape, shape, Point(5, 5)})));
+    const auto items = back.AsArray()->items;
+    EXPECT_EQ(items[0].Identity(), items[1].Identity());
+    EXPECT_EQ(items[0], Value(shape));
+    EXPECT_TRUE(items[0].AsClass()->Find("line")->AsClass()->isValueType);
+    // A struct in an object slot is boxed, and a box is an object like any other: nothing in
+    // the stream tells it from a class, so it reads back as one (with the same contents).
+    auto boxed = Point(5, 5);
+    boxed->isValueType = false;
+    EXPECT_EQ(items[2], Value(boxed));
+}
+
+TEST(RoundTripTest, TypedArraysOfClassesStructsAndArrays) {
+    const Value value(Array::Objects({
+        Array::Make(TypeSpec::Class("Demo.Item", kLibrary), {Item(1), {}, {}, Item(2)}),
+        Array::Make(TypeSpec::Class("Demo.Point", kLibrary), {Point(1, 2), Point(3, 4)}),
+        Array::Make(TypeSpec::ObjectArray(), {Array::Objects({1}), {}, Array::Objects({})}),
+        Array::Make(TypeSpec::StringArray(), {Array::Strings({"a"})}),
+        Array::Make(TypeSpec::PrimitiveArray(PrimitiveType::Int32),
+                    {Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {1, 2})}),
+        Array::Make(TypeSpec::Primitive(PrimitiveType::Boolean), {true, false, true}),
+        Array::Make(TypeSpec::SystemClass("System.Object"), {ClassInstance::Make("System.Object", "", {})}),
+    }));
+    EXPECT_EQ(RoundTrip(value), value);
+}
+
+TEST(RoundTripTest, EmptyArraysOfEveryKind) {
+    for (const TypeSpec& element :
+         {TypeSpec::Object(), TypeSpec::String(), TypeSpec::Primitive(PrimitiveType::Int32),
+          TypeSpec::Class("Demo.Item", kLibrary), TypeSpec::ObjectArray()}) {
+        const Value value(Array::Make(element));
+        EXPECT_EQ(RoundTrip(value), value) << Describe(element);
+    }
+}
+
+TEST(RoundTripTest, StringsOfEveryLengthClassAndScript) {
+    std::vector<Value> items;
+    for (std::size_t length : {0, 1, 127, 128, 300, 16383, 16384, 100000})
+        items.emplace_back(std::string(length, 'q'));
+    items.emplace_back("\xE2\x82\xAC \xF0\x9F\x8E\xB2 \xC3\xA9");  // euro, a die, e-acute
+    const Value value(Array::Strings(items));
+    EXPECT_EQ(RoundTrip(value), value);
+}
+
+TEST(RoundTripTest, ExtremeNumbers) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Value value(Array::Objects({INT32_MIN, INT32_MAX, 0, -0.0f, inf, -inf,
+                                      std::numeric_limits<float>::quiet_NaN(),
+                                      std::numeric_limits<float>::denorm_min(),
+                                      std::numeric_limits<float>::max(), false}));
+    EXPECT_EQ(RoundTrip(value), value);
+}
+
+TEST(RoundTripTest, SharedObjectsStaySharedAndCyclesSurviveWhenAllowed) {
+    auto shared = Array::Strings({"once"});
+    auto node = ClassInstance::Make("Demo.Node", kLibrary,
+                                    {{"list", shared}, {"same", shared}, {"self", Value()}});
+    node->values[2] = Value(node);
+    Value root(Array::Objects({node, shared}));
+    ASSERT_EQ(MarkBackReferences(root), 1);
+
+    ReadOptions options;
+    options.allowCycles = true;
+    const Value back = RoundTrip(root, options);
+    EXPECT_EQ(back, root);
+    const auto readNode = back.AsArray()->items[0].AsClass();
+    EXPECT_EQ(readNode->Find("list")->Identity(), readNode->Find("same")->Identity());
+    EXPECT_EQ(readNode->Find("list")->Identity(), back.AsArray()->items[1].Identity());
+    EXPECT_EQ(readNode->Find("self")->AsClass(), readNode);
+
+    EXPECT_THROW(Read(Write(root)), FormatError);  // a cycle without permission
+}
+
+TEST(RoundTripTest, SurrogateNamesAreTheCallersChoice) {
+    WriteOptions write;
+    write.surrogates.vector3 = {"Game.Vec3", LibraryName("Game")};
+    ReadOptions read;
+    read.surrogates = write.surrogates;
+    const Value value(Array::Objects({Vector3Value{1, 2, 3}}));
+    EXPECT_EQ(Read(Write(value, write), read), value);
+    // Under other names the record is just a class.
+    const Value plain = Read(Write(value, write));
+    const auto instance = plain.AsArray()->items[0].AsClass();
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->Name(), "Game.Vec3");
+    EXPECT_EQ(instance->Find("y")->AsFloat(), 2.0f);
+}
+
+TEST(RoundTripTest, WriterReusesOneBufferFromScratch) {
+    std::vector<std::uint8_t> buffer;
+    WriteTo(Value(Array::Objects({1})), buffer);
+    const auto first = buffer;
+    WriteTo(Value(Array::Objects({1})), buffer);
+    EXPECT_EQ(buffer, first);
+}
+
+}  // namespace
+}  // namespace engine::nrbf
