@@ -23,7 +23,12 @@ struct RegisteredType {
     std::vector<const RegisteredType*> genericArguments;
 
     bool IsGenericDefinition() const { return genericArity > 0 && genericDefinition == nullptr; }
-    bool IsConcreteClass() const { return !isAbstract && !IsGenericDefinition(); }
+    bool IsClosedGeneric() const { return genericDefinition != nullptr; }
+    // A class a library declares that can have instances: neither abstract nor an open generic.
+    // Closed generics are made from a declaration rather than declared, so they are not counted.
+    bool IsConcreteClass() const {
+        return !isAbstract && !IsGenericDefinition() && !IsClosedGeneric();
+    }
     // Strictly derives from `ancestor` (through any number of bases).
     bool IsSubclassOf(const RegisteredType& ancestor) const;
 };
