@@ -1,0 +1,39 @@
+#include "engine/physics/BodyCore.h"
+
+namespace engine {
+
+BodyCore::BodyCore(Rigidbody& owner)
+    : owner(owner),
+      compound(true),
+      body(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &compound)) {
+    // The world applies gravity itself, so that a body added while asleep or after a gravity
+    // change still gets the current value.
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    children.reserve(8);
+}
+
+BodyCore::~BodyCore() = default;
+
+int BodyCore::AddChild(Collider& collider, btCollisionShape& shape, const btTransform& pose) {
+    compound.addChildShape(pose, &shape);
+    children.push_back(&collider);
+    compoundChanged = true;
+    massChanged = true;
+    return static_cast<int>(children.size()) - 1;
+}
+
+Collider* BodyCore::RemoveChild(int index) {
+    compound.removeChildShapeByIndex(index);
+    const int last = static_cast<int>(children.size()) - 1;
+    Collider* moved = nullptr;
+    if (index != last) {
+        children[static_cast<std::size_t>(index)] = children.back();
+        moved = children[static_cast<std::size_t>(index)];
+    }
+    children.pop_back();
+    compoundChanged = true;
+    massChanged = true;
+    return moved;
+}
+
+}  // namespace engine

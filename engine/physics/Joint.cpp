@@ -1,0 +1,27 @@
+#include "engine/physics/Joint.h"
+
+#include "engine/physics/JointCore.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Joint::Joint() : _core(std::make_unique<JointCore>()) {}
+
+Joint::~Joint() {
+    if (_core->world != nullptr) _core->world->RemoveJoint(*this);
+}
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+    _connectedBody = body;
+}
+
+void Joint::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddJoint(*this);
+}
+
+void Joint::OnDisable() {
+    if (_core->world != nullptr) _core->world->RemoveJoint(*this);
+}
+
+}  // namespace engine

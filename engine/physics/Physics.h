@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <span>
+
+#include "engine/math/Types.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerQuery.h"
+
+namespace engine {
+
+// World-wide physics settings and queries, on the current PhysicsWorld. Without a world, queries
+// find nothing.
+class Physics {
+public:
+    // A scene object on this layer is left out of ray casts unless a mask names it.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr std::int32_t kAllLayers = -1;
+    static constexpr std::int32_t kDefaultRaycastLayers = ~(std::int32_t{1} << kIgnoreRaycastLayer);
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // Metres per second squared; (0, -9.81, 0) unless set.
+    static Vector3 Gravity();
+    static void SetGravity(const Vector3& gravity);
+
+    // The nearest collider along the ray within maxDistance whose scene object's layer is in
+    // layerMask. A zero direction, a range that is not positive, or values that are not finite
+    // find nothing.
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity,
+                        std::int32_t layerMask = kDefaultRaycastLayers,
+                        TriggerQuery triggers = TriggerQuery::Collide);
+    // Every collider along the ray, nearest first, written into `hits` without allocating;
+    // returns how many were written. When more are hit than fit, the nearest are kept.
+    static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
+                               std::span<RaycastHit> hits, float maxDistance = kInfinity,
+                               std::int32_t layerMask = kDefaultRaycastLayers,
+                               TriggerQuery triggers = TriggerQuery::Collide);
+};
+
+}  // namespace engine

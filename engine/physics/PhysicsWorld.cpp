@@ -1,0 +1,488 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BodyCore.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderCore.h"
+#include "engine/physics/ColliderPlacement.h"
+#include "engine/physics/CollisionGroups.h"
+#include "engine/physics/ContactDelivery.h"
+#include "engine/physics/ContactWorld.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointCore.h"
+#include "engine/physics/RayCollector.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+// A ray without a range still needs an end point; this is far beyond any level.
+constexpr float kLongestRay = 1.0e6f;
+// Bodies nested in bodies are written back parent first; this bounds the passes that need.
+constexpr int kMaxWriteBackPasses = 8;
+
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, int slot) {
+    list[static_cast<std::size_t>(slot)] = list.back();
+    list.pop_back();
+}
+
+btVector3 InertiaOf(const BodyCore& core, float mass) {
+    btVector3 inertia;
+    if (core.compound.getNumChildShapes() > 0) {
+        core.compound.calculateLocalInertia(mass, inertia);
+    } else {
+        // A body without colliders still turns: give it the inertia of a half-metre ball.
+        const float ball = 0.4f * mass * 0.25f;
+        inertia.setValue(ball, ball, ball);
+    }
+    // Shapes scaled to almost nothing would make the body spin without bound.
+    const float least = mass * 1e-4f;
+    inertia = inertia.absolute();
+    inertia.setMax(btVector3(least, least, least));
+    return inertia;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    if (current != nullptr)
+        throw std::logic_error("only one engine::PhysicsWorld may exist at a time");
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _world = std::make_unique<ContactWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration,
+                                            _tracker);
+    _world->setGravity(ToBullet(_gravity));
+    _placement = std::make_unique<ColliderPlacement>(*_world);
+    _colliders.reserve(1024);
+    _bodies.reserve(512);
+    _joints.reserve(64);
+    _bodyByTransform.reserve(1024);
+    current = this;
+    AdoptExistingComponents();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Joint* joint : _joints) {
+        ReleaseConstraint(*joint);
+        joint->_core->world = nullptr;
+        joint->_core->slot = -1;
+    }
+    for (Collider* collider : _colliders) {
+        _placement->Detach(*collider);
+        collider->_core->world = nullptr;
+        collider->_core->slot = -1;
+    }
+    for (Rigidbody* body : _bodies) {
+        BodyCore& core = *body->_core;
+        if (core.inWorld) _world->removeRigidBody(&core.body);
+        core.inWorld = false;
+        core.world = nullptr;
+        core.slot = -1;
+    }
+    if (current == this) current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return current;
+}
+
+void PhysicsWorld::AdoptExistingComponents() {
+    if (!Runtime::Exists()) return;
+    Scenes& scenes = Runtime::Current().GetScenes();
+    std::vector<Scene*> all = scenes.LoadedScenes();
+    all.push_back(&scenes.PersistentScene());
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
+    for (Scene* scene : all)
+        for (SceneObject* root : scene->RootObjects()) {
+            root->GetComponentsInChildren(bodies);
+            root->GetComponentsInChildren(colliders);
+            root->GetComponentsInChildren(joints);
+        }
+    for (Rigidbody* b : bodies)
+        if (b->IsActiveAndEnabled()) AddBody(*b);
+    for (Collider* c : colliders)
+        if (c->IsActiveAndEnabled()) AddCollider(*c);
+    for (Joint* j : joints)
+        if (j->IsActiveAndEnabled()) AddJoint(*j);
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    if (!IsFinite(gravity)) {
+        Log::Error("Physics: gravity must be finite");
+        return;
+    }
+    _gravity = gravity;
+    _world->setGravity(ToBullet(gravity));
+    for (Rigidbody* body : _bodies) body->_core->massChanged = true;
+}
+
+// --- registration
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    ColliderCore& core = *collider._core;
+    if (core.world != nullptr) return;
+    core.world = this;
+    core.slot = static_cast<int>(_colliders.size());
+    core.placed = false;
+    core.shapeChanged = true;
+    RenewColliderId(collider);
+    _colliders.push_back(&collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderCore& core = *collider._core;
+    if (core.world != this) return;
+    _placement->Detach(collider);
+    SwapRemove(_colliders, core.slot);
+    if (core.slot < static_cast<int>(_colliders.size()))
+        _colliders[static_cast<std::size_t>(core.slot)]->_core->slot = core.slot;
+    core.world = nullptr;
+    core.slot = -1;
+}
+
+void PhysicsWorld::RenewColliderId(Collider& collider) {
+    if (_nextColliderId == 0) ++_nextColliderId;
+    collider._core->id = _nextColliderId++;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    BodyCore& core = *body._core;
+    if (core.world != nullptr) return;
+    if (!_bodyByTransform.emplace(&body.GetTransform(), &body).second) {
+        Log::Error("'" + body.Owner().Name() +
+                   "' has more than one Rigidbody; only the first takes part in physics");
+        return;
+    }
+    core.world = this;
+    core.slot = static_cast<int>(_bodies.size());
+    core.massChanged = true;
+    core.stamp = 0;
+    _bodies.push_back(&body);
+    ++_epoch;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    BodyCore& core = *body._core;
+    if (core.world != this) return;
+    DropConstraints(body);
+    DetachChildren(body);
+    if (core.inWorld) _world->removeRigidBody(&core.body);
+    core.inWorld = false;
+    _bodyByTransform.erase(&body.GetTransform());
+    SwapRemove(_bodies, core.slot);
+    if (core.slot < static_cast<int>(_bodies.size()))
+        _bodies[static_cast<std::size_t>(core.slot)]->_core->slot = core.slot;
+    core.world = nullptr;
+    core.slot = -1;
+    body._pendingForce = body._pendingAcceleration = Vector3(0.0f);
+    body._pendingImpulse = body._pendingVelocityChange = Vector3(0.0f);
+    ++_epoch;
+}
+
+void PhysicsWorld::DetachChildren(Rigidbody& body) {
+    std::vector<Collider*>& children = body._core->children;
+    while (!children.empty()) _placement->Detach(*children.back());
+}
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    JointCore& core = *joint._core;
+    if (core.world != nullptr) return;
+    core.world = this;
+    core.slot = static_cast<int>(_joints.size());
+    _joints.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    JointCore& core = *joint._core;
+    if (core.world != this) return;
+    ReleaseConstraint(joint);
+    SwapRemove(_joints, core.slot);
+    if (core.slot < static_cast<int>(_joints.size()))
+        _joints[static_cast<std::size_t>(core.slot)]->_core->slot = core.slot;
+    core.world = nullptr;
+    core.slot = -1;
+}
+
+// --- the step
+
+void PhysicsWorld::SimulatePhysics(float step) {
+    SyncScene();
+    ApplyPendingMotion(step);
+    _world->stepSimulation(step, 0, step);
+    WriteBack();
+    _tracker.EndStep();
+}
+
+void PhysicsWorld::DispatchContacts() {
+    for (const ContactRecord* record : _tracker.Began()) ContactDelivery::Deliver(*record);
+}
+
+void PhysicsWorld::SyncScene() {
+    SyncBodies();
+    SyncColliders();
+    FinishBodies();
+    SyncJoints();
+}
+
+void PhysicsWorld::SyncBodies() {
+    for (std::size_t i = 0; i < _bodies.size();) {
+        Rigidbody& body = *_bodies[i];
+        // Destroyed during this frame: gone for physics now, not at the end of the frame.
+        if (!body.IsAlive()) {
+            RemoveBody(body);
+            continue;
+        }
+        ++i;
+        BodyCore& core = *body._core;
+        const Transform& t = body.GetTransform();
+        const bool moved = t.ChangeStamp() != core.stamp;
+        if (moved) {
+            core.frame = ToBullet(t.Position(), t.Rotation());
+            core.frameInverse = core.frame.inverse();
+            core.stamp = t.ChangeStamp();
+        }
+        if (!moved && !body._movePosition && !body._moveRotation) continue;
+        btTransform pose = core.frame;
+        if (body._movePosition) pose.setOrigin(ToBullet(*body._movePosition));
+        if (body._moveRotation) pose.setRotation(ToBullet(*body._moveRotation));
+        core.moveRequested = body._movePosition || body._moveRotation;
+        body._movePosition.reset();
+        body._moveRotation.reset();
+        core.body.setWorldTransform(pose);
+        // A kinematic body asked to move sweeps from where it was, so that Bullet gives it the
+        // velocity that pushes others; anything else moved by code is placed.
+        if (!(body._isKinematic && core.moveRequested))
+            core.body.setInterpolationWorldTransform(pose);
+        core.body.activate(true);
+        if (core.inWorld) _world->updateSingleAabb(&core.body);
+    }
+}
+
+Rigidbody* PhysicsWorld::ResolveBody(const Transform& transform) const {
+    for (const Transform* t = &transform; t != nullptr; t = t->Parent()) {
+        auto found = _bodyByTransform.find(t);
+        if (found != _bodyByTransform.end()) return found->second;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::SyncColliders() {
+    for (std::size_t i = 0; i < _colliders.size();) {
+        Collider& collider = *_colliders[i];
+        if (!collider.IsAlive()) {
+            RemoveCollider(collider);
+            continue;
+        }
+        ++i;
+        ColliderCore& core = *collider._core;
+        Rigidbody* body = core.body;
+        const Transform& t = collider.GetTransform();
+        if (!core.placed || core.epoch != _epoch || t.ChangeStamp() != core.stamp) {
+            body = ResolveBody(t);
+            core.epoch = _epoch;
+        }
+        _placement->Sync(collider, body);
+    }
+}
+
+void PhysicsWorld::FinishBodies() {
+    for (Rigidbody* body : _bodies) {
+        BodyCore& core = *body->_core;
+        if (core.compoundChanged) {
+            core.compound.recalculateLocalAabb();
+            if (core.inWorld) _world->updateSingleAabb(&core.body);
+            // A sleeping body would not notice that its colliders moved into something.
+            core.body.activate(true);
+            core.compoundChanged = false;
+        }
+        if (core.massChanged || !core.inWorld || core.kinematicInWorld != body->_isKinematic)
+            AddBodyToBullet(*body);
+    }
+}
+
+void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
+    BodyCore& core = *body._core;
+    const bool kinematic = body._isKinematic;
+    if (core.inWorld && core.kinematicInWorld != kinematic) {
+        _world->removeRigidBody(&core.body);
+        core.inWorld = false;
+    }
+    int flags = core.body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kinematic) {
+        core.body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        core.body.setMassProps(body._mass, InertiaOf(core, body._mass));
+    }
+    // After setMassProps, which marks a massless body static.
+    core.body.setCollisionFlags(flags);
+    core.body.updateInertiaTensor();
+    const bool falls = body._useGravity && !kinematic;
+    core.body.setGravity(falls ? ToBullet(_gravity) : btVector3(0.0f, 0.0f, 0.0f));
+    if (!core.inWorld) {
+        // Without this a kinematic body would start with the velocity of a jump from the origin.
+        core.body.setInterpolationWorldTransform(core.body.getWorldTransform());
+        _world->addRigidBody(&core.body,
+                             kinematic ? CollisionGroups::kKinematic : CollisionGroups::kDynamic,
+                             CollisionGroups::kBodyMask);
+        core.inWorld = true;
+        core.kinematicInWorld = kinematic;
+        if (kinematic)
+            core.body.setActivationState(DISABLE_DEACTIVATION);
+        else
+            core.body.forceActivationState(ACTIVE_TAG);
+    }
+    core.massChanged = false;
+}
+
+void PhysicsWorld::ApplyPendingMotion(float step) {
+    for (Rigidbody* body : _bodies) {
+        const Vector3 change =
+            (body->_pendingForce / body->_mass + body->_pendingAcceleration) * step +
+            body->_pendingImpulse / body->_mass + body->_pendingVelocityChange;
+        body->_pendingForce = body->_pendingAcceleration = Vector3(0.0f);
+        body->_pendingImpulse = body->_pendingVelocityChange = Vector3(0.0f);
+        if (change == Vector3(0.0f) || body->_isKinematic) continue;
+        btRigidBody& bt = body->_core->body;
+        bt.setLinearVelocity(bt.getLinearVelocity() + ToBullet(change));
+        bt.activate(true);
+    }
+}
+
+// --- after the step
+
+void PhysicsWorld::WriteBack() {
+    auto write = [](Rigidbody& body) {
+        BodyCore& core = *body._core;
+        for (Collider* c : core.children)
+            c->_core->carried = c->GetTransform().ChangeStamp() == c->_core->stamp;
+        const btTransform& pose = core.body.getWorldTransform();
+        Transform& t = body.GetTransform();
+        t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        core.stamp = t.ChangeStamp();
+        core.frame = pose;
+        core.frameInverse = pose.inverse();
+        core.moveRequested = false;
+        // The body carried these along; their place within it did not change.
+        for (Collider* c : core.children)
+            if (c->_core->carried) c->_core->stamp = c->GetTransform().ChangeStamp();
+    };
+    for (Rigidbody* body : _bodies) {
+        const BodyCore& core = *body->_core;
+        if (!core.inWorld) continue;
+        const bool moves = core.kinematicInWorld ? core.moveRequested : core.body.isActive();
+        if (moves) write(*body);
+    }
+    // A body below another was moved again when the one above it was written; put it back.
+    for (int pass = 0; pass < kMaxWriteBackPasses; ++pass) {
+        bool again = false;
+        for (Rigidbody* body : _bodies) {
+            const BodyCore& core = *body->_core;
+            if (!core.inWorld || core.kinematicInWorld) continue;
+            if (body->GetTransform().ChangeStamp() == core.stamp) continue;
+            write(*body);
+            again = true;
+        }
+        if (!again) break;
+    }
+}
+
+// --- joints
+
+void PhysicsWorld::SyncJoints() {
+    for (std::size_t i = 0; i < _joints.size();) {
+        Joint& joint = *_joints[i];
+        if (!joint.IsAlive()) {
+            RemoveJoint(joint);
+            continue;
+        }
+        ++i;
+        SyncJoint(joint);
+    }
+}
+
+void PhysicsWorld::SyncJoint(Joint& joint) {
+    JointCore& core = *joint._core;
+    Rigidbody* own = joint.GetComponent<Rigidbody>();
+    Rigidbody* other = joint.ConnectedBody();
+    BodyCore* a = own != nullptr && own->_core->inWorld ? own->_core.get() : nullptr;
+    BodyCore* b = other != nullptr && other->_core->inWorld ? other->_core.get() : nullptr;
+    const bool holds = a != nullptr && (other == nullptr || b != nullptr) && a != b;
+    if (core.constraint && (!holds || core.a != a || core.b != b)) ReleaseConstraint(joint);
+    if (!holds || core.constraint) return;
+    const btTransform& poseA = a->body.getWorldTransform();
+    const btTransform frameB = b != nullptr ? b->body.getWorldTransform().inverse() * poseA : poseA;
+    btRigidBody& bodyB = b != nullptr ? b->body : btTypedConstraint::getFixedBody();
+    core.constraint = joint.CreateConstraint(a->body, bodyB, btTransform::getIdentity(), frameB);
+    _world->addConstraint(core.constraint.get(), true);
+    core.a = a;
+    core.b = b;
+}
+
+void PhysicsWorld::ReleaseConstraint(Joint& joint) {
+    JointCore& core = *joint._core;
+    if (!core.constraint) return;
+    _world->removeConstraint(core.constraint.get());
+    core.constraint.reset();
+    if (core.a != nullptr) core.a->body.activate(true);
+    if (core.b != nullptr) core.b->body.activate(true);
+    core.a = nullptr;
+    core.b = nullptr;
+}
+
+void PhysicsWorld::DropConstraints(Rigidbody& body) {
+    const BodyCore* core = body._core.get();
+    for (Joint* joint : _joints)
+        if (joint->_core->a == core || joint->_core->b == core) ReleaseConstraint(*joint);
+}
+
+// --- queries
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, std::int32_t layerMask, TriggerQuery triggers) {
+    RaycastHit found;
+    if (RaycastNonAlloc(origin, direction, std::span<RaycastHit>(&found, 1), maxDistance, layerMask,
+                        triggers) == 0)
+        return false;
+    hit = found;
+    return true;
+}
+
+int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
+                                  std::span<RaycastHit> hits, float maxDistance,
+                                  std::int32_t layerMask, TriggerQuery triggers) {
+    const float length = glm::length(direction);
+    if (hits.empty() || !IsFinite(origin) || !std::isfinite(length) || length < 1e-12f ||
+        !(maxDistance > 0.0f))
+        return 0;
+    const Vector3 unit = direction / length;
+    const float reach = std::min(maxDistance, kLongestRay);
+    SyncScene();
+    RayCollector collector(hits, layerMask, triggers, origin, unit, reach);
+    _world->rayTest(ToBullet(origin), ToBullet(origin + unit * reach), collector);
+    return collector.Count();
+}
+
+}  // namespace engine

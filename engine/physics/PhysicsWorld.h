@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/math/Types.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerQuery.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class Collider;
+class ColliderPlacement;
+class ContactWorld;
+class Joint;
+class Rigidbody;
+class Transform;
+
+// The simulation, as a system of the frame loop: before each step it brings Bullet in line with
+// the scene (new and removed colliders and bodies, moved transforms, forces), runs exactly one
+// Bullet step of the fixed length, writes the bodies' placements back to their transforms, and
+// after the step hands the contacts that began to the components. One world exists at a time;
+// Current() reaches it. A world made while a runtime holds objects picks up their colliders.
+class PhysicsWorld final : public FrameSystem {
+public:
+    static constexpr float kDefaultGravity = -9.81f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Null when there is none.
+    static PhysicsWorld* Current();
+
+    Vector3 Gravity() const { return _gravity; }
+    void SetGravity(const Vector3& gravity);
+
+    void SimulatePhysics(float step) override;
+    void DispatchContacts() override;
+
+    // Brings Bullet in line with the scene without stepping; queries do this first, so that they
+    // see objects created or moved since the last step.
+    void SyncScene();
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance, std::int32_t layerMask, TriggerQuery triggers);
+    int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                        float maxDistance, std::int32_t layerMask, TriggerQuery triggers);
+
+    // What takes part now, for tests and benchmarks.
+    int ColliderCount() const { return static_cast<int>(_colliders.size()); }
+    int BodyCount() const { return static_cast<int>(_bodies.size()); }
+
+    // --- used by the components
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    // Ends the collider's pairs: a trigger switch makes whatever it touches begin anew.
+    void RenewColliderId(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+
+private:
+    void AdoptExistingComponents();
+    void SyncBodies();
+    void SyncColliders();
+    void SyncJoints();
+    void FinishBodies();
+    void ApplyPendingMotion(float step);
+    void WriteBack();
+    Rigidbody* ResolveBody(const Transform& transform) const;
+    void DetachChildren(Rigidbody& body);
+    void DropConstraints(Rigidbody& body);
+    void SyncJoint(Joint& joint);
+    void ReleaseConstraint(Joint& joint);
+    void AddBodyToBullet(Rigidbody& body);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    ContactTracker _tracker;
+    std::unique_ptr<ContactWorld> _world;
+    std::unique_ptr<ColliderPlacement> _placement;
+
+    Vector3 _gravity{0.0f, kDefaultGravity, 0.0f};
+    std::vector<Collider*> _colliders;
+    std::vector<Rigidbody*> _bodies;
+    std::vector<Joint*> _joints;
+    // Live bodies by the transform they sit on; colliders look for the nearest one above them.
+    std::unordered_map<const Transform*, Rigidbody*> _bodyByTransform;
+    // Grows whenever a body comes or goes, so that every collider looks for its body again.
+    std::uint64_t _epoch = 1;
+    std::uint32_t _nextColliderId = 1;
+};
+
+}  // namespace engine

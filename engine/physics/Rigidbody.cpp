@@ -1,0 +1,161 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BodyCore.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet's defaults (0.8 m/s) would put a slowly sliding body to sleep; these are closer to what
+// players read as "at rest".
+constexpr float kLinearSleepThreshold = 0.1f;
+constexpr float kAngularSleepThreshold = 0.1f;
+
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Refused(const Rigidbody& body, const Vector3& v, const char* what) {
+    if (IsFinite(v)) return false;
+    Log::Error(std::string("Rigidbody on '") + body.Owner().Name() + "': " + what +
+               " must be finite");
+    return true;
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody() : _core(std::make_unique<BodyCore>(*this)) {
+    _core->body.setUserIndex(kBodyObjectTag);
+    _core->body.setUserPointer(_core.get());
+    _core->body.setSleepingThresholds(kLinearSleepThreshold, kAngularSleepThreshold);
+}
+
+Rigidbody::~Rigidbody() {
+    if (_core->world != nullptr) _core->world->RemoveBody(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+        Log::Error("Rigidbody on '" + Owner().Name() + "': the mass must be positive and finite");
+        return;
+    }
+    _mass = mass;
+    _core->massChanged = true;
+}
+
+Vector3 Rigidbody::Velocity() const {
+    return FromBullet(_core->body.getLinearVelocity());
+}
+
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+    if (Refused(*this, velocity, "the velocity")) return;
+    _core->body.setLinearVelocity(ToBullet(velocity));
+    if (!_isKinematic) _core->body.activate(true);
+}
+
+Vector3 Rigidbody::AngularVelocity() const {
+    return FromBullet(_core->body.getAngularVelocity());
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
+    if (Refused(*this, velocity, "the angular velocity")) return;
+    _core->body.setAngularVelocity(ToBullet(velocity));
+    if (!_isKinematic) _core->body.activate(true);
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+    _useGravity = useGravity;
+    _core->massChanged = true;
+}
+
+void Rigidbody::SetIsKinematic(bool isKinematic) {
+    _isKinematic = isKinematic;
+    _core->massChanged = true;
+}
+
+Vector3 Rigidbody::Position() const {
+    return GetTransform().Position();
+}
+
+Quaternion Rigidbody::Rotation() const {
+    return GetTransform().Rotation();
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+    if (Refused(*this, position, "the position")) return;
+    _movePosition = position;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    const float length = glm::length(rotation);
+    if (!std::isfinite(length) || length < 1e-6f) {
+        Log::Error("Rigidbody on '" + Owner().Name() +
+                   "': the rotation must be a finite, "
+                   "non-zero quaternion");
+        return;
+    }
+    _moveRotation = rotation / length;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (Refused(*this, force, "the force")) return;
+    if (_isKinematic) return;
+    switch (mode) {
+        case ForceMode::Force:
+            _pendingForce += force;
+            break;
+        case ForceMode::Acceleration:
+            _pendingAcceleration += force;
+            break;
+        case ForceMode::Impulse:
+            _pendingImpulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            _pendingVelocityChange += force;
+            break;
+    }
+}
+
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
+                                  float upwardsModifier, ForceMode mode) {
+    if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) ||
+        !IsFinite(position)) {
+        Log::Error("Rigidbody on '" + Owner().Name() + "': explosion values must be finite");
+        return;
+    }
+    const Vector3 centre = Position();
+    const float distance = glm::length(centre - position);
+    if (radius > 0.0f && distance > radius) return;
+    const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+    // The modifier lowers the point the push comes from, not the sphere it reaches.
+    const Vector3 away = centre - (position - Vector3(0.0f, upwardsModifier, 0.0f));
+    const float length = glm::length(away);
+    // A body right at the centre has no direction to fly; it goes up rather than nowhere.
+    const Vector3 direction = length > 1e-6f ? away / length : Vector3(0.0f, 1.0f, 0.0f);
+    AddForce(direction * (force * falloff), mode);
+}
+
+bool Rigidbody::IsSleeping() const {
+    return _core->inWorld && !_core->kinematicInWorld &&
+           _core->body.getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::WakeUp() {
+    if (!_isKinematic) _core->body.activate(true);
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (_core->world != nullptr) _core->world->RemoveBody(*this);
+}
+
+}  // namespace engine

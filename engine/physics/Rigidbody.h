@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+#include "engine/physics/ForceMode.h"
+
+namespace engine {
+
+class PhysicsWorld;
+struct BodyCore;
+
+// A simulated body. Its colliders are those on its own object and its descendants (up to the next
+// body below); together they form one compound that follows their transforms. The physics step
+// writes the body's placement back to its transform; a transform moved by code teleports the body.
+// A kinematic body is moved only by code (MovePosition, MoveRotation or its transform), pushes
+// dynamic bodies and ignores forces and gravity.
+class Rigidbody final : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float Mass() const { return _mass; }
+    // Mass must be positive and finite; other values are refused with an error line.
+    void SetMass(float mass);
+    Vector3 Velocity() const;
+    void SetVelocity(const Vector3& velocity);
+    // Radians per second about the world axes.
+    Vector3 AngularVelocity() const;
+    void SetAngularVelocity(const Vector3& velocity);
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity);
+    bool IsKinematic() const { return _isKinematic; }
+    void SetIsKinematic(bool isKinematic);
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    // Moves the body to the placement during the next physics step: a kinematic body sweeps there
+    // (and pushes what is in its way), a dynamic one is placed there.
+    void MovePosition(const Vector3& position);
+    void MoveRotation(const Quaternion& rotation);
+
+    // Forces gather until the next physics step; see ForceMode for what each mode means. A
+    // kinematic body ignores them.
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    // A push away from `position` (moved down by `upwardsModifier` for the direction only) whose
+    // strength falls off linearly to nothing at `radius`; bodies farther away get nothing. A
+    // radius of 0 applies the full force at any distance.
+    void AddExplosionForce(float force, const Vector3& position, float radius,
+                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+
+    // A body at rest stops being simulated until something touches it or code moves it.
+    bool IsSleeping() const;
+    void WakeUp();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class ColliderPlacement;
+
+    float _mass = 1.0f;
+    bool _useGravity = true;
+    bool _isKinematic = false;
+    // Pending until the next step, by how they turn into velocity.
+    Vector3 _pendingForce{0.0f};
+    Vector3 _pendingAcceleration{0.0f};
+    Vector3 _pendingImpulse{0.0f};
+    Vector3 _pendingVelocityChange{0.0f};
+    std::optional<Vector3> _movePosition;
+    std::optional<Quaternion> _moveRotation;
+    std::unique_ptr<BodyCore> _core;
+};
+
+}  // namespace engine
