@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SubscriberList.h"
+#include "engine/core/Template.h"
+#include "engine/services/Random.h"
+#include "framework/values/DataObject.h"
+#include "framework/values/VariableRef.h"
+#include "game/level/GenerationData.h"
+#include "game/level/GenerationSettings.h"
+
+namespace game {
+
+// Builds the tower from its settings and a seed before the level's first frame, one gate height a
+// frame when asked to, then hands the result to the post-processors bound to onGeneration.
+class LevelGenerator final : public engine::Component {
+public:
+    // Authored.
+    engine::Ref<GenerationSettings> _settings;
+    engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>> _levelNumber;
+    bool _async = true;
+    // 0 asks for a new seed.
+    tarnwick::Runtime::VariableRef<std::int32_t> _seed;
+    // False while a tower is being built, true once it is complete.
+    tarnwick::Runtime::VariableRef<bool> _levelGenerated;
+
+    engine::SubscriberList<const GenerationData&> onGeneration;
+
+    // Builds a new tower beside any earlier one. Returns with at least the start platform, the
+    // first ring platform and its first gates in place; the rest follows over frames when async.
+    void Generate();
+    // The next Generate draws a new seed.
+    void ResetSeed() { _seed.SetValue(0); }
+
+protected:
+    void OnStart() override;
+
+private:
+    // One generation's working record.
+    struct Build {
+        engine::Ref<GenerationSettings> settings;
+        engine::Ref<engine::SceneObject> levelParent;
+        float platformHeight = 0.0f;
+        std::shared_ptr<GenerationData::Platforms> platfroms;
+        std::shared_ptr<engine::Random> random;
+        std::shared_ptr<GenerationData::Multipliers> multipliers;
+        std::shared_ptr<GenerationData::Elements> levelElements;
+    };
+
+    void PlacePillar(const Build& build);
+    engine::Routine PlatformRoutine(std::shared_ptr<Build> build);
+    engine::Routine GateRoutine(std::shared_ptr<Build> build, engine::Ref<Platform> platform);
+    void Finish(const Build& build);
+
+    template <class T>
+    static PlatformBase& Place(const engine::Template<T>& from, engine::Transform& parent,
+                               float step, float direction, float& height, Build& build);
+    static Multiplier& PlaceGate(Build& build, engine::Transform& parent, float step, float& height,
+                                 float angle);
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/platforms/StartPlatform.h"
+
+#include "game/platforms/CountArithmetic.h"
+#include "game/platforms/PlatformBase.h"
+
+namespace game {
+
+void StartPlatform::Init() {
+    _owner->SetEvaluation(_owner->FlatEvaluationFunction());
+}
+
+void StartPlatform::OnEnable() {
+    if (_onLevelStartRequest) _onLevelStartRequest->BindEvent(RequestCallback());
+}
+
+void StartPlatform::OnDisable() {
+    if (_onLevelStartRequest) _onLevelStartRequest->UnbindEvent(RequestCallback());
+}
+
+void StartPlatform::OnStartRequest() {
+    if (!_levelState->Value()) return;
+    if (_onLevelStart) _onLevelStart->Invoke();
+    _owner->SetEvaluation(PlatformBase::Evaluation::Of<&StartPlatform::AfterStartEvaluation>(this));
+}
+
+std::int32_t StartPlatform::AfterStartEvaluation(std::int32_t i) {
+    _owner->DestroyEvaluation(1);
+    return CountArithmetic::Add(i, _startCount);
+}
+
+}  // namespace game
