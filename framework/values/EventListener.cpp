@@ -3,18 +3,12 @@
 namespace tarnwick::Runtime {
 
 void EventListener<>::OnEnable() {
-    const auto callback = Callback();
-    for (const auto& event : _events) {
-        event->BindEvent(callback);
-        _bound.push_back(event);
-    }
+    const auto callback = engine::Delegate<void()>::Of<&EventListener::OnInvoke>(this);
+    for (const auto& event : _events) _bindings.Bind(event, callback);
 }
 
 void EventListener<>::OnDisable() {
-    const auto callback = Callback();
-    for (auto& event : _bound)
-        if (event) event->UnbindEvent(callback);
-    _bound.clear();
+    _bindings.UnbindAll();
 }
 
 void EventListener<>::OnInvoke() {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/values/DataObject.h"
+#include "framework/values/EventBindings.h"
 #include "framework/values/EventObject.h"
 #include "framework/values/IEventBinder.h"
 
@@ -14,10 +15,8 @@ namespace tarnwick::Runtime {
 enum class EventBinderType : std::int32_t { EventObject = 0, DataObject = 1 };
 
 // Forwards events to an authored response while the component is active: it binds on activation,
-// in array order, and unbinds on deactivation. Every array entry must be set.
-//
-// Unbinding undoes exactly the bindings that activation made, even if the arrays or the binder
-// type were changed in between: a binding left behind would call a component that may be gone.
+// in array order, and unbinds on deactivation. Every array entry must be set. Deactivation undoes
+// the bindings activation made, even if the arrays or the binder type changed in between.
 template <class... T>
 class EventListener;
 
@@ -35,11 +34,7 @@ public:
     void OnInvoke();
 
 private:
-    engine::Delegate<void()> Callback() {
-        return engine::Delegate<void()>::Of<&EventListener::OnInvoke>(this);
-    }
-
-    std::vector<engine::Ref<EventObject<>>> _bound;
+    EventBindings<> _bindings;
 };
 
 // Abstract: each value type has its listener class.
@@ -61,13 +56,7 @@ public:
         else
             BindAll(_eventObjects);
     }
-
-    void OnDisable() override {
-        const Callback callback = Self();
-        for (auto& binder : _bound)
-            if (binder) binder->UnbindEvent(callback);
-        _bound.clear();
-    }
+    void OnDisable() override { _bindings.UnbindAll(); }
 
     virtual void OnInvoke(In<T> data) { _response.Invoke(data); }
 
@@ -75,18 +64,13 @@ protected:
     EventListener() = default;
 
 private:
-    Callback Self() { return Callback::template Of<&EventListener::OnInvoke>(this); }
-
     template <class Binder>
     void BindAll(const std::vector<engine::Ref<Binder>>& binders) {
-        const Callback callback = Self();
-        for (const auto& binder : binders) {
-            binder->BindEvent(callback);
-            _bound.push_back(binder);
-        }
+        const auto callback = Callback::template Of<&EventListener::OnInvoke>(this);
+        for (const auto& binder : binders) _bindings.Bind(binder, callback);
     }
 
-    std::vector<engine::Ref<IEventBinder<T>>> _bound;
+    EventBindings<T> _bindings;
 };
 
 }  // namespace tarnwick::Runtime

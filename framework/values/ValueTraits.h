@@ -50,11 +50,18 @@ std::string ToText(const engine::Ref<T>& ref) {
 
 template <class T>
 std::string ToText(const std::shared_ptr<std::vector<T>>& list);
+template <class T>
+std::string ToText(const std::shared_ptr<T>& shared);
 
 // Any other value prints as its type's name, as an object without a text form of its own does.
 template <class T>
 std::string ToText(const T&) {
     return TypeNameText(typeid(T));
+}
+
+template <class T>
+std::string ToText(const std::shared_ptr<T>& shared) {
+    return shared ? ToText(*shared) : "null";
 }
 
 template <class T>
