@@ -23,7 +23,7 @@ public:
     bool Readonly() const { return _readonly; }
 
     virtual const T& Value() const { return _value; }
-    virtual void SetValue(In<T> value) { TrySetValue(value); }
+    virtual void SetValue(ValueIn<T> value) { TrySetValue(value); }
 
     void InvokeUpdate() override {
         if (_onValueChanged.Count() == 0) return;
@@ -41,7 +41,7 @@ public:
 protected:
     // False, and nothing happens, for an equal value (read-only or not); false with an error line
     // for any other value on a read-only asset.
-    virtual bool TrySetValue(In<T> value) {
+    virtual bool TrySetValue(ValueIn<T> value) {
         if (ValuesEqual(value, _value)) return false;
         if (_readonly) {
             LogReadonlyRefusal();
@@ -52,7 +52,7 @@ protected:
         return true;
     }
 
-    engine::SubscriberList<In<T>> _onValueChanged;
+    engine::SubscriberList<ValueIn<T>> _onValueChanged;
 };
 
 }  // namespace tarnwick::Runtime

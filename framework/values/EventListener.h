@@ -47,7 +47,7 @@ public:
     EventBinderType _binderType = EventBinderType::EventObject;
     std::vector<engine::Ref<EventObject<T>>> _eventObjects;
     std::vector<engine::Ref<DataObject<T>>> _dataObjects;
-    engine::Callbacks<In<T>> _response;
+    engine::Callbacks<ValueIn<T>> _response;
 
     // Binding does not pass the current value of a value asset on.
     void OnEnable() override {
@@ -58,7 +58,7 @@ public:
     }
     void OnDisable() override { _bindings.UnbindAll(); }
 
-    virtual void OnInvoke(In<T> data) { _response.Invoke(data); }
+    virtual void OnInvoke(ValueIn<T> data) { _response.Invoke(data); }
 
 protected:
     EventListener() = default;

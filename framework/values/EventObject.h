@@ -34,7 +34,7 @@ public:
     T _invokeData{};
 
     // Passes `invokeData` on; `_invokeData` stays as authored.
-    void Invoke(In<T> invokeData) { _event.Invoke(invokeData); }
+    void Invoke(ValueIn<T> invokeData) { _event.Invoke(invokeData); }
     void Invoke() override { Invoke(_invokeData); }
 
     void BindEvent(const Callback& callback) override { _event.Add(callback); }
@@ -44,7 +44,7 @@ protected:
     EventObject() = default;
 
 private:
-    engine::SubscriberList<In<T>> _event;
+    engine::SubscriberList<ValueIn<T>> _event;
 };
 
 }  // namespace tarnwick::Runtime

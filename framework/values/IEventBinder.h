@@ -9,7 +9,7 @@ namespace tarnwick::Runtime {
 template <class... T>
 class IEventBinder {
 public:
-    using Callback = engine::Delegate<void(In<T>...)>;
+    using Callback = engine::Delegate<void(ValueIn<T>...)>;
 
     virtual ~IEventBinder() = default;
     virtual void BindEvent(const Callback& callback) = 0;

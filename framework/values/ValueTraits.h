@@ -13,7 +13,7 @@ namespace tarnwick::Runtime {
 // How subscribers receive a T: small plain values by copy, everything else by const reference,
 // so that notifying a text or list subscriber copies nothing.
 template <class T>
-using In = std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 16, T, const T&>;
+using ValueIn = std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 16, T, const T&>;
 
 // Equality as the value's own type defines it: numbers, colours and vectors exactly and component
 // by component (NaN equal to NaN, so a stored NaN is not "changed" by writing NaN again), texts by

@@ -45,7 +45,7 @@ public:
         if (_referenceType == ReferenceType::DataObject) return _dataObject->Value();
         return _constantValue;
     }
-    void SetValue(In<T> value) {
+    void SetValue(ValueIn<T> value) {
         if (_referenceType == ReferenceType::DataObject)
             _dataObject->SetValue(value);
         else
