@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/BuildScope.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "game/level/LevelRandomizer.h"
+#include "game/level/LevelRandomizerConstraints.h"
+#include "game/level/LevelRandomizerSelector.h"
+#include "game/platforms/MultAction.h"
+#include "tests/game/level/LevelKit.h"
+
+using game::LevelRandomizer;
+using game::MultAction;
+using level_kit::Kit;
+
+namespace {
+
+struct Towered {
+    Kit kit;
+    game::LevelGenerator* generator = nullptr;
+
+    const game::GenerationData& Build(std::int32_t seed) {
+        generator = &kit.MakeGenerator(seed);
+        kit.runtime.RunFrames(1);
+        return Kit::RecorderOf(*generator).calls.back();
+    }
+    LevelRandomizer& MakeRandomizer() {
+        return engine::SceneObject::Create("randomizer").AddComponent<LevelRandomizer>();
+    }
+};
+
+TEST(LevelRandomizer, DefaultProfilesKeepTheirRanges) {
+    for (std::int32_t seed : {1, 2, 3, 42, 1000, -7}) {
+        Towered t;
+        const game::GenerationData& data = t.Build(seed);
+        t.MakeRandomizer().Randomize(data);
+        const auto& gates = *data.multipliers;
+        for (std::size_t i = 0; i < gates.size(); ++i) {
+            const MultAction action = gates[i]->Action();
+            const std::int32_t n = gates[i]->Number();
+            if (i < 6) {
+                const bool add = action == MultAction::Add && n >= 1 && n <= 9;
+                const bool mult = action == MultAction::Mult && (n == 1 || n == 2);
+                EXPECT_TRUE(add || mult) << "seed " << seed << " gate " << i;
+            } else if (action == MultAction::Mult) {
+                EXPECT_EQ(n, 2) << "seed " << seed << " gate " << i;
+            } else if (action == MultAction::Div) {
+                EXPECT_TRUE(n >= 2 && n <= 4) << "seed " << seed << " gate " << i;
+            } else {
+                EXPECT_TRUE(n >= 1 && n <= 4) << "seed " << seed << " gate " << i;
+            }
+        }
+    }
+}
+
+TEST(LevelRandomizer, OneSidedGatesGiveTheStartProfileToTheFirstHeightsOnly) {
+    Towered t;
+    t.kit.settings.twoSidedMultipliers = false;
+    const game::GenerationData& data = t.Build(11);
+    LevelRandomizer& randomizer = t.MakeRandomizer();
+    randomizer._startMultipliersConstraints = {{MultAction::Add, {100.0f, 101.0f}}};
+    randomizer._multipliersConstraints = {{MultAction::Sub, {1.0f, 2.0f}}};
+    randomizer.Randomize(data);
+    std::vector<std::int32_t> added;
+    for (const auto& gate : *data.multipliers)
+        added.push_back(gate->Action() == MultAction::Add ? gate->Number() : 0);
+    std::vector<std::int32_t> expected(30, 0);
+    expected[0] = expected[1] = expected[2] = 100;
+    EXPECT_EQ(added, expected);
+}
+
+TEST(LevelRandomizer, PlatformNumbersFollowTheCurveTruncated) {
+    Towered t;
+    const game::GenerationData& data = t.Build(11);
+    LevelRandomizer& randomizer = t.MakeRandomizer();
+    randomizer._platformsNumber = engine::AnimationCurve::Linear(0, 5, 9, 14.7f);
+    randomizer.Randomize(data);
+    EXPECT_EQ((*data.platfroms)[0]->Number(), 5);
+    EXPECT_EQ((*data.platfroms)[9]->Number(), 14);
+}
+
+// Replays what a randomizer should draw and write for `data`, profile by profile.
+std::string ExpectedLog(std::int32_t seed, int heights, const game::GenerationData& data,
+                        engine::Random& replay, std::vector<std::int32_t>& numbers) {
+    replay = engine::Random(seed);
+    for (int i = 0; i < heights; ++i) replay.Next(0, 360);
+    const game::LevelRandomizerConstraints start(LevelRandomizer{}._startMultipliersConstraints);
+    const game::LevelRandomizerConstraints regular(LevelRandomizer{}._multipliersConstraints);
+    std::string log = "Multipliers: \n";
+    for (std::size_t i = 0; i < data.multipliers->size(); ++i) {
+        const auto& profile = i < 6 ? start : regular;
+        const MultAction action = profile.GenerateAction(replay);
+        numbers.push_back(profile.GenerateValue(action, replay));
+        log += game::MultActionName(action) + " : " + std::to_string(numbers.back()) + "\n";
+    }
+    log += "Platforms: \n";
+    for (std::size_t p = 0; p < data.platfroms->size(); ++p) log += "7\n";
+    return log;
+}
+
+TEST(LevelRandomizer, WritesTheLevelSummaryAsOneMessageWhenAskedTo) {
+    Towered t;
+    const game::GenerationData& data = t.Build(2024);
+    LevelRandomizer& randomizer = t.MakeRandomizer();
+    randomizer._platformsNumber = engine::AnimationCurve::Constant(0, 9, 7.9f);
+    randomizer._logLevelInfo = true;
+    engine::ScopedLogCapture log;
+    randomizer.Randomize(data);
+
+    engine::Random replay(0);
+    std::vector<std::int32_t> numbers;
+    const std::string expected = ExpectedLog(2024, 30, data, replay, numbers);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Info), std::vector<std::string>{expected});
+    EXPECT_EQ(data.random->Next(), replay.Next());
+    std::vector<std::int32_t> shown;
+    for (const auto& gate : *data.multipliers) shown.push_back(gate->Number());
+    EXPECT_EQ(shown, numbers);
+}
+
+TEST(LevelRandomizer, TheSameSeedGivesTheSameGatesAndSummary) {
+    std::vector<std::string> logs;
+    std::vector<std::vector<std::int32_t>> numbers;
+    for (int run = 0; run < 2; ++run) {
+        Towered t;
+        const game::GenerationData& data = t.Build(555);
+        LevelRandomizer& randomizer = t.MakeRandomizer();
+        randomizer._logLevelInfo = true;
+        engine::ScopedLogCapture log;
+        randomizer.Randomize(data);
+        logs.push_back(log->Texts(engine::LogLevel::Info).at(0));
+        std::vector<std::int32_t> n;
+        for (const auto& gate : *data.multipliers) {
+            n.push_back(static_cast<std::int32_t>(gate->Action()));
+            n.push_back(gate->Number());
+        }
+        numbers.push_back(n);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(numbers[0], numbers[1]);
+}
+
+TEST(LevelRandomizer, SilentWithoutLevelInfoAndTwoDrawsPerGateEvenForOneAction) {
+    Towered t;
+    t.kit.settings.platfromsCount = 2;
+    const game::GenerationData& data = t.Build(31);
+    LevelRandomizer& randomizer = t.MakeRandomizer();
+    randomizer._startMultipliersConstraints = {{MultAction::Add, {3.0f, 4.0f}}};
+    randomizer._multipliersConstraints = {{MultAction::Mult, {2.0f, 2.0f}}};
+    engine::ScopedLogCapture log;
+    randomizer.Randomize(data);
+    EXPECT_TRUE(log->Lines().empty());
+
+    engine::Random replay(31);
+    for (int i = 0; i < 6; ++i) replay.Next(0, 360);
+    for (int i = 0; i < 12; ++i) {
+        replay.Next(0, 1);
+        replay.Next(i < 6 ? 3 : 2, i < 6 ? 4 : 2);
+    }
+    EXPECT_EQ(data.random->Next(), replay.Next());
+    EXPECT_EQ((*data.multipliers)[11]->Number(), 2);
+}
+
+TEST(LevelRandomizer, AZeroPlatformTowerHasNothingToRandomize) {
+    Towered t;
+    t.kit.settings.platfromsCount = 0;
+    const game::GenerationData& data = t.Build(31);
+    EXPECT_NO_THROW(t.MakeRandomizer().Randomize(data));
+}
+
+TEST(LevelRandomizerConstraints, RefusesMalformedProfiles) {
+    EXPECT_THROW(
+        game::LevelRandomizerConstraints({{MultAction::Add, {1, 2}}, {MultAction::Add, {3, 4}}}),
+        std::invalid_argument);
+    engine::Random random(1);
+    EXPECT_THROW(game::LevelRandomizerConstraints({}).GenerateAction(random), std::out_of_range);
+    const game::LevelRandomizerConstraints reversed({{MultAction::Div, {5.9f, 2.0f}}});
+    EXPECT_THROW(reversed.GenerateValue(MultAction::Div, random), std::out_of_range);
+    EXPECT_THROW(reversed.GenerateValue(MultAction::Add, random), std::out_of_range);
+    const game::LevelRandomizerConstraints truncated({{MultAction::Sub, {-1.9f, -0.5f}}});
+    EXPECT_EQ(truncated.GenerateValue(MultAction::Sub, random), -1);
+}
+
+TEST(LevelRandomizerSelector, PicksTheRandomizerOfTheLevel) {
+    std::vector<std::int32_t> picked;
+    for (std::int32_t level : {1, 2, 3, 4}) {
+        Kit kit;
+        kit.levelNumber._value = level;
+        game::LevelGenerator* generator = nullptr;
+        {
+            engine::BuildScope scope;
+            generator = &kit.MakeGenerator(9);
+            auto& selector = generator->Owner().AddComponent<game::LevelRandomizerSelector>();
+            for (int r = 0; r < 3; ++r) {
+                auto& randomizer =
+                    engine::SceneObject::Create("randomizer").AddComponent<LevelRandomizer>();
+                const float n = static_cast<float>(r);
+                randomizer._startMultipliersConstraints = {{MultAction::Add, {n, n}}};
+                selector._randomizers.emplace_back(randomizer);
+            }
+        }
+        kit.runtime.RunFrames(1);
+        picked.push_back((*Kit::RecorderOf(*generator).calls.at(0).multipliers)[0]->Number());
+    }
+    EXPECT_EQ(picked, (std::vector<std::int32_t>{0, 1, 2, 0}));
+}
+
+TEST(LevelRandomizerSelector, ALevelWithoutARandomizerIsAClearError) {
+    Kit kit;
+    kit.levelNumber._value = 4;
+    {
+        engine::BuildScope scope;
+        kit.MakeGenerator(9).Owner().AddComponent<game::LevelRandomizerSelector>();
+    }
+    engine::ScopedLogCapture log;
+    kit.runtime.RunFrames(1);
+    ASSERT_EQ(log->Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_NE(log->Texts(engine::LogLevel::Error)[0].find("no randomizer for level 4"),
+              std::string::npos);
+}
+
+}  // namespace
