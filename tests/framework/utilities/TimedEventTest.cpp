@@ -14,6 +14,7 @@
 #include "framework/utilities/ActionExt.h"
 #include "framework/utilities/TimedEvent.h"
 #include "framework/utilities/TimedEventInstance.h"
+#include "tools/alloccount/AllocationCounter.h"
 
 using engine::SceneObject;
 using tarnwick::Extensions::ActionExt;
@@ -299,6 +300,21 @@ TEST_F(TimedEventTest, DelayedInvokeEndsWithItsOwnersRoutines) {
     runtime.Step(kFrame);
     runtime.Step(kFrame);
     EXPECT_EQ(fired, 0);
+}
+
+TEST_F(TimedEventTest, RunningTimersAllocateNothingPerFrame) {
+    Host& host = MakeHost();
+    TimedEvent owned(&host, 100.0f, nullptr);
+    TickLog log;
+    log.ticks.reserve(64);
+    owned.onTimerTick.Add(log.Callback());
+    owned.Start();
+    auto shared = TimedEvent::Start(100.0f, nullptr, nullptr);
+    runtime.Step(kFrame);
+    const std::size_t before = alloccount::Allocations();
+    for (int i = 0; i < 30; ++i) runtime.Step(kFrame);
+    EXPECT_EQ(alloccount::Allocations() - before, 0u);
+    EXPECT_EQ(log.ticks.size(), 32u);
 }
 
 }  // namespace
