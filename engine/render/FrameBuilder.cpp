@@ -1,0 +1,268 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/OverlayBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+
+namespace {
+
+bool OnLayer(const Camera& camera, const Component& c) {
+    return ((camera.CullingMask() >> (c.Owner().Layer() & 31)) & 1u) != 0;
+}
+
+// Planes of the view volume (normals pointing in) from a view-projection matrix.
+void ExtractPlanes(const Matrix4& m, Vector4 (&planes)[6]) {
+    const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+}
+
+bool Visible(const Vector4 (&planes)[6], const Bounds& b) {
+    for (const Vector4& p : planes) {
+        const Vector3 n(p);
+        const float reach = glm::dot(glm::abs(n), b.extents);
+        if (glm::dot(n, b.center) + p.w + reach < 0.0f) return false;
+    }
+    return true;
+}
+
+template <class T>
+auto MaterialOrder() {
+    return [](const T* a, const T* b) { return &a->DrawMaterial() < &b->DrawMaterial(); };
+}
+
+}  // namespace
+
+void FrameBuilder::Build(DrawList& out) {
+    out.Clear();
+    out.screenWidth = Screen::Width();
+    out.screenHeight = Screen::Height();
+    SceneLighting& l = out.lighting;
+    if (const Light* light = Light::Main()) {
+        l.lightDirection = light->Direction();
+        const Color c = light->GetColor();
+        const float k = light->Intensity();
+        l.lightColor = {c.r * k, c.g * k, c.b * k, 1.0f};
+    } else {
+        l.lightDirection = {0.0f, -1.0f, 0.0f};
+        l.lightColor = Color::Black();
+    }
+    l.ambient = RenderSettings::AmbientLight();
+    l.fog = RenderSettings::Fog();
+    l.fogColor = RenderSettings::FogColor();
+    l.fogStart = RenderSettings::FogStartDistance();
+    l.fogEnd = RenderSettings::FogEndDistance();
+    l.sky = RenderSettings::Skybox();
+
+    const auto& cameras = RenderRegistry::Get().cameras;
+    _cameras.clear();
+    for (int i = 0; i < cameras.Size(); ++i)
+        if (cameras[i]->IsAlive()) _cameras.push_back(cameras[i]);
+    std::stable_sort(_cameras.begin(), _cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (const Camera* camera : _cameras) {
+        CameraPass& pass = out.AddPass();
+        FillPass(*camera, pass);
+        CollectMeshes(*camera, pass, out);
+        CollectLines(*camera, pass, out);
+        CollectParticles(*camera, pass, out);
+        CollectTexts(*camera, pass, out);
+    }
+    CollectOverlays(out);
+}
+
+void FrameBuilder::FillPass(const Camera& camera, CameraPass& pass) {
+    pass.camera = &camera;
+    pass.view = camera.ViewMatrix();
+    pass.projection = camera.ProjectionMatrix();
+    pass.viewProjection = pass.projection * pass.view;
+    const Transform& t = camera.GetTransform();
+    pass.position = t.Position();
+    pass.right = t.Right();
+    pass.up = t.Up();
+    pass.pixelRect = camera.PixelRect();
+    pass.clear = camera.ClearFlags();
+    pass.background = camera.BackgroundColor();
+    ExtractPlanes(pass.viewProjection, _planes);
+}
+
+void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawList& out) {
+    const auto& renderers = RenderRegistry::Get().renderers;
+    const Vector3 eye = pass.position;
+    const Vector3 forward = camera.GetTransform().Forward();
+    const int colorId = ShaderIds::Color();
+    _items.clear();
+    for (int i = 0; i < renderers.Size(); ++i) {
+        const Renderer* r = renderers[i];
+        if (!r->IsAlive() || !OnLayer(camera, *r)) continue;
+        const Mesh* mesh = r->MeshToDraw();
+        if (mesh == nullptr || mesh->VertexCount() == 0) continue;
+        const Bounds bounds = r->WorldBounds();
+        if (!Visible(_planes, bounds)) continue;
+        const float depth = glm::dot(bounds.center - eye, forward);
+        const int slots = std::min(r->MaterialCount(), mesh->SubMeshCount());
+        for (int s = 0; s < slots; ++s) {
+            const Material* m = r->SharedMaterials()[static_cast<std::size_t>(s)].Get();
+            if (m == nullptr || mesh->Triangles(s).empty()) continue;
+            const PropertySet* o = r->Overrides(s);
+            Item item{m->RenderQueue(),
+                      static_cast<int>(m->GetShader().Program()),
+                      m,
+                      mesh,
+                      s,
+                      nullptr,
+                      nullptr,
+                      depth,
+                      r,
+                      m->MainColor().ToVector()};
+            if (o != nullptr) {
+                Color c;
+                if (o->TryGetColor(colorId, c)) item.color = c.ToVector();
+                // A block that only recolours still draws instanced: the colour is per instance.
+                if (!o->OnlyColor(colorId)) {
+                    item.overrides = o;
+                    item.unique = r;
+                }
+            }
+            if (!m->EnableInstancing()) item.unique = r;
+            _items.push_back(item);
+        }
+    }
+    auto key = [](const Item& a) {
+        return std::make_tuple(a.queue, a.material->IsTransparent(), a.program, a.material, a.mesh,
+                               a.subMesh, a.unique);
+    };
+    std::sort(_items.begin(), _items.end(), [&](const Item& a, const Item& b) {
+        const auto ka = key(a), kb = key(b);
+        if (ka != kb) return ka < kb;
+        return a.depth > b.depth;  // far first inside a blended batch
+    });
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i <= _items.size(); ++i) {
+        if (i < _items.size() && key(_items[i]) == key(_items[begin])) continue;
+        auto& list = _items[begin].material->IsTransparent() ? pass.transparent : pass.opaque;
+        EmitBatches(list, out, begin, i);
+        begin = i;
+    }
+    // Blended batches draw far to near, by their farthest instance, within their queue.
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [&](const MeshBatch& a, const MeshBatch& b) {
+                         const int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
+                         if (qa != qb) return qa < qb;
+                         auto far = [&](const MeshBatch& m) {
+                             const Vector3 p(out.instances[m.firstInstance].model[3]);
+                             return glm::dot(p - eye, forward);
+                         };
+                         return far(a) > far(b);
+                     });
+}
+
+void FrameBuilder::EmitBatches(std::vector<MeshBatch>& batches, DrawList& out, std::size_t begin,
+                               std::size_t end) {
+    const Item& first = _items[begin];
+    MeshBatch batch{first.mesh,
+                    first.subMesh,
+                    first.material,
+                    first.overrides,
+                    static_cast<std::uint32_t>(out.instances.size()),
+                    static_cast<std::uint32_t>(end - begin)};
+    for (std::size_t i = begin; i < end; ++i)
+        out.instances.push_back(
+            {_items[i].renderer->GetTransform().LocalToWorld(), _items[i].color});
+    batches.push_back(batch);
+}
+
+void FrameBuilder::CollectParticles(const Camera& camera, CameraPass& pass, DrawList& out) {
+    const auto& systems = RenderRegistry::Get().particleSystems;
+    _systems.clear();
+    for (int i = 0; i < systems.Size(); ++i) {
+        const ParticleSystem* s = systems[i];
+        if (s->IsAlive() && s->ParticleCount() > 0 && OnLayer(camera, *s)) _systems.push_back(s);
+    }
+    std::stable_sort(_systems.begin(), _systems.end(), MaterialOrder<ParticleSystem>());
+    for (const ParticleSystem* s : _systems) {
+        const Material* m = &s->DrawMaterial();
+        if (pass.particles.empty() || pass.particles.back().material != m)
+            pass.particles.push_back(
+                {m, m->MainTexture(), static_cast<std::uint32_t>(out.particles.size()), 0});
+        for (const Particle& p : s->Particles())
+            out.particles.push_back(
+                {Vector4(s->WorldPosition(p), s->DrawSize(p)), s->DrawColor(p).ToVector()});
+        pass.particles.back().count =
+            static_cast<std::uint32_t>(out.particles.size()) - pass.particles.back().first;
+    }
+}
+
+void FrameBuilder::CollectLines(const Camera& camera, CameraPass& pass, DrawList& out) {
+    const auto& lines = RenderRegistry::Get().lines;
+    _lines.clear();
+    for (int i = 0; i < lines.Size(); ++i)
+        if (lines[i]->IsAlive() && OnLayer(camera, *lines[i])) _lines.push_back(lines[i]);
+    std::stable_sort(_lines.begin(), _lines.end(), MaterialOrder<LineRenderer>());
+    for (const LineRenderer* line : _lines) {
+        const Material* m = &line->DrawMaterial();
+        if (pass.lines.empty() || pass.lines.back().material != m)
+            pass.lines.push_back(
+                {m, m->MainTexture(), static_cast<std::uint32_t>(out.vertices.size()), 0});
+        line->AppendTriangles(pass.position, out.vertices);
+        pass.lines.back().count =
+            static_cast<std::uint32_t>(out.vertices.size()) - pass.lines.back().first;
+    }
+}
+
+void FrameBuilder::CollectTexts(const Camera& camera, CameraPass& pass, DrawList& out) {
+    const auto& texts = RenderRegistry::Get().texts;
+    _texts.clear();
+    for (int i = 0; i < texts.Size(); ++i)
+        if (texts[i]->IsAlive() && !texts[i]->Text().empty() && OnLayer(camera, *texts[i]))
+            _texts.push_back(texts[i]);
+    std::stable_sort(_texts.begin(), _texts.end(), MaterialOrder<TextMesh>());
+    // Lay every label out first: a new glyph may make the atlas start over, and the triangles
+    // must all point into the atlas as it ends up.
+    for (const TextMesh* t : _texts) t->Quads();
+    for (const TextMesh* t : _texts) {
+        const Material* m = &t->DrawMaterial();
+        const Texture* atlas = &t->GetFont().Atlas().GetTexture();
+        if (pass.texts.empty() || pass.texts.back().material != m ||
+            pass.texts.back().texture != atlas)
+            pass.texts.push_back({m, atlas, static_cast<std::uint32_t>(out.vertices.size()), 0});
+        t->AppendTriangles(out.vertices);
+        pass.texts.back().count =
+            static_cast<std::uint32_t>(out.vertices.size()) - pass.texts.back().first;
+    }
+}
+
+void FrameBuilder::CollectOverlays(DrawList& out) {
+    const auto& overlays = RenderRegistry::Get().overlays;
+    _overlays.clear();
+    for (int i = 0; i < overlays.Size(); ++i)
+        _overlays.emplace_back(overlays.EntryAt(i).sequence, overlays[i]);
+    std::sort(_overlays.begin(), _overlays.end(), [](const auto& a, const auto& b) {
+        const int oa = a.second->OverlayOrder(), ob = b.second->OverlayOrder();
+        return oa != ob ? oa < ob : a.first < b.first;
+    });
+    OverlayBuilder builder(out.overlayVertices, out.overlay);
+    for (const auto& [sequence, provider] : _overlays) provider->BuildOverlay(builder);
+}
+
+}  // namespace engine

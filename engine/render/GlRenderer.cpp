@@ -1,0 +1,471 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Screen.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSweepEveryFrames = 300;
+
+const void* ByteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// A GPU buffer refilled every frame; it only grows.
+struct StreamBuffer {
+    GLuint name = 0;
+    std::size_t capacity = 0;
+
+    void Fill(const void* data, std::size_t bytes) {
+        if (name == 0) glGenBuffers(1, &name);
+        glBindBuffer(GL_ARRAY_BUFFER, name);
+        if (bytes > capacity) capacity = std::max(bytes + bytes / 2, std::size_t(4096));
+        // A fresh store each frame, so the driver never waits for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+    ~StreamBuffer() {
+        if (name != 0) glDeleteBuffers(1, &name);
+    }
+};
+
+GlProgramKind MeshProgram(const Material& m) {
+    return m.GetShader().Program() == ShaderProgram::Lit ? GlProgramKind::Lit
+                                                         : GlProgramKind::Unlit;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    Window& window;
+    std::array<std::unique_ptr<GlProgram>, static_cast<std::size_t>(GlProgramKind::Count)> programs;
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    FrameBuilder builder;
+    DrawList list;
+    RenderStats stats;
+
+    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+    bool drawn = false;
+    std::int64_t frames = 0;
+
+    StreamBuffer instanceBuffer, particleBuffer, vertexBuffer, overlayBuffer;
+    GLuint quadBuffer = 0;
+    GLuint particleVao = 0, streamVao = 0, overlayVao = 0, skyVao = 0;
+
+    // Current GL state, so each batch sets only what changes.
+    const GlProgram* program = nullptr;
+    const CameraPass* programPass = nullptr;
+    BlendMode blend = BlendMode::Opaque;
+    bool depthWrite = true;
+    bool cull = false;
+
+    explicit Impl(Window& w) : window(w) {}
+    ~Impl();
+
+    void CreatePrograms();
+    void CreateVertexArrays();
+    void EnsureFramebuffer(int w, int h);
+    void Frame();
+    void UploadStreams();
+    void DrawPass(const CameraPass& pass);
+    void ClearPass(const CameraPass& pass);
+    const GlProgram& Use(GlProgramKind kind, const CameraPass* pass);
+    void ApplyMaterial(const GlProgram& p, const Material& m, const PropertySet* overrides,
+                       const Texture* mainTexture);
+    void SetState(BlendMode mode, bool writeDepth, bool cullBack);
+    void DrawMesh(const CameraPass& pass, const MeshBatch& batch);
+    void DrawSky(const CameraPass& pass);
+    void DrawParticles(const CameraPass& pass, const StreamBatch& batch);
+    void DrawStream(const CameraPass& pass, const StreamBatch& batch);
+    void DrawOverlay();
+    void Present();
+};
+
+GlRenderer::Impl::~Impl() {
+    window.MakeCurrent();
+    programs = {};
+    GLuint arrays[] = {particleVao, streamVao, overlayVao, skyVao};
+    glDeleteVertexArrays(4, arrays);
+    glDeleteBuffers(1, &quadBuffer);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colorBuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+}
+
+void GlRenderer::Impl::CreatePrograms() {
+    for (int k = 0; k < static_cast<int>(GlProgramKind::Count); ++k)
+        programs[static_cast<std::size_t>(k)] =
+            std::make_unique<GlProgram>(static_cast<GlProgramKind>(k), window.IsGles());
+}
+
+void GlRenderer::Impl::CreateVertexArrays() {
+    glGenVertexArrays(1, &skyVao);
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenBuffers(1, &quadBuffer);
+    glGenVertexArrays(1, &particleVao);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), ByteOffset(0));
+    for (GLuint a : {1u, 2u}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+
+    vertexBuffer.Fill(nullptr, 0);
+    glGenVertexArrays(1, &streamVao);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.name);
+    const GLsizei stride = sizeof(ColorVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          ByteOffset(offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(ColorVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          ByteOffset(offsetof(ColorVertex, color)));
+
+    overlayBuffer.Fill(nullptr, 0);
+    glGenVertexArrays(1, &overlayVao);
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer.name);
+    const GLsizei ostride = sizeof(OverlayVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
+                          ByteOffset(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride,
+                          ByteOffset(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride,
+                          ByteOffset(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::EnsureFramebuffer(int w, int h) {
+    if (fbo != 0 && w == width && h == height) return;
+    if (fbo == 0) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &colorBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+    }
+    width = w;
+    height = h;
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("render: the offscreen frame buffer is incomplete");
+    drawn = false;
+}
+
+void GlRenderer::Impl::UploadStreams() {
+    instanceBuffer.Fill(list.instances.data(), list.instances.size() * sizeof(MeshInstance));
+    particleBuffer.Fill(list.particles.data(), list.particles.size() * sizeof(ParticleInstance));
+    vertexBuffer.Fill(list.vertices.data(), list.vertices.size() * sizeof(ColorVertex));
+    overlayBuffer.Fill(list.overlayVertices.data(),
+                       list.overlayVertices.size() * sizeof(OverlayVertex));
+}
+
+void GlRenderer::Impl::Frame() {
+    window.MakeCurrent();
+    const Vector2Int size = window.DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    builder.Build(list);
+    EnsureFramebuffer(std::max(1, size.x), std::max(1, size.y));
+    stats = {};
+    program = nullptr;
+    programPass = nullptr;
+    UploadStreams();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The view mirrors z (the camera looks down +z), which turns outward faces clockwise.
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    SetState(BlendMode::Opaque, true, false);
+    for (int i = 0; i < list.PassCount(); ++i) DrawPass(list.Pass(i));
+    DrawOverlay();
+    drawn = true;
+    if (!window.Headless()) Present();
+    if (++frames % kSweepEveryFrames == 0) {
+        meshes.Sweep();
+        textures.Sweep();
+    }
+    if (frames == 1)
+        if (GLenum e = glGetError(); e != GL_NO_ERROR)
+            Log::Error("render: GL error " + std::to_string(e) + " in the first frame");
+}
+
+void GlRenderer::Impl::ClearPass(const CameraPass& pass) {
+    const Rect& r = pass.pixelRect;
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+               static_cast<GLsizei>(r.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+              static_cast<GLsizei>(r.height));
+    glDepthMask(GL_TRUE);
+    depthWrite = true;
+    switch (pass.clear) {
+        case CameraClear::Skybox:
+        case CameraClear::SolidColor:
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::Impl::DrawPass(const CameraPass& pass) {
+    ClearPass(pass);
+    for (const MeshBatch& b : pass.opaque) DrawMesh(pass, b);
+    // The sky after the opaque meshes only shades what they left uncovered.
+    if (pass.clear == CameraClear::Skybox && list.lighting.sky != nullptr) DrawSky(pass);
+    for (const MeshBatch& b : pass.transparent) DrawMesh(pass, b);
+    for (const StreamBatch& b : pass.lines) DrawStream(pass, b);
+    for (const StreamBatch& b : pass.particles) DrawParticles(pass, b);
+    for (const StreamBatch& b : pass.texts) DrawStream(pass, b);
+}
+
+const GlProgram& GlRenderer::Impl::Use(GlProgramKind kind, const CameraPass* pass) {
+    const GlProgram& p = *programs[static_cast<std::size_t>(kind)];
+    if (&p == program && pass == programPass) return p;
+    p.Use();
+    program = &p;
+    programPass = pass;
+    const SceneLighting& l = list.lighting;
+    if (pass != nullptr) {
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &pass->viewProjection[0][0]);
+        const Matrix4 inv = glm::inverse(pass->viewProjection);
+        glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, &inv[0][0]);
+        glUniform3fv(p.cameraPos, 1, &pass->position.x);
+        glUniform3fv(p.cameraRight, 1, &pass->right.x);
+        glUniform3fv(p.cameraUp, 1, &pass->up.x);
+    }
+    const Vector3 dir = glm::normalize(l.lightDirection);
+    glUniform3fv(p.lightDir, 1, &dir.x);
+    glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    glUniform3f(p.fog, l.fog ? 1.0f : 0.0f, l.fogStart, l.fogEnd);
+    glUniform2f(p.screenSize, static_cast<float>(width), static_cast<float>(height));
+    return p;
+}
+
+void GlRenderer::Impl::ApplyMaterial(const GlProgram& p, const Material& m,
+                                     const PropertySet* overrides, const Texture* mainTexture) {
+    const PropertySet& own = m.Values();
+    const PropertySet& defaults = m.GetShader().Defaults();
+    for (const GlProgram::MaterialUniform& u : p.MaterialUniforms()) {
+        const PropertyValue* v = overrides != nullptr ? overrides->Find(u.propertyId) : nullptr;
+        if (v == nullptr) v = own.Find(u.propertyId);
+        if (v == nullptr) v = defaults.Find(u.propertyId);
+        if (u.type == GL_SAMPLER_2D) {
+            const Texture* t =
+                v != nullptr && v->type == PropertyType::Texture ? v->texture.Get() : nullptr;
+            if (mainTexture != nullptr && u.propertyId == ShaderIds::MainTex()) t = mainTexture;
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
+            glBindTexture(GL_TEXTURE_2D, textures.Get(t));
+            continue;
+        }
+        const Vector4 value = v != nullptr ? v->vector : Vector4(0.0f);
+        if (u.type == GL_FLOAT)
+            glUniform1f(u.location, value.x);
+        else if (u.type == GL_FLOAT_VEC4)
+            glUniform4fv(u.location, 1, &value.x);
+        else if (u.type == GL_FLOAT_VEC3)
+            glUniform3fv(u.location, 1, &value.x);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Impl::SetState(BlendMode mode, bool writeDepth, bool cullBack) {
+    if (mode != blend || program == nullptr) {
+        blend = mode;
+        if (mode == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            // Keep the frame buffer's alpha at 1, so screenshots stay opaque.
+            const GLenum dst = mode == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+            glBlendFuncSeparate(GL_SRC_ALPHA, dst, GL_ZERO, GL_ONE);
+        }
+    }
+    if (writeDepth != depthWrite) {
+        depthWrite = writeDepth;
+        glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
+    }
+    if (cullBack != cull) {
+        cull = cullBack;
+        if (cullBack)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+}
+
+void GlRenderer::Impl::DrawMesh(const CameraPass& pass, const MeshBatch& batch) {
+    const GlMeshCache::Entry& mesh = meshes.Get(*batch.mesh);
+    const std::uint32_t count = mesh.subMeshCount[static_cast<std::size_t>(batch.subMesh)];
+    if (count == 0) return;
+    const GlProgram& p = Use(MeshProgram(*batch.material), &pass);
+    const Shader& shader = batch.material->GetShader();
+    SetState(shader.Blend(), shader.DepthWrite(), shader.CullBackFaces());
+    ApplyMaterial(p, *batch.material, batch.overrides, nullptr);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
+    const std::size_t base = batch.firstInstance * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              ByteOffset(base + column * sizeof(Vector4)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          ByteOffset(base + offsetof(MeshInstance, color)));
+    const std::uint32_t start = mesh.subMeshStart[static_cast<std::size_t>(batch.subMesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            ByteOffset(start * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(batch.instanceCount));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(batch.instanceCount);
+    stats.triangles += static_cast<int>(count / 3 * batch.instanceCount);
+}
+
+void GlRenderer::Impl::DrawSky(const CameraPass& pass) {
+    const GlProgram& p = Use(GlProgramKind::Sky, &pass);
+    SetState(BlendMode::Opaque, false, false);
+    ApplyMaterial(p, *list.lighting.sky, nullptr, nullptr);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    ++stats.drawCalls;
+    ++stats.triangles;
+}
+
+void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& batch) {
+    const GlProgram& p = Use(GlProgramKind::Particles, &pass);
+    SetState(batch.material->GetShader().Blend(), false, false);
+    ApplyMaterial(p, *batch.material, nullptr, nullptr);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.name);
+    const std::size_t base = batch.first * sizeof(ParticleInstance);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), ByteOffset(base));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          ByteOffset(base + offsetof(ParticleInstance, color)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    stats.particles += static_cast<int>(batch.count);
+    stats.triangles += static_cast<int>(batch.count * 2);
+}
+
+void GlRenderer::Impl::DrawStream(const CameraPass& pass, const StreamBatch& batch) {
+    if (batch.count == 0) return;
+    const GlProgram& p = Use(GlProgramKind::Stream, &pass);
+    SetState(batch.material->GetShader().Blend(), false, false);
+    ApplyMaterial(p, *batch.material, nullptr, batch.texture);
+    glBindVertexArray(streamVao);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(batch.count / 3);
+}
+
+void GlRenderer::Impl::DrawOverlay() {
+    if (list.overlay.empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    Use(GlProgramKind::Overlay, nullptr);
+    SetState(BlendMode::Alpha, false, false);
+    glBindVertexArray(overlayVao);
+    glActiveTexture(GL_TEXTURE0);
+    for (const OverlayCommand& c : list.overlay) {
+        glBindTexture(GL_TEXTURE_2D, textures.Get(c.texture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(c.count / 3);
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Impl::Present() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    window.Present();
+}
+
+GlRenderer::GlRenderer(Window& window) : _impl(std::make_unique<Impl>(window)) {
+    window.MakeCurrent();
+    _impl->CreatePrograms();
+    _impl->CreateVertexArrays();
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render() {
+    _impl->Frame();
+    _stats = _impl->stats;
+}
+
+bool GlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height) {
+    if (!_impl->drawn) return false;
+    _impl->window.MakeCurrent();
+    width = _impl->width;
+    height = _impl->height;
+    out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _impl->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    for (Color32& c : out) c.a = 255;
+    return true;
+}
+
+bool GlRenderer::Screenshot(const std::string& path) {
+    std::vector<Color32> pixels;
+    int w = 0, h = 0;
+    if (!ReadPixels(pixels, w, h)) {
+        Log::Error("screenshot \"" + path + "\": nothing has been drawn yet");
+        return false;
+    }
+    if (!PngWriter::Write(path, w, h, pixels)) {
+        Log::Error("screenshot \"" + path + "\": the file cannot be written");
+        return false;
+    }
+    return true;
+}
+
+const DrawList& GlRenderer::LastDrawList() const {
+    return _impl->list;
+}
+
+}  // namespace engine

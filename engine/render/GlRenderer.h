@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color32.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+// Draws the loaded scenes with GL into an offscreen frame buffer the size of the window's
+// drawable area, then shows it in the window (a headless window shows nothing). Because every
+// frame stays in that buffer, a screenshot can be taken at any time between frames.
+class GlRenderer final : public RenderSystem {
+public:
+    // Compiles the shaders; throws std::runtime_error when the context cannot run them.
+    explicit GlRenderer(Window& window);
+    ~GlRenderer() override;
+
+    void Render() override;
+    bool Screenshot(const std::string& path) override;
+    // The last frame, rows bottom to top; false before the first frame.
+    bool ReadPixels(std::vector<Color32>& out, int& width, int& height);
+    const DrawList& LastDrawList() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine
