@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/services/Log.h"
+#include "game/platforms/CountArithmetic.h"
+#include "game/platforms/MultAction.h"
+#include "tests/game/platforms/PlatformKit.h"
+
+using game::MultAction;
+using platform_kit::Kit;
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+struct EvaluationCase {
+    const char* name;
+    bool gate;
+    MultAction action;  // for gates
+    std::int32_t number;
+    std::int32_t in;
+    std::int32_t out;
+    bool shatters;
+};
+
+void PrintTo(const EvaluationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Evaluation : public testing::TestWithParam<EvaluationCase> {};
+
+TEST_P(Evaluation, AnswersTheCountAndShattersOnAPositiveResult) {
+    const EvaluationCase& c = GetParam();
+    Kit kit;
+    game::PlatformBase* element = nullptr;
+    if (c.gate) {
+        auto& gate = kit.Make<game::Multiplier>();
+        gate.SetActionAndNumber(c.action, c.number);
+        element = &gate;
+    } else {
+        auto& platform = kit.Make<game::Platform>();
+        platform.SetNumber(c.number);
+        element = &platform;
+    }
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(element->Evaluate(c.in), c.out);
+    EXPECT_EQ(Kit::Shattered(*element), c.shatters);
+    // A shattered element leaves the tower so that its shards stop turning with it.
+    EXPECT_EQ(element->GetTransform().Parent() == nullptr, c.shatters);
+    EXPECT_FLOAT_EQ(element->GetTransform().Position().y, -9.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Evaluation,
+    testing::Values(
+        EvaluationCase{"ring_takes_its_number", false, {}, 5, 12, 7, true},
+        EvaluationCase{"ring_down_to_zero_stays", false, {}, 5, 5, 0, false},
+        EvaluationCase{"ring_below_zero_stays", false, {}, 5, 3, -2, false},
+        EvaluationCase{"ring_negative_number_adds", false, {}, -4, 1, 5, true},
+        EvaluationCase{"div_truncates", true, MultAction::Div, 3, 10, 3, true},
+        EvaluationCase{"div_to_zero_stays", true, MultAction::Div, 3, 2, 0, false},
+        EvaluationCase{"div_negative_toward_zero", true, MultAction::Div, 2, -7, -3, false},
+        EvaluationCase{"sub_to_zero", true, MultAction::Sub, 4, 4, 0, false},
+        EvaluationCase{"sub", true, MultAction::Sub, 4, 10, 6, true},
+        EvaluationCase{"add", true, MultAction::Add, 15, 3, 18, true},
+        EvaluationCase{"mult", true, MultAction::Mult, 2, 21, 42, true},
+        EvaluationCase{"unknown_action_keeps_count", true, static_cast<MultAction>(7), 9, 6, 6,
+                       true},
+        // Beyond the 32-bit range the count stops at its ends instead of wrapping.
+        EvaluationCase{"mult_saturates", true, MultAction::Mult, 2, kMax / 2 + 1, kMax, true},
+        EvaluationCase{"add_saturates", true, MultAction::Add, 9, kMax - 3, kMax, true},
+        EvaluationCase{"sub_saturates", true, MultAction::Sub, 9, kMin + 3, kMin, false},
+        EvaluationCase{"ring_saturates", false, {}, kMin, 1, kMax, true},
+        EvaluationCase{"div_lowest_by_minus_one", true, MultAction::Div, -1, kMin, kMax, true},
+        EvaluationCase{"div_by_zero_keeps_count", true, MultAction::Div, 0, 8, 8, true}),
+    [](const testing::TestParamInfo<EvaluationCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(Evaluation, DividingByZeroSaysSo) {
+    Kit kit;
+    auto& gate = kit.Make<game::Multiplier>("gate");
+    gate.SetActionAndNumber(MultAction::Div, 0);
+    engine::ScopedLogCapture log;
+    gate.Evaluate(8);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Warning),
+              std::vector<std::string>{"gate \"gate\" divides by 0; the count is left as it was"});
+}
+
+TEST(Evaluation, DestroyEvaluationShattersOnlyAboveZeroAndFlatChangesNothing) {
+    Kit kit;
+    auto& platform = kit.Make<game::Platform>();
+    EXPECT_EQ(platform.FlatEvaluation(7), 7);
+    EXPECT_EQ(platform.DestroyEvaluation(0), 0);
+    EXPECT_EQ(platform.DestroyEvaluation(-3), -3);
+    EXPECT_FALSE(Kit::Shattered(platform));
+    EXPECT_EQ(platform.DestroyEvaluation(2), 2);
+    EXPECT_TRUE(Kit::Shattered(platform));
+}
+
+class Bare final : public game::PlatformBase {};
+
+TEST(Evaluation, AKindWithoutAnEvaluationOfItsOwnFailsClearly) {
+    engine::Runtime runtime;
+    auto& bare = engine::SceneObject::Create("bare").AddComponent<Bare>();
+    EXPECT_THROW(bare.Evaluate(3), engine::NotImplementedError);
+    bare.SetEvaluation(bare.FlatEvaluationFunction());
+    EXPECT_EQ(bare.Evaluate(3), 3);
+}
+
+struct SignCase {
+    MultAction action;
+    std::int32_t number;
+    const char* sign;
+    bool positive;
+};
+
+TEST(Multiplier, TakesTheMaterialOfItsActionAndItsColour) {
+    const std::vector<SignCase> cases{{MultAction::Div, 3, "/", false},
+                                      {MultAction::Sub, 4, "-", false},
+                                      {MultAction::Add, 15, "+", true},
+                                      {MultAction::Mult, 2, "*", true},
+                                      {static_cast<MultAction>(-1), 1, "#", false},
+                                      {static_cast<MultAction>(5), 1, "#", true}};
+    for (const SignCase& c : cases) {
+        Kit kit;
+        auto& gate = kit.Make<game::Multiplier>();
+        EXPECT_EQ(gate.Color(), engine::Color::Clear());
+        gate.SetActionAndNumber(c.action, c.number);
+        EXPECT_EQ(game::MultActionSign(c.action), c.sign);
+        EXPECT_EQ(gate.Action(), c.action);
+        EXPECT_EQ(gate.Number(), c.number);
+        EXPECT_EQ(gate.Color(), (c.positive ? kit.positive : kit.negative).MainColor())
+            << game::MultActionName(c.action);
+    }
+}
+
+TEST(MaterialChanger, KeepsEachRendererSlotCountAndEmptiesTheRest) {
+    Kit kit;
+    auto& platform = kit.Make<game::Platform>();
+    auto& twoSlots = platform._visualModel->AddComponent<engine::MeshRenderer>();
+    twoSlots.SetSharedMaterials({kit.negative, kit.negative});
+    auto& oneSlot = engine::SceneObject::Create("lid").AddComponent<engine::MeshRenderer>();
+    oneSlot.SetSharedMaterials({kit.negative});
+    platform._materialChanger->_renderers = {twoSlots, oneSlot};
+
+    platform.SetMaterial({kit.positive});
+    ASSERT_EQ(twoSlots.MaterialCount(), 2);
+    EXPECT_TRUE(twoSlots.SharedMaterials()[0].Is(&kit.positive));
+    EXPECT_FALSE(twoSlots.SharedMaterials()[1]);
+    EXPECT_TRUE(oneSlot.SharedMaterial() == &kit.positive);
+    EXPECT_EQ(platform.Color(), kit.positive.MainColor());
+
+    platform.SetMaterial({kit.negative, kit.positive, kit.positive});
+    EXPECT_TRUE(twoSlots.SharedMaterials()[1].Is(&kit.positive));
+    EXPECT_EQ(oneSlot.MaterialCount(), 1);
+    EXPECT_THROW(platform.SetMaterial({}), std::out_of_range);
+    EXPECT_EQ(platform.Color(), kit.negative.MainColor());
+}
+
+TEST(CountArithmetic, HasAResultForEveryInput) {
+    EXPECT_EQ(game::CountArithmetic::Add(kMin, -1), kMin);
+    EXPECT_EQ(game::CountArithmetic::Subtract(0, kMin), kMax);
+    EXPECT_EQ(game::CountArithmetic::Multiply(kMin, -1), kMax);
+    EXPECT_EQ(game::CountArithmetic::Multiply(kMin, 2), kMin);
+    EXPECT_EQ(game::CountArithmetic::Multiply(-3, 4), -12);
+    EXPECT_EQ(game::CountArithmetic::Divide(kMin, -1), kMax);
+    EXPECT_EQ(game::CountArithmetic::Divide(kMin, 0), kMin);
+    EXPECT_EQ(game::CountArithmetic::Divide(-9, 4), -2);
+}
+
+}  // namespace
