@@ -1,0 +1,15 @@
+#include "framework/physics/CollidableObject.h"
+
+namespace tarnwick::Runtime::Interactions {
+
+void CollidableObject::OnTriggerEnter(engine::Collider& other) {
+    onTriggerEnter.Invoke(other);
+    _onTriggerEnter.Invoke(other);
+}
+
+void CollidableObject::OnCollisionEnter(const engine::Collision& collision) {
+    onCollisionEnter.Invoke(collision);
+    m_onCollisionEnter.Invoke(collision);
+}
+
+}  // namespace tarnwick::Runtime::Interactions

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Callbacks.h"
+#include "engine/core/Component.h"
+#include "engine/core/SubscriberList.h"
+
+namespace engine {
+class Collider;
+struct Collision;
+}  // namespace engine
+
+namespace tarnwick::Runtime::Interactions {
+
+// Relays the entering trigger and collision contacts of its scene object: first to the code
+// subscribers, then to the authored callbacks. Staying and leaving contacts are not relayed. The
+// collision record is passed on as the physics engine made it, valid for the call only.
+class CollidableObject final : public engine::Component {
+public:
+    engine::Callbacks<engine::Collider&> _onTriggerEnter;
+    engine::SubscriberList<engine::Collider&> onTriggerEnter;
+    engine::Callbacks<const engine::Collision&> m_onCollisionEnter;
+    engine::SubscriberList<const engine::Collision&> onCollisionEnter;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+}  // namespace tarnwick::Runtime::Interactions
