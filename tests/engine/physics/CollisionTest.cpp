@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/ContactLog.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Vector3;
+using Names = std::vector<std::string>;
+
+// A crate of 0.5 m dropped from 3 m onto a static floor whose top is at y = 0.
+class CollisionTest : public PhysicsFixture {
+protected:
+    CollisionTest() {
+        floor.AddComponent<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
+        crate.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        body = &crate.AddComponent<engine::Rigidbody>();
+        floorLog = &floor.AddComponent<ContactLog>();
+        crateLog = &crate.AddComponent<ContactLog>();
+    }
+
+    engine::SceneObject& floor = Make("floor", {0.0f, -0.25f, 0.0f});
+    engine::SceneObject& crate = Make("crate", {0.0f, 3.0f, 0.0f});
+    engine::Rigidbody* body = nullptr;
+    ContactLog* floorLog = nullptr;
+    ContactLog* crateLog = nullptr;
+};
+
+TEST_F(CollisionTest, AFallingBodyLandsOnAStaticBoxOnceAndRestsThere) {
+    RunSteps(300);
+    EXPECT_EQ(crateLog->collisionsWith, Names{"floor"});
+    EXPECT_EQ(floorLog->collisionsWith, Names{"crate"});
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(crate.GetTransform().Position().x, 0.0f, 1e-3f);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_TRUE(crateLog->triggers.empty());
+}
+
+TEST_F(CollisionTest, TheCollisionRecordNamesTheOtherSideAndTheImpact) {
+    // Falling 2.75 m before the faces meet: about 7.3 m/s.
+    const float impact = std::sqrt(2.0f * 9.81f * 2.75f);
+    RunSteps(300);
+    ASSERT_EQ(crateLog->collisions.size(), 1u);
+    const engine::Collision& onCrate = crateLog->collisions[0];
+    EXPECT_EQ(onCrate.collider, floor.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(onCrate.rigidbody, nullptr);
+    EXPECT_NEAR(onCrate.relativeVelocity.y, impact, 0.3f) << "the floor comes up at the crate";
+    ASSERT_GE(onCrate.contactCount, 1);
+    for (int i = 0; i < onCrate.contactCount; ++i) {
+        const engine::ContactPoint& p = onCrate.GetContact(i);
+        EXPECT_NEAR(p.point.y, 0.0f, 0.2f);
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f) << "from the floor toward the crate";
+        EXPECT_EQ(p.thisCollider, crate.GetComponent<engine::BoxCollider>());
+        EXPECT_EQ(p.otherCollider, onCrate.collider);
+    }
+    EXPECT_THROW(onCrate.GetContact(onCrate.contactCount), std::out_of_range);
+
+    ASSERT_EQ(floorLog->collisions.size(), 1u);
+    const engine::Collision& onFloor = floorLog->collisions[0];
+    EXPECT_EQ(onFloor.rigidbody, body);
+    EXPECT_NEAR(onFloor.relativeVelocity.y, -impact, 0.3f);
+    EXPECT_NEAR(onFloor.GetContact(0).normal.y, -1.0f, 1e-3f);
+}
+
+TEST_F(CollisionTest, TwoBodiesThatMeetBothHearOfIt) {
+    body->SetUseGravity(false);
+    crate.GetTransform().SetPosition({-2.0f, 2.0f, 0.0f});
+    auto& ball = Make("ball", {2.0f, 2.0f, 0.0f});
+    ball.AddComponent<engine::SphereCollider>();
+    auto& ballBody = ball.AddComponent<engine::Rigidbody>();
+    ballBody.SetUseGravity(false);
+    auto& ballLog = ball.AddComponent<ContactLog>();
+    body->SetVelocity({3.0f, 0.0f, 0.0f});
+    ballBody.SetVelocity({-3.0f, 0.0f, 0.0f});
+    RunSteps(60);
+    EXPECT_EQ(crateLog->collisionsWith, Names{"ball"});
+    EXPECT_EQ(ballLog.collisionsWith, Names{"crate"});
+    ASSERT_EQ(ballLog.collisions.size(), 1u);
+    EXPECT_EQ(ballLog.collisions[0].rigidbody, body);
+    EXPECT_NEAR(ballLog.collisions[0].relativeVelocity.x, 6.0f, 1e-3f);
+    EXPECT_LT(body->Velocity().x, 1.0f) << "they stopped each other";
+    EXPECT_GT(ballBody.Velocity().x, -1.0f);
+}
+
+TEST_F(CollisionTest, ABodyWithADisabledColliderFallsThrough) {
+    crate.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    RunSteps(60);
+    EXPECT_LT(crate.GetTransform().Position().y, -1.0f);
+    EXPECT_TRUE(crateLog->collisionsWith.empty());
+    EXPECT_TRUE(floorLog->collisionsWith.empty());
+}
+
+}  // namespace
+}  // namespace physics_test

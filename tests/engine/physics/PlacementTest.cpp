@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/services/Log.h"
+#include "tests/engine/physics/ContactLog.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Physics;
+using engine::RaycastHit;
+using engine::Vector3;
+
+// Distance from `from` along `direction` to the first collider, or -1.
+float Probe(const Vector3& from, const Vector3& direction) {
+    RaycastHit hit;
+    return Physics::Raycast(from, direction, hit) ? hit.distance : -1.0f;
+}
+
+using PlacementTest = PhysicsFixture;
+
+TEST_F(PlacementTest, AStaticColliderFollowsItsTransformWhenAnAncestorTurns) {
+    auto& tower = Make("tower", Vector3(0.0f));
+    auto& gate = Make("gate", Vector3(0.0f), &tower.GetTransform());
+    gate.GetTransform().SetLocalPosition({2.4f, 0.0f, 0.0f});
+    gate.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1.0f, 1.0f});
+    const Vector3 down{0.0f, -1.0f, 0.0f};
+    EXPECT_NEAR(Probe({2.4f, 5.0f, 0.0f}, down), 4.5f, 1e-3f);
+
+    tower.GetTransform().RotateAroundUp(90.0f);  // +x turns to -z
+    RunSteps(1);
+    EXPECT_LT(Probe({2.4f, 5.0f, 0.0f}, down), 0.0f);
+    EXPECT_NEAR(Probe({0.0f, 5.0f, -2.4f}, down), 4.5f, 1e-3f);
+}
+
+TEST_F(PlacementTest, ColliderDimensionsCentreAndScaleShapeTheVolume) {
+    auto& object = Make("object", Vector3(0.0f));
+    auto& sphere = object.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(1.0f);
+    sphere.SetCenter({0.0f, 0.0f, 2.0f});
+    const Vector3 fromFar{0.0f, 0.0f, 10.0f};
+    const Vector3 back{0.0f, 0.0f, -1.0f};
+    EXPECT_NEAR(Probe(fromFar, back), 7.0f, 1e-3f);
+
+    object.GetTransform().SetLocalScale(Vector3(2.0f));  // centre at 4, radius 2
+    EXPECT_NEAR(Probe(fromFar, back), 4.0f, 1e-3f);
+
+    sphere.SetRadius(0.5f);  // radius 1
+    EXPECT_NEAR(Probe(fromFar, back), 5.0f, 1e-3f);
+}
+
+TEST_F(PlacementTest, BoxAndCapsuleTakeTheirAuthoredSizes) {
+    auto& box = Make("box", {0.0f, 0.0f, 0.0f});
+    box.AddComponent<engine::BoxCollider>().SetSize({1.0f, 4.0f, 2.0f});
+    EXPECT_NEAR(Probe({0.0f, 10.0f, 0.0f}, {0, -1, 0}), 8.0f, 1e-3f);
+    EXPECT_NEAR(Probe({0.0f, 0.0f, 10.0f}, {0, 0, -1}), 9.0f, 1e-3f);
+
+    auto& pill = Make("pill", {10.0f, 0.0f, 0.0f});
+    auto& capsule = pill.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(3.0f);
+    // Bullet casts rays against rounded shapes to a few millimetres.
+    const float roundShapeTolerance = 5e-3f;
+    EXPECT_NEAR(Probe({10.0f, 10.0f, 0.0f}, {0, -1, 0}), 8.5f, roundShapeTolerance)
+        << "cap to cap: 3";
+    EXPECT_NEAR(Probe({10.0f, 0.0f, 10.0f}, {0, 0, -1}), 9.5f, roundShapeTolerance);
+    capsule.SetDirection(2);
+    EXPECT_NEAR(Probe({10.0f, 0.0f, 10.0f}, {0, 0, -1}), 8.5f, roundShapeTolerance);
+}
+
+TEST_F(PlacementTest, BadDimensionsAreRefusedWithAnErrorLine) {
+    auto& object = Make("object", Vector3(0.0f));
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+    engine::ScopedLogCapture log;
+    box.SetSize({1.0f, -1.0f, 1.0f});
+    box.SetSize({1.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f});
+    capsule.SetRadius(-0.1f);
+    capsule.SetDirection(3);
+    EXPECT_EQ(box.Size(), Vector3(1.0f));
+    EXPECT_FLOAT_EQ(capsule.Radius(), 0.5f);
+    EXPECT_EQ(capsule.Direction(), 1);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 4u);
+}
+
+TEST_F(PlacementTest, CollidersOnABodysDescendantsMoveWithTheBodyAndWithTheirOwnTransforms) {
+    auto& player = Make("player", {0.0f, 10.0f, 0.0f});
+    auto& body = player.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    auto& segment = Make("segment", Vector3(0.0f), &player.GetTransform());
+    segment.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    auto& sphere = segment.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(0.25f);
+    EXPECT_EQ(sphere.AttachedRigidbody(), &body);
+
+    body.SetVelocity({0.0f, 0.0f, 5.0f});
+    RunSteps(10);  // the body moved 1 m along z
+    EXPECT_NEAR(Probe({1.0f, 20.0f, 1.0f}, {0, -1, 0}), 9.75f, 1e-3f);
+
+    segment.GetTransform().SetLocalPosition({-1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(Probe({-1.0f, 20.0f, 1.0f}, {0, -1, 0}), 9.75f, 1e-3f);
+    EXPECT_LT(Probe({1.0f, 20.0f, 1.0f}, {0, -1, 0}), 0.0f);
+}
+
+TEST_F(PlacementTest, AColliderThatMovesUnderABodyBecomesPartOfIt) {
+    auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
+    auto& body = crate.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    auto& loose = Make("loose", {3.0f, 10.0f, 0.0f});
+    auto& box = loose.AddComponent<engine::BoxCollider>();
+    RunSteps(1);
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+
+    loose.GetTransform().SetParent(&crate.GetTransform());
+    body.SetVelocity({0.0f, -5.0f, 0.0f});
+    RunSteps(10);
+    EXPECT_EQ(box.AttachedRigidbody(), &body);
+    EXPECT_NEAR(loose.GetTransform().Position().y, 9.0f, 1e-3f);
+    EXPECT_NEAR(Probe({3.0f, 20.0f, 0.0f}, {0, -1, 0}), 10.5f, 1e-3f);
+}
+
+TEST_F(PlacementTest, CollidersOfARemovedBodyStayWhereTheyAreAsStaticColliders) {
+    auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
+    auto& box = crate.AddComponent<engine::BoxCollider>();
+    auto& body = crate.AddComponent<engine::Rigidbody>();
+    RunSteps(10);
+    const float y = crate.GetTransform().Position().y;
+    engine::Destroy(body);
+    RunSteps(10);
+    EXPECT_FLOAT_EQ(crate.GetTransform().Position().y, y);
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    EXPECT_NEAR(Probe({0.0f, 20.0f, 0.0f}, {0, -1, 0}), 20.0f - y - 0.5f, 1e-3f);
+}
+
+TEST_F(PlacementTest, ASecondBodyOnOneObjectIsRefused) {
+    auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
+    crate.AddComponent<engine::Rigidbody>();
+    engine::ScopedLogCapture log;
+    crate.AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(world.BodyCount(), 1);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST(PhysicsWorldLifetime, AWorldMadeLaterTakesInWhatIsThereAndOneGoneFirstLeavesNoDanglers) {
+    engine::Runtime runtime;
+    runtime.SetFixedFrameTime(0.02f);
+    auto& floor = engine::SceneObject::Create("floor");
+    floor.AddComponent<engine::BoxCollider>().SetSize({4.0f, 1.0f, 4.0f});
+    auto& ball = engine::SceneObject::Create("ball");
+    ball.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    ball.AddComponent<engine::SphereCollider>();
+    auto& body = ball.AddComponent<engine::Rigidbody>();
+    {
+        engine::PhysicsWorld world;
+        runtime.AddSystem(world);
+        EXPECT_EQ(world.ColliderCount(), 2);
+        EXPECT_EQ(world.BodyCount(), 1);
+        runtime.RunFrames(100);
+        EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.02f);
+        runtime.RemoveSystem(world);
+    }
+    EXPECT_EQ(engine::PhysicsWorld::Current(), nullptr);
+    body.SetVelocity({1.0f, 0.0f, 0.0f});
+    engine::Destroy(ball);
+    runtime.RunFrames(2);
+}
+
+TEST(PhysicsWorldLifetime, OnlyOneWorldExistsAtATime) {
+    engine::PhysicsWorld world;
+    EXPECT_EQ(engine::PhysicsWorld::Current(), &world);
+    EXPECT_THROW(engine::PhysicsWorld(), std::logic_error);
+    EXPECT_EQ(engine::PhysicsWorld::Current(), &world);
+}
+
+}  // namespace
+}  // namespace physics_test
