@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "framework/utilities/VectorExt.h"
 
 namespace tarnwick::Extensions {
 
@@ -28,6 +29,11 @@ engine::Quaternion TransformExt::TransformQuaternion(const engine::Transform& tr
 engine::Quaternion TransformExt::InverseTransformQuaternion(
     const engine::Transform& transform, const engine::Quaternion& worldRotation) {
     return glm::inverse(transform.Rotation()) * worldRotation;
+}
+
+engine::Vector2 TransformExt::GetViewportPosition(const engine::Transform& transform,
+                                                  const engine::Camera& cam) {
+    return VectorExt::ToViewportPosition(transform.Position(), cam);
 }
 
 engine::Vector3 TransformExt::DirectionTo(const engine::Transform& from,

@@ -5,8 +5,9 @@
 #include "engine/math/Types.h"
 
 namespace engine {
+class Camera;
 class Transform;
-}
+}  // namespace engine
 
 namespace tarnwick::Extensions {
 
@@ -21,6 +22,9 @@ public:
                                                   const engine::Quaternion& localRotation);
     static engine::Quaternion InverseTransformQuaternion(const engine::Transform& transform,
                                                          const engine::Quaternion& worldRotation);
+
+    static engine::Vector2 GetViewportPosition(const engine::Transform& transform,
+                                               const engine::Camera& cam);
 
     // Not normalised.
     static engine::Vector3 DirectionTo(const engine::Transform& from, const engine::Transform& to);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "framework/utilities/Conversions.h"
 #include "framework/utilities/RandomExt.h"
 #include "framework/utilities/SingleExt.h"
@@ -115,6 +116,11 @@ float VectorExt::GetRandomValueBetweenAxis(const Vector2& v) {
 
 float VectorExt::GetRandomValueBetweenAxis(const Vector2& v, engine::Random& random) {
     return RandomExt::NextFloat(random, v.x, v.y);
+}
+
+Vector2 VectorExt::ToViewportPosition(const Vector3& v, const engine::Camera& cam) {
+    const Vector3 viewport = cam.WorldToViewportPoint(v);
+    return {viewport.x, viewport.y};
 }
 
 Vector3 VectorExt::RandomOffset(const Vector3& v, const Vector3& offsetRange) {

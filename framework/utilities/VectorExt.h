@@ -6,8 +6,9 @@
 #include "engine/services/Random.h"
 
 namespace engine {
+class Camera;
 class Transform;
-}
+}  // namespace engine
 
 namespace tarnwick::Extensions {
 
@@ -84,6 +85,9 @@ public:
     static float GetRandomValueBetweenAxis(const Vector2& v, engine::Random& random);
 
     static Vector3 ToVector3(const Vector2& v, float z) { return {v.x, v.y, z}; }
+
+    // The x and y of the camera's viewport projection of the world point.
+    static Vector2 ToViewportPosition(const Vector3& v, const engine::Camera& cam);
 
     // `v` moved by a point drawn uniformly inside the unit sphere, scaled by the range.
     static Vector3 RandomOffset(const Vector3& v, const Vector3& offsetRange);

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
 #include "engine/services/Log.h"
 #include "framework/bootstrap/FramerateAdjuster.h"
 #include "framework/bootstrap/MonoSingleton.h"
@@ -212,6 +213,12 @@ TEST(FramerateAdjusterTest, SetsTheTargetAtCreation) {
     EXPECT_EQ(runtime.TargetFrameRate(), 30);
     SceneObject::Create("default").AddComponent<FramerateAdjuster>();
     EXPECT_EQ(runtime.TargetFrameRate(), 60);
+}
+
+TEST(UtilsTest, ScreenResolutionIsThePixelSize) {
+    engine::Screen::SetSize(1080, 1920);
+    EXPECT_EQ(Utils::ScreenResolution(), engine::Vector2(1080, 1920));
+    engine::Screen::SetSize(540, 960);
 }
 
 TEST(UtilsTest, ReloadSceneRebuildsTheActiveSceneAlone) {

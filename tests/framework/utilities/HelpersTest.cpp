@@ -11,14 +11,22 @@
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "framework/utilities/BoundsExt.h"
 #include "framework/utilities/CollectionExt.h"
 #include "framework/utilities/ColorExt.h"
 #include "framework/utilities/ComponentExt.h"
+#include "framework/utilities/GraphicExt.h"
 #include "framework/utilities/IntegerExt.h"
 #include "framework/utilities/LayerMaskExt.h"
 #include "framework/utilities/ObjectExt.h"
 #include "framework/utilities/QuaternionExt.h"
 #include "framework/utilities/RandomExt.h"
+#include "framework/utilities/RigidbodyExt.h"
 #include "framework/utilities/SceneObjectExt.h"
 #include "framework/utilities/SingleExt.h"
 #include "framework/utilities/StringExt.h"
@@ -517,6 +525,90 @@ TEST(SceneObjectExtTest, DestroyWaitsForGameTimeAndIgnoresDeactivation) {
     engine::Destroy(gone);
     runtime.Step(0.25f);
     runtime.Step(0.25f);
+}
+
+TEST(BoundsExtTest, EncapsulatesCountsTheBoundaryAsInside) {
+    const auto box = engine::Bounds::FromMinMax(Vector3(0), Vector3(10));
+    EXPECT_TRUE(BoundsExt::Encapsulates(box, engine::Bounds::FromMinMax(Vector3(1), Vector3(9))));
+    EXPECT_TRUE(BoundsExt::Encapsulates(box, box));
+    EXPECT_FALSE(
+        BoundsExt::Encapsulates(box, engine::Bounds::FromMinMax(Vector3(1), Vector3(9, 11, 9))));
+    EXPECT_FALSE(
+        BoundsExt::Encapsulates(box, engine::Bounds::FromMinMax(Vector3(-1, 1, 1), Vector3(9))));
+}
+
+TEST(GraphicExtTest, TransparentPictureLiesOutsideItsTexture) {
+    engine::Runtime runtime;
+    engine::Sprite& sprite = GraphicExt::TransparentTexture();
+    EXPECT_EQ(&GraphicExt::TransparentTexture(), &sprite);
+    ASSERT_NE(sprite.GetTexture(), nullptr);
+    EXPECT_EQ(sprite.GetTexture()->Width(), 100);
+    EXPECT_EQ(sprite.GetTexture()->Height(), 100);
+    EXPECT_EQ(sprite.TextureRect(), engine::Rect(-100, -100, 100, 100));
+    EXPECT_EQ(sprite.Pivot(), Vector2(0.5f, 0.5f));
+    EXPECT_FALSE(sprite.Visible());
+}
+
+TEST(CameraHelpersTest, ViewportPositionOfAPointAhead) {
+    engine::Runtime runtime;
+    auto& cam = SceneObject::Create("camera").AddComponent<engine::Camera>();
+    auto& target = SceneObject::Create("target");
+    target.GetTransform().SetPosition({0, 0, 10});
+    EXPECT_TRUE(VectorExt::Approximately(
+        TransformExt::GetViewportPosition(target.GetTransform(), cam), Vector2(0.5f, 0.5f), 1e-5f));
+    const Vector2 right = VectorExt::ToViewportPosition(Vector3(1, 0, 10), cam);
+    EXPECT_GT(right.x, 0.5f);
+    EXPECT_NEAR(right.y, 0.5f, 1e-5f);
+}
+
+class MoveToPointTest : public testing::Test {
+protected:
+    MoveToPointTest() {
+        runtime.AddSystem(world);
+        runtime.SetFixedDeltaTime(0.25f);
+        body.SetIsKinematic(true);
+    }
+    ~MoveToPointTest() override {
+        runtime.Shutdown();
+        runtime.RemoveSystem(world);
+    }
+
+    engine::Runtime runtime;
+    engine::PhysicsWorld world;
+    SceneObject& object = SceneObject::Create("body");
+    engine::Rigidbody& body = object.AddComponent<engine::Rigidbody>();
+};
+
+TEST_F(MoveToPointTest, EqualStepsThenCompletionOneStepLater) {
+    std::vector<float> xs;
+    int completedAt = -1;
+    RigidbodyExt::MoveToPointKinematic(body, body, Vector3(4, 0, 0), 1.0f,
+                                       [&] { completedAt = static_cast<int>(xs.size()); });
+    xs.push_back(object.GetTransform().Position().x);
+    for (int frame = 0; frame < 6; ++frame) {
+        runtime.Step(0.25f);
+        xs.push_back(object.GetTransform().Position().x);
+    }
+    // The first move happens at the start, the last in the third step, completion in the fourth.
+    EXPECT_EQ(xs, (std::vector<float>{1, 2, 3, 4, 4, 4, 4}));
+    EXPECT_EQ(completedAt, 4);
+}
+
+TEST_F(MoveToPointTest, PartialStepCountStopsShort) {
+    int completed = 0;
+    RigidbodyExt::MoveToPoint(body, body, Vector3(6, 0, 0), 0.6f, [&] { ++completed; });
+    for (int frame = 0; frame < 5; ++frame) runtime.Step(0.25f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_NEAR(object.GetTransform().Position().x, 5.0f, 1e-4f);  // two steps of 6 / 2.4
+}
+
+TEST_F(MoveToPointTest, TooShortATimeCompletesAtOnceWithoutMoving) {
+    int completed = 0;
+    RigidbodyExt::MoveToPointKinematic(body, body, Vector3(6, 0, 0), 0.2f, [&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    RigidbodyExt::MoveToPointKinematic(body, body, Vector3(6, 0, 0), kNaN, nullptr);
+    runtime.Step(0.25f);
+    EXPECT_EQ(object.GetTransform().Position(), Vector3(0));
 }
 
 }  // namespace
