@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "game/level/FloatToInt.h"
+#include "framework/utilities/Conversions.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ std::int32_t GenerationData::CalculateProgressionItemId(std::int32_t changeRate,
     const float levelIndex = static_cast<float>(std::int64_t{levelNumber} - 1);
     const float quotient = levelIndex / static_cast<float>(changeRate);
     const float remainder = std::fmod(quotient, static_cast<float>(itemsCount));
-    return FloatToInt::Floor(remainder);
+    return tarnwick::Extensions::FloorToInt32(remainder);
 }
 
 }  // namespace game

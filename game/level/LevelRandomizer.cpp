@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/services/Log.h"
-#include "game/level/FloatToInt.h"
+#include "framework/utilities/Conversions.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void LevelRandomizer::Randomize(const GenerationData& data) {
     const GenerationData::Platforms& platforms = *data.platfroms;
     for (std::size_t p = 0; p < platforms.size(); ++p) {
         const std::int32_t number =
-            FloatToInt::Truncate(_platformsNumber.Evaluate(static_cast<float>(p)));
+            tarnwick::Extensions::TruncateToInt32(_platformsNumber.Evaluate(static_cast<float>(p)));
         platforms[p]->SetNumber(number);
         log += std::to_string(number);
         log += '\n';

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/level/FloatToInt.h"
+#include "framework/utilities/Conversions.h"
 
 namespace game {
 
@@ -29,7 +29,8 @@ std::int32_t LevelRandomizerConstraints::GenerateValue(MultAction action,
                                                        engine::Random& random) const {
     for (const auto& [type, range] : _constraints)
         if (type == action)
-            return random.Next(FloatToInt::Truncate(range.x), FloatToInt::Truncate(range.y));
+            return random.Next(tarnwick::Extensions::TruncateToInt32(range.x),
+                               tarnwick::Extensions::TruncateToInt32(range.y));
     throw std::out_of_range("randomizer profile has no range for " + MultActionName(action));
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Errors.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Shader.h"
 #include "framework/utilities/TimedEvent.h"
 
@@ -49,7 +50,10 @@ std::int32_t PlatformBase::DestroyEvaluation(std::int32_t i) {
 
 void PlatformBase::Shatter() {
     GetTransform().SetParent(nullptr, true);
+    if (_hitbox && _hitbox->collider) _hitbox->collider->SetEnabled(false);
     if (_visualModel) _visualModel->SetActive(false);
+    for (const auto& label : _sideText)
+        if (label) label->Owner().SetActive(false);
 }
 
 void PlatformBase::SetMaterial(const std::vector<engine::Ref<engine::Material>>& materials) {
@@ -60,6 +64,9 @@ void PlatformBase::SetMaterial(const std::vector<engine::Ref<engine::Material>>&
     _color = materials.front()->GetColor(color_prop());
 }
 
-void PlatformBase::SetText(const std::string& /*text*/) {}
+void PlatformBase::SetText(const std::string& text) {
+    for (const auto& label : _sideText)
+        if (label) label->UpdateValue(text);
+}
 
 }  // namespace game

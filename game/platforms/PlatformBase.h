@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Types.h"
 #include "engine/render/Material.h"
+#include "framework/physics/Hitbox.h"
+#include "framework/ui/NumberLabel.h"
 #include "framework/values/VariableRef.h"
 #include "game/platforms/IEvaluable.h"
 #include "game/platforms/IPlatform.h"
@@ -28,6 +30,8 @@ public:
     static int color_prop();
 
     // Authored.
+    std::vector<engine::Ref<tarnwick::Runtime::UI::NumberLabel>> _sideText;
+    engine::Ref<tarnwick::Runtime::Interactions::Hitbox> _hitbox;
     engine::Ref<engine::SceneObject> _visualModel;
     tarnwick::Runtime::VariableRef<float> _shardsForce{500.0f};
     tarnwick::Runtime::VariableRef<float> _shardsUpForceMod{0.5f};

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/level/FloatToInt.h"
 #include "game/level/GenerationData.h"
 
 namespace {
@@ -50,19 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgressionItem, TheLowestLevelNumberDoesNotOverflow) {
     EXPECT_EQ(ForLevel(std::numeric_limits<std::int32_t>::min()).CalculateProgressionItemId(1, 7),
               -2);
-}
-
-TEST(FloatToInt, GivesAResultForEveryFloat) {
-    const float inf = std::numeric_limits<float>::infinity();
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(game::FloatToInt::Truncate(-2.7f), -2);
-    EXPECT_EQ(game::FloatToInt::Floor(-2.7f), -3);
-    EXPECT_EQ(game::FloatToInt::Truncate(14.7f), 14);
-    EXPECT_EQ(game::FloatToInt::Truncate(3e9f), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(game::FloatToInt::Floor(-inf), std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(game::FloatToInt::Truncate(-2147483648.0f), std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(game::FloatToInt::Truncate(nan), 0);
-    EXPECT_EQ(game::FloatToInt::Floor(inf), std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace

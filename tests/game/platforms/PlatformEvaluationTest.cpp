@@ -52,6 +52,10 @@ TEST_P(Evaluation, AnswersTheCountAndShattersOnAPositiveResult) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(element->Evaluate(c.in), c.out);
     EXPECT_EQ(Kit::Shattered(*element), c.shatters);
+    // Shattered: no further contacts, and the number goes with the model.
+    EXPECT_EQ(element->_hitbox->collider->Enabled(), !c.shatters);
+    for (const auto& label : element->_sideText)
+        EXPECT_EQ(label->Owner().ActiveSelf(), !c.shatters);
     // A shattered element leaves the tower so that its shards stop turning with it.
     EXPECT_EQ(element->GetTransform().Parent() == nullptr, c.shatters);
     EXPECT_FLOAT_EQ(element->GetTransform().Position().y, -9.0f);
@@ -118,28 +122,40 @@ TEST(Evaluation, AKindWithoutAnEvaluationOfItsOwnFailsClearly) {
 struct SignCase {
     MultAction action;
     std::int32_t number;
-    const char* sign;
+    const char* shown;
     bool positive;
 };
 
-TEST(Multiplier, TakesTheMaterialOfItsActionAndItsColour) {
-    const std::vector<SignCase> cases{{MultAction::Div, 3, "/", false},
-                                      {MultAction::Sub, 4, "-", false},
-                                      {MultAction::Add, 15, "+", true},
-                                      {MultAction::Mult, 2, "*", true},
-                                      {static_cast<MultAction>(-1), 1, "#", false},
-                                      {static_cast<MultAction>(5), 1, "#", true}};
+TEST(Multiplier, ShowsSignAndNumberAndTakesTheMaterialOfItsAction) {
+    const std::vector<SignCase> cases{{MultAction::Div, 3, "/3", false},
+                                      {MultAction::Sub, 4, "-4", false},
+                                      {MultAction::Add, 15, "+15", true},
+                                      {MultAction::Mult, 2, "*2", true},
+                                      {MultAction::Add, -3, "+-3", true},
+                                      {static_cast<MultAction>(-1), 1, "#1", false},
+                                      {static_cast<MultAction>(5), 12, "#12", true}};
     for (const SignCase& c : cases) {
         Kit kit;
         auto& gate = kit.Make<game::Multiplier>();
         EXPECT_EQ(gate.Color(), engine::Color::Clear());
         gate.SetActionAndNumber(c.action, c.number);
-        EXPECT_EQ(game::MultActionSign(c.action), c.sign);
+        EXPECT_EQ(Kit::Texts(gate),
+                  (std::vector<std::string>{c.shown, std::string("(") + c.shown + ")"}));
         EXPECT_EQ(gate.Action(), c.action);
         EXPECT_EQ(gate.Number(), c.number);
         EXPECT_EQ(gate.Color(), (c.positive ? kit.positive : kit.negative).MainColor())
             << game::MultActionName(c.action);
     }
+}
+
+TEST(Platform, ShowsItsNumberOnEverySideLabel) {
+    Kit kit;
+    auto& platform = kit.Make<game::Platform>();
+    platform.SetNumber(-3);
+    EXPECT_EQ(Kit::Texts(platform), (std::vector<std::string>{"-3", "(-3)"}));
+    platform.SetNumber(12);
+    EXPECT_EQ(Kit::Texts(platform), (std::vector<std::string>{"12", "(12)"}));
+    EXPECT_EQ(platform.Number(), 12);
 }
 
 TEST(MaterialChanger, KeepsEachRendererSlotCountAndEmptiesTheRest) {

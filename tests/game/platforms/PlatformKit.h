@@ -1,10 +1,18 @@
 #pragma once
+#include <string>
+#include <type_traits>
+#include <vector>
+
 // Elements for the platform tests: each stands under a parent, with a visual model to hide, and
 // the gates have their two materials.
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
+#include "framework/physics/Hitbox.h"
+#include "framework/ui/NumberLabel.h"
 #include "game/platforms/MaterialChanger.h"
 #include "game/platforms/Multiplier.h"
 #include "game/platforms/Platform.h"
@@ -31,6 +39,20 @@ struct Kit {
         auto& element = object.AddComponent<T>();
         element._visualModel = engine::SceneObject::Create("model", &object.GetTransform());
         element._materialChanger = object.template AddComponent<game::MaterialChanger>();
+        auto& hitbox = object.template AddComponent<tarnwick::Runtime::Interactions::Hitbox>();
+        hitbox.collider = object.template AddComponent<engine::BoxCollider>();
+        hitbox.SetOwner(&element);
+        element._hitbox = hitbox;
+        // Two labels: a bare one and one with a prefix and a postfix of its own.
+        for (const char* prefix : {"", "("}) {
+            auto& side = engine::SceneObject::Create("label", &object.GetTransform());
+            auto& label = side.template AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+            label._text =
+                engine::Ref<engine::TextLabel>(side.template AddComponent<engine::TextMesh>());
+            label._prefix = tarnwick::Runtime::VariableRef<std::string>(prefix);
+            label._postfix = tarnwick::Runtime::VariableRef<std::string>(*prefix ? ")" : "");
+            element._sideText.emplace_back(label);
+        }
         if constexpr (std::is_same_v<T, game::Multiplier>) {
             element._negativeMaterial = negative;
             element._positiveMaterial = positive;
@@ -40,6 +62,12 @@ struct Kit {
 
     static bool Shattered(game::PlatformBase& element) {
         return !element._visualModel->ActiveSelf();
+    }
+    // What each side label shows.
+    static std::vector<std::string> Texts(game::PlatformBase& element) {
+        std::vector<std::string> texts;
+        for (const auto& label : element._sideText) texts.push_back(label->_text->Text());
+        return texts;
     }
 };
 
