@@ -1,0 +1,27 @@
+#include "game/level/LevelRotator.h"
+
+#include "engine/math/Types.h"
+#include "framework/utilities/Input.h"
+
+namespace game {
+
+namespace {
+// A drag across the whole screen width turns the tower by this many degrees.
+constexpr float kDegreesPerWidth = -100.0f;
+}  // namespace
+
+void LevelRotator::OnStart() {
+    // The pointer sampler starts on first use; starting it now means that the first drag after
+    // turning is allowed begins where the finger went down, not at the last position seen.
+    tarnwick::Runtime::Utilities::Input::pointerSwipeDelta();
+}
+
+void LevelRotator::OnFrame(float /*deltaTime*/) {
+    if (!_controlsAllowed || !_target) return;
+    const float dx = tarnwick::Runtime::Utilities::Input::pointerSwipeDelta().x;
+    const float angle = _sensitivity * dx * kDegreesPerWidth;
+    engine::Transform& t = _target->GetTransform();
+    t.SetRotation(t.Rotation() * engine::YawDegrees(angle));
+}
+
+}  // namespace game
