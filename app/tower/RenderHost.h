@@ -20,7 +20,8 @@ public:
     // True when a window is open (false headless).
     bool Windowed() const;
     // Window mode: drains the window's events, hands each to `forward`, and turns window and app
-    // events into the runtime's focus, pause and quit notifications. False once the user quits.
+    // events into the runtime's focus and pause notifications. False once the user quits; the
+    // quit notification then comes from the runtime's shutdown, so components get it once.
     bool PollEvents(const std::function<void(const SDL_Event&)>& forward);
 
 private:

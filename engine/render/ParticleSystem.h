@@ -122,7 +122,6 @@ public:
     float DrawSize(const Particle& p) const;
     Color DrawColor(const Particle& p) const;
 
-protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame(float deltaTime) override;

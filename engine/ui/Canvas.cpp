@@ -1,0 +1,126 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+SlotList<Canvas>& CanvasList() {
+    static SlotList<Canvas> list;
+    return list;
+}
+}  // namespace
+
+Canvas::~Canvas() {
+    CanvasList().Remove(&_canvasSlot);
+}
+
+const SlotList<Canvas>& Canvas::Enabled() {
+    return CanvasList();
+}
+
+float Canvas::ScaleFactor() const {
+    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled())
+        return scaler->ScaleFor(Screen::Size());
+    return _scaleFactor;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    _scaleFactor = std::max(factor, 1e-4f);
+}
+
+bool Canvas::IsRoot() const {
+    for (const Transform* p = GetTransform().Parent(); p != nullptr; p = p->Parent())
+        if (p->Owner().GetComponent<Canvas>() != nullptr) return false;
+    return true;
+}
+
+Vector2 Canvas::Size() const {
+    return Screen::Size() / ScaleFactor();
+}
+
+Rect Canvas::ScreenRect(float scale) {
+    const Vector2 size = Screen::Size() / scale;
+    return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+glm::mat3 Canvas::ScreenMatrix(float scale) {
+    const Vector2 centre = Screen::Size() * 0.5f;
+    return glm::mat3(Vector3(scale, 0, 0), Vector3(0, scale, 0), Vector3(centre, 1.0f));
+}
+
+Rect Canvas::RootRect() const {
+    return ScreenRect(ScaleFactor());
+}
+
+glm::mat3 Canvas::RootMatrix() const {
+    return ScreenMatrix(ScaleFactor());
+}
+
+void Canvas::Refresh() {
+    _nodes.clear();
+    if (!IsActiveAndEnabled()) return;
+    Walk(GetTransform(), RootRect(), RootMatrix(), {1.0f, true, true}, true);
+}
+
+void Canvas::Walk(const Transform& t, const Rect& parentRect, const glm::mat3& parentToScreen,
+                  Inherited inherited, bool isRoot) {
+    SceneObject& o = t.Owner();
+    if (!o.ActiveInHierarchy() || !o.IsAlive()) return;
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    Rect own = parentRect;
+    glm::mat3 toScreen = parentToScreen;
+    if (isRoot) {
+        own = RootRect();
+        toScreen = RootMatrix();
+    } else if (rt != nullptr) {
+        Vector2 pivot;
+        rt->Place(parentRect, pivot, own);
+        toScreen = parentToScreen * rt->LocalMatrix(pivot);
+    }
+    if (const auto* g = o.GetComponent<OpacityGroup>(); g != nullptr && g->Enabled()) {
+        inherited.alpha = g->IgnoreParentGroups() ? g->Alpha() : inherited.alpha * g->Alpha();
+        inherited.blocksRaycasts = inherited.blocksRaycasts && g->BlocksRaycasts();
+        inherited.interactable = inherited.interactable && g->Interactable();
+    }
+    if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid != nullptr && grid->Enabled())
+        grid->Arrange(own);
+    _scratch.clear();
+    o.GetComponents(_scratch);
+    for (Graphic* graphic : _scratch)
+        if (graphic->IsActiveAndEnabled())
+            _nodes.push_back({graphic, rt, toScreen, own, inherited.alpha, inherited.blocksRaycasts,
+                              inherited.interactable});
+    for (int i = 0; i < t.ChildCount(); ++i) Walk(t.Child(i), own, toScreen, inherited, false);
+}
+
+void Canvas::BuildOverlay(OverlayBuilder& builder) {
+    if (!IsRoot()) return;
+    Refresh();
+    const float scale = ScaleFactor();
+    for (const UiNode& node : _nodes)
+        if (node.alpha > 0.0f) node.graphic->Populate(node, scale, builder);
+}
+
+void Canvas::OnEnable() {
+    CanvasList().Add(this, &_canvasSlot);
+    JoinOverlays();
+    EventSystem::Ensure();
+}
+
+void Canvas::OnDisable() {
+    CanvasList().Remove(&_canvasSlot);
+    LeaveOverlays();
+    _nodes.clear();
+}
+
+}  // namespace engine

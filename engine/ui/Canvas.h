@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/OverlayBuilder.h"
+#include "engine/render/Rect.h"
+#include "engine/render/SlotList.h"
+#include "engine/ui/UiNode.h"
+
+namespace engine {
+
+class Graphic;
+
+// The root of an on-screen interface, drawn as an overlay over the whole screen after every
+// camera. Its rectangle is the screen divided by the scale factor (taken from a CanvasScaler on
+// the same object when there is one). Each refresh lays the elements below it out, in hierarchy
+// order; later elements draw over earlier ones, and canvases draw in increasing sorting order.
+// A canvas inside another canvas is an ordinary element of the outer one.
+class Canvas final : public Component, public OverlayProvider {
+public:
+    ~Canvas() override;
+
+    // Enabled canvases in the order they were enabled.
+    static const SlotList<Canvas>& Enabled();
+
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    float ScaleFactor() const;
+    // Used when no scaler sits on the canvas's object.
+    void SetScaleFactor(float factor);
+    bool IsRoot() const;
+
+    // Canvas units.
+    Vector2 Size() const;
+    // The canvas rectangle in its own space (centred on its pivot) and its matrix to pixels.
+    Rect RootRect() const;
+    glm::mat3 RootMatrix() const;
+    static Rect ScreenRect(float scale);
+    static glm::mat3 ScreenMatrix(float scale);
+
+    // Lays the elements out now; the event system calls it before routing the pointer and the
+    // renderer before drawing.
+    void Refresh();
+    // The graphics of the last refresh, in drawing order.
+    const std::vector<UiNode>& Nodes() const { return _nodes; }
+
+    int OverlayOrder() const override { return _sortingOrder; }
+    void BuildOverlay(OverlayBuilder& builder) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Inherited {
+        float alpha;
+        bool blocksRaycasts;
+        bool interactable;
+    };
+    void Walk(const Transform& t, const Rect& parentRect, const glm::mat3& parentToScreen,
+              Inherited inherited, bool isRoot);
+
+    int _sortingOrder = 0;
+    float _scaleFactor = 1.0f;
+    std::vector<UiNode> _nodes;
+    std::vector<Graphic*> _scratch;
+    int _canvasSlot = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+// Opacity for an element and everything under it: the alphas of nested groups multiply (unless
+// a group ignores its parents). A group can also make its elements ignore the pointer or refuse
+// input while they stay visible.
+class OpacityGroup final : public Component {
+public:
+    // False when an enabled group on the object or above it refuses input.
+    static bool AllowsInput(const SceneObject& object);
+
+    float Alpha() const { return _alpha; }
+    // Kept within 0..1.
+    void SetAlpha(float alpha);
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool on) { _interactable = on; }
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool on) { _blocksRaycasts = on; }
+    bool IgnoreParentGroups() const { return _ignoreParents; }
+    void SetIgnoreParentGroups(bool on) { _ignoreParents = on; }
+
+private:
+    float _alpha = 1.0f;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParents = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/core/Callbacks.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SubscriberList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+// A value between a minimum and a maximum, shown by a fill that covers the part of its area up
+// to the value and a handle at the value. Pressing or dragging on the slider sets the value
+// from the pointer's place along it. It notifies only when the value changes.
+class Slider final : public Component, public IPointerDownHandler, public IDragHandler {
+public:
+    float MinValue() const { return _min; }
+    float MaxValue() const { return _max; }
+    // A maximum below the minimum is raised to it.
+    void SetRange(float min, float max);
+    bool WholeNumbers() const { return _whole; }
+    void SetWholeNumbers(bool whole);
+
+    float Value() const { return _value; }
+    // Kept within the range (and rounded with whole numbers).
+    void SetValue(float value);
+    void SetValueWithoutNotify(float value);
+    float NormalizedValue() const;
+    void SetNormalizedValue(float normalized);
+
+    SliderDirection Direction() const { return _direction; }
+    void SetDirection(SliderDirection direction);
+    // The fill's anchors span the part up to the value, the handle's sit at the value.
+    void SetFillRect(RectTransform* fill);
+    void SetHandleRect(RectTransform* handle);
+    RectTransform* FillRect() const { return _fill.Get(); }
+    RectTransform* HandleRect() const { return _handle.Get(); }
+    Graphic* TargetGraphic() const { return _target.Get(); }
+    void SetTargetGraphic(Graphic* graphic) { _target = Ref<Graphic>(graphic); }
+
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool on) { _interactable = on; }
+    bool IsInteractable() const;
+
+    SubscriberList<float>& ValueChanged() { return _changed; }
+    Callbacks<float> onValueChanged;
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+
+private:
+    float Clamp(float value) const;
+    void Set(float value, bool notify);
+    void UpdateVisuals();
+    void SetFromPointer(Vector2 screen);
+
+    float _min = 0.0f;
+    float _max = 1.0f;
+    float _value = 0.0f;
+    bool _whole = false;
+    bool _interactable = true;
+    SliderDirection _direction = SliderDirection::LeftToRight;
+    Ref<RectTransform> _fill;
+    Ref<RectTransform> _handle;
+    Ref<Graphic> _target;
+    SubscriberList<float> _changed;
+};
+
+}  // namespace engine

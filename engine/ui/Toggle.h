@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Callbacks.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SubscriberList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+
+// An on-off control. A click flips it while it is interactable; its graphic (a check mark) is
+// shown exactly while it is on. It notifies only when its state actually changes, so wiring
+// its notification back into whatever set it ends after one pass.
+class Toggle final : public Component, public IPointerClickHandler {
+public:
+    bool IsOn() const { return _on; }
+    void SetIsOn(bool on);
+    // Changes the state and its graphic without notifying.
+    void SetIsOnWithoutNotify(bool on);
+
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool on) { _interactable = on; }
+    bool IsInteractable() const;
+
+    Graphic* GetGraphic() const { return _graphic.Get(); }
+    void SetGraphic(Graphic* graphic);
+    Graphic* TargetGraphic() const { return _target.Get(); }
+    void SetTargetGraphic(Graphic* graphic) { _target = Ref<Graphic>(graphic); }
+
+    // Code subscribers run first, then the authored callbacks.
+    SubscriberList<bool>& ValueChanged() { return _changed; }
+    Callbacks<bool> onValueChanged;
+
+    void OnPointerClick(const PointerEventData& data) override;
+
+private:
+    void ShowGraphic();
+
+    bool _on = true;
+    bool _interactable = true;
+    Ref<Graphic> _graphic;
+    Ref<Graphic> _target;
+    SubscriberList<bool> _changed;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// An on-screen interface drawn by the GL renderer on an offscreen window.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "UiTestScene.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/OpacityGroup.h"
+
+namespace engine {
+namespace {
+
+class GlCanvasTest : public testing::Test {
+protected:
+    GlCanvasTest() {
+        RenderSettings::Reset();
+        WindowSettings s;
+        s.headless = true;
+        window = std::make_unique<Window>(s);
+        renderer = std::make_unique<GlRenderer>(*window);
+        ui.runtime.AddSystem(*renderer);
+    }
+
+    // Pixel at screen pixel (x, y), origin bottom-left.
+    Color32 At(int x, int y) {
+        std::vector<Color32> pixels;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer->ReadPixels(pixels, w, h));
+        return pixels[static_cast<std::size_t>(y) * w + x];
+    }
+
+    UiTestScene ui;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(GlCanvasTest, ImagesAndLabelsDrawOverTheScreenInHierarchyOrder) {
+    ui.ImageAt("red", {0, 0}, {200, 200}).SetColor({1, 0, 0, 1});
+    auto& green = ui.ImageAt("green", {50, 0}, {100, 100});
+    green.SetColor({0, 1, 0, 1});
+    auto& faded = ui.ImageAt("faded", {-150, 300}, {100, 100});
+    faded.Owner().AddComponent<OpacityGroup>().SetAlpha(0.5f);
+    auto& labelRect = ui.Element("label", {0, -300}, {400, 120});
+    auto& label = labelRect.Owner().AddComponent<Label>();
+    label.SetText("TAP");
+    label.SetFontSize(100);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetColor({1, 1, 0, 1});
+    ui.runtime.RunFrames(1);
+
+    EXPECT_EQ(At(270 - 80, 480), Color32(255, 0, 0));
+    EXPECT_EQ(At(270 + 50, 480), Color32(0, 255, 0));
+    const Color32 half = At(270 - 150, 480 + 300);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.g, 128, 2);
+    int yellow = 0;
+    for (int y = 180 - 40; y <= 180 + 40; ++y)
+        for (int x = 270 - 100; x <= 270 + 100; ++x) {
+            const Color32 c = At(x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 60) ++yellow;
+        }
+    EXPECT_GT(yellow, 500) << "the label's glyphs";
+    EXPECT_EQ(renderer->Stats().drawCalls, 2) << "plain images in one call, the glyphs in another";
+}
+
+}  // namespace
+}  // namespace engine
