@@ -1,5 +1,9 @@
 #include "engine/physics/BodyCore.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
 namespace engine {
 
 BodyCore::BodyCore(Rigidbody& owner)
@@ -34,6 +38,32 @@ Collider* BodyCore::RemoveChild(int index) {
     compoundChanged = true;
     massChanged = true;
     return moved;
+}
+
+btCollisionShape& BodyCore::WantedShape() {
+    if (children.size() != 1) return compound;
+    const Collider& only = *children[0];
+    if (&only.Owner() != &owner.Owner() || only.Center() != Vector3(0.0f)) return compound;
+    return *compound.getChildShape(0);
+}
+
+void BodyCore::SetShape(btCollisionShape& shape, btDiscreteDynamicsWorld& world) {
+    if (body.getCollisionShape() == &shape) return;
+    massChanged = true;
+    if (!inWorld) {
+        body.setCollisionShape(&shape);
+        return;
+    }
+    const btBroadphaseProxy& proxy = *body.getBroadphaseHandle();
+    const int group = proxy.m_collisionFilterGroup;
+    const int mask = proxy.m_collisionFilterMask;
+    world.removeRigidBody(&body);
+    body.setCollisionShape(&shape);
+    world.addRigidBody(&body, group, mask);
+}
+
+int BodyCore::ChildIndex(int reported) const {
+    return body.getCollisionShape() == &compound ? reported : 0;
 }
 
 }  // namespace engine

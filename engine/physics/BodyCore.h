@@ -17,7 +17,10 @@ class Rigidbody;
 inline constexpr int kBodyObjectTag = 1;
 
 // The Bullet side of one Rigidbody: the compound of its colliders and the Bullet body. Compound
-// child i is children[i]; contact points and ray hits name children by that index.
+// child i is children[i]; contact points and ray hits name children by that index. A body whose
+// only collider sits on its own object with no offset (a shard) collides with that collider's
+// shape itself: Bullet's convex pairs are cheaper than compound ones and allocate nothing when
+// they begin. The compound is kept up to date either way.
 struct BodyCore {
     explicit BodyCore(Rigidbody& owner);
     ~BodyCore();
@@ -27,6 +30,12 @@ struct BodyCore {
     int AddChild(Collider& collider, btCollisionShape& shape, const btTransform& pose);
     // Swaps the last child into the hole, as btCompoundShape does; returns the moved collider.
     Collider* RemoveChild(int index);
+    // The compound, or the only child's shape when that one is the whole body.
+    btCollisionShape& WantedShape();
+    // Changing the shape of a body in the world means taking it out and putting it back.
+    void SetShape(btCollisionShape& shape, btDiscreteDynamicsWorld& world);
+    // Compound child index for a contact point or ray hit on this body.
+    int ChildIndex(int reported) const;
 
     Rigidbody& owner;
     btCompoundShape compound;

@@ -58,6 +58,9 @@ void ColliderPlacement::Detach(Collider& collider) {
     if (!core.placed) return;
     if (core.body != nullptr) {
         BodyCore& bc = *core.body->_core;
+        // The shape may go away with the collider; the body must not keep pointing at it.
+        if (bc.body.getCollisionShape() == bc.compound.getChildShape(core.childIndex))
+            bc.SetShape(bc.compound, _world);
         if (Collider* moved = bc.RemoveChild(core.childIndex))
             moved->_core->childIndex = core.childIndex;
         bc.body.activate(true);

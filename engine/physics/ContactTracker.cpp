@@ -40,6 +40,7 @@ ContactTracker::Side ContactTracker::Resolve(const btCollisionObject& object, in
     }
     if (object.getUserIndex() != kBodyObjectTag) return side;
     auto* core = static_cast<BodyCore*>(object.getUserPointer());
+    childIndex = core->ChildIndex(childIndex);
     if (childIndex < 0 || childIndex >= static_cast<int>(core->children.size())) return side;
     side.collider = core->children[static_cast<std::size_t>(childIndex)];
     side.body = &core->owner;

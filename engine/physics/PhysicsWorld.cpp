@@ -46,7 +46,7 @@ void SwapRemove(std::vector<T*>& list, int slot) {
 btVector3 InertiaOf(const BodyCore& core, float mass) {
     btVector3 inertia;
     if (core.compound.getNumChildShapes() > 0) {
-        core.compound.calculateLocalInertia(mass, inertia);
+        core.body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     } else {
         // A body without colliders still turns: give it the inertia of a half-metre ball.
         const float ball = 0.4f * mass * 0.25f;
@@ -66,7 +66,11 @@ PhysicsWorld::PhysicsWorld() {
         throw std::logic_error("only one engine::PhysicsWorld may exist at a time");
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Every gate turns with the tower in every frame: finding the new pairs once per step, tree
+    // against tree, costs far less than looking around each moved object as it moves.
+    broadphase->m_deferedcollide = true;
+    _broadphase = std::move(broadphase);
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<ContactWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration,
                                             _tracker);
@@ -309,6 +313,7 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::FinishBodies() {
     for (Rigidbody* body : _bodies) {
         BodyCore& core = *body->_core;
+        core.SetShape(core.WantedShape(), *_world);
         if (core.compoundChanged) {
             core.compound.recalculateLocalAabb();
             if (core.inWorld) _world->updateSingleAabb(&core.body);

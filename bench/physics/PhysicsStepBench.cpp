@@ -1,0 +1,143 @@
+// One physics step of the game's heaviest scene: the player's body with 150 segment triggers,
+// 80 gate triggers on a tower that turns every frame, and 300 ring shards in flight.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+constexpr float kStep = 0.02f;
+constexpr int kSegments = 150;
+constexpr int kGates = 80;
+constexpr int kRings = 25;
+constexpr int kShardsPerRing = 12;
+// Shards vanish three seconds after a burst; here the same rings burst again.
+constexpr int kStepsPerBurst = 150;
+constexpr int kStepsPerBounce = 50;
+constexpr float kTowerDegreesPerStep = 2.0f;
+constexpr float kPlayerRadius = 2.4f;
+
+Vector3 OnCircle(float radius, float degrees, float y) {
+    const float a = glm::radians(degrees);
+    return {radius * std::cos(a), y, -radius * std::sin(a)};
+}
+
+class TowerScene {
+public:
+    TowerScene() {
+        _runtime.SetFixedFrameTime(kStep);
+        _runtime.AddSystem(_world);
+        BuildTower();
+        BuildPlayer();
+        BuildShards();
+        Burst();
+    }
+    ~TowerScene() {
+        _runtime.Shutdown();
+        _runtime.RemoveSystem(_world);
+    }
+
+    void Step() {
+        _tower->GetTransform().RotateAroundUp(kTowerDegreesPerStep);
+        if (++_steps % kStepsPerBounce == 0) _player->SetVelocity(-_player->Velocity());
+        if (_steps % kStepsPerBurst == 0) Burst();
+        _runtime.Step(kStep);
+    }
+
+    int Colliders() const { return _world.ColliderCount(); }
+    int Bodies() const { return _world.BodyCount(); }
+
+private:
+    void BuildTower() {
+        _tower = &SceneObject::Create("tower");
+        for (int i = 0; i < kGates; ++i) {
+            auto& gate = SceneObject::Create("gate", &_tower->GetTransform());
+            const float degrees = 37.0f * static_cast<float>(i);
+            gate.GetTransform().SetLocalPosition(OnCircle(kPlayerRadius, degrees, -0.5f * i));
+            gate.GetTransform().SetLocalRotation(engine::YawDegrees(degrees));
+            auto& box = gate.AddComponent<engine::BoxCollider>();
+            box.SetSize({0.3f, 1.4f, 2.8f});
+            box.SetIsTrigger(true);
+        }
+    }
+
+    void BuildPlayer() {
+        auto& player = SceneObject::Create("player");
+        player.GetTransform().SetPosition(OnCircle(kPlayerRadius, 90.0f, 0.0f));
+        _player = &player.AddComponent<engine::Rigidbody>();
+        _player->SetMass(0.5f);
+        _player->SetUseGravity(false);
+        _player->SetVelocity({0.0f, -5.0f, 0.0f});
+        // Arcs about the centre, as the crowd lays out its segments.
+        for (int i = 0; i < kSegments; ++i) {
+            auto& segment = SceneObject::Create("segment", &player.GetTransform());
+            const int arc = i / 15;
+            const float degrees = 45.0f + 6.0f * static_cast<float>(i % 15);
+            segment.GetTransform().SetLocalPosition(OnCircle(1.1f + 0.1f * arc, degrees, 0.0f));
+            auto& sphere = segment.AddComponent<engine::SphereCollider>();
+            sphere.SetRadius(0.12f);
+            sphere.SetIsTrigger(true);
+        }
+    }
+
+    void BuildShards() {
+        for (int ring = 0; ring < kRings; ++ring)
+            for (int i = 0; i < kShardsPerRing; ++i) {
+                auto& shard = SceneObject::Create("shard");
+                shard.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
+                auto& body = shard.AddComponent<engine::Rigidbody>();
+                _shards.push_back(&body);
+            }
+    }
+
+    // Every ring breaks at once into sector shards that fly outward and up.
+    void Burst() {
+        for (std::size_t s = 0; s < _shards.size(); ++s) {
+            const int ring = static_cast<int>(s) / kShardsPerRing;
+            const float degrees = 30.0f * static_cast<float>(s % kShardsPerRing);
+            const Vector3 centre(0.0f, -1.0f * static_cast<float>(ring), 0.0f);
+            const Vector3 at = centre + OnCircle(kPlayerRadius, degrees, 0.0f);
+            engine::Rigidbody& body = *_shards[s];
+            body.GetTransform().SetPositionAndRotation(at, engine::YawDegrees(degrees));
+            body.SetVelocity(Vector3(0.0f));
+            body.SetAngularVelocity(Vector3(0.0f));
+            body.AddExplosionForce(500.0f, centre, 500.0f, 0.5f);
+        }
+    }
+
+    engine::Runtime _runtime;
+    engine::PhysicsWorld _world;
+    SceneObject* _tower = nullptr;
+    engine::Rigidbody* _player = nullptr;
+    std::vector<engine::Rigidbody*> _shards;
+    int _steps = 0;
+};
+
+void BM_TowerPhysicsStep(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    TowerScene scene;
+    // One full burst cycle first, so that Bullet's pools and pair caches have grown.
+    for (int i = 0; i < kStepsPerBurst; ++i) scene.Step();
+    for (auto _ : state) scene.Step();
+    state.counters["colliders"] = scene.Colliders();
+    state.counters["bodies"] = scene.Bodies();
+    state.SetLabel("one frame with one 0.02 s physics step");
+}
+BENCHMARK(BM_TowerPhysicsStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
