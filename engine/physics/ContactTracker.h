@@ -29,6 +29,8 @@ public:
     // The records of pairs that began touching in the last step, in key order. Valid until the
     // next step.
     const std::vector<const ContactRecord*>& Began() const { return _began; }
+    // After they were handed out: a second dispatch without a step reports nothing.
+    void ForgetBegan() { _began.clear(); }
     // Forgets every pair, so that whatever touches in the next step begins anew.
     void Clear();
 

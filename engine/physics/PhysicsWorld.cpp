@@ -240,6 +240,7 @@ void PhysicsWorld::SimulatePhysics(float step) {
 
 void PhysicsWorld::DispatchContacts() {
     for (const ContactRecord* record : _tracker.Began()) ContactDelivery::Deliver(*record);
+    _tracker.ForgetBegan();
 }
 
 void PhysicsWorld::SyncScene() {

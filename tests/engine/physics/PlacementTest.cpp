@@ -137,6 +137,28 @@ TEST_F(PlacementTest, CollidersOfARemovedBodyStayWhereTheyAreAsStaticColliders) 
     EXPECT_NEAR(Probe({0.0f, 20.0f, 0.0f}, {0, -1, 0}), 20.0f - y - 0.5f, 1e-3f);
 }
 
+TEST_F(PlacementTest, ABodyBelowAMovingBodyIsNotDraggedAlong) {
+    auto& cart = Make("cart", Vector3(0.0f));
+    cart.AddComponent<engine::BoxCollider>();
+    auto& cartBody = cart.AddComponent<engine::Rigidbody>();
+    cartBody.SetUseGravity(false);
+    auto& rider = Make("rider", Vector3(0.0f), &cart.GetTransform());
+    rider.GetTransform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    auto& riderBox = rider.AddComponent<engine::BoxCollider>();
+    auto& riderBody = rider.AddComponent<engine::Rigidbody>();
+    riderBody.SetUseGravity(false);
+    RunSteps(150);
+    ASSERT_TRUE(riderBody.IsSleeping());
+    EXPECT_EQ(riderBox.AttachedRigidbody(), &riderBody);
+
+    cartBody.SetVelocity({5.0f, 0.0f, 0.0f});
+    RunSteps(10);
+    EXPECT_NEAR(cart.GetTransform().Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(rider.GetTransform().Position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rider.GetTransform().Position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(Probe({0.0f, 10.0f, 0.0f}, {0, -1, 0}), 6.5f, 1e-3f) << "its collider stayed too";
+}
+
 TEST_F(PlacementTest, ASecondBodyOnOneObjectIsRefused) {
     auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
     crate.AddComponent<engine::Rigidbody>();

@@ -194,6 +194,27 @@ TEST_F(TriggerTest, AKinematicBodyEnteringAStaticTriggerIsReported) {
     EXPECT_EQ(playerLog->triggers, Names{"gate"});
 }
 
+TEST_F(TriggerTest, ATurningTowerSweepsItsGateIntoARestingBody) {
+    player.GetTransform().SetPosition({0.0f, 0.0f, -2.4f});
+    AddSegment("segment", Vector3(0.0f));
+    auto& tower = Make("tower", Vector3(0.0f));
+    auto& turning = Make("turning gate", Vector3(0.0f), &tower.GetTransform());
+    turning.GetTransform().SetLocalPosition({2.4f, 0.0f, 0.0f});
+    auto& box = turning.AddComponent<engine::BoxCollider>();
+    box.SetSize({0.3f, 1.0f, 1.0f});
+    box.SetIsTrigger(true);
+    auto& turningLog = turning.AddComponent<ContactLog>();
+    RunSteps(150);
+    ASSERT_TRUE(body->IsSleeping());
+
+    for (int i = 0; i < 60; ++i) {  // a quarter turn brings +x round to -z, and on past it
+        tower.GetTransform().RotateAroundUp(2.0f);
+        RunSteps(1);
+    }
+    EXPECT_EQ(turningLog.triggers, Names{"segment"});
+    EXPECT_EQ(playerLog->triggers, Names{"turning gate"});
+}
+
 TEST_F(TriggerTest, StaticCollidersNeverReportEachOther) {
     auto& box = Make("box", {3.0f, 0.0f, 0.0f});
     box.AddComponent<engine::BoxCollider>();
