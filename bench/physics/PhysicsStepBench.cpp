@@ -35,6 +35,13 @@ Vector3 OnCircle(float radius, float degrees, float y) {
     return {radius * std::cos(a), y, -radius * std::sin(a)};
 }
 
+// What the player's contact handler costs at least: it hears of every gate a segment enters.
+class EnterCounter final : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& /*other*/) override { ++enters; }
+    long enters = 0;
+};
+
 class TowerScene {
 public:
     TowerScene() {
@@ -57,6 +64,7 @@ public:
         _runtime.Step(kStep);
     }
 
+    long Enters() const { return _enters->enters; }
     int Colliders() const { return _world.ColliderCount(); }
     int Bodies() const { return _world.BodyCount(); }
 
@@ -78,6 +86,7 @@ private:
         auto& player = SceneObject::Create("player");
         player.GetTransform().SetPosition(OnCircle(kPlayerRadius, 90.0f, 0.0f));
         _player = &player.AddComponent<engine::Rigidbody>();
+        _enters = &player.AddComponent<EnterCounter>();
         _player->SetMass(0.5f);
         _player->SetUseGravity(false);
         _player->SetVelocity({0.0f, -5.0f, 0.0f});
@@ -122,6 +131,7 @@ private:
     engine::PhysicsWorld _world;
     SceneObject* _tower = nullptr;
     engine::Rigidbody* _player = nullptr;
+    EnterCounter* _enters = nullptr;
     std::vector<engine::Rigidbody*> _shards;
     int _steps = 0;
 };
@@ -131,7 +141,11 @@ void BM_TowerPhysicsStep(benchmark::State& state) {
     TowerScene scene;
     // One full burst cycle first, so that Bullet's pools and pair caches have grown.
     for (int i = 0; i < kStepsPerBurst; ++i) scene.Step();
+    const long entersBefore = scene.Enters();
     for (auto _ : state) scene.Step();
+    state.counters["player enters/step"] =
+        benchmark::Counter(static_cast<double>(scene.Enters() - entersBefore) /
+                           static_cast<double>(state.iterations()));
     state.counters["colliders"] = scene.Colliders();
     state.counters["bodies"] = scene.Bodies();
     state.SetLabel("one frame with one 0.02 s physics step");

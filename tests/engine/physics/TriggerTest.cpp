@@ -94,7 +94,7 @@ TEST_F(TriggerTest, ADisabledColliderTakesNoContactsUntilItIsEnabledAgain) {
     EXPECT_EQ(gateLog->triggers, Names{"segment"});
 }
 
-TEST_F(TriggerTest, ACollidersOnAnInactiveObjectTakeNoContacts) {
+TEST_F(TriggerTest, CollidersOnAnInactiveObjectTakeNoContacts) {
     auto& segment = AddSegment("segment", Vector3(0.0f));
     segment.Owner().SetActive(false);
     Glide(5.0f);
