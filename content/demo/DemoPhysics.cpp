@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Log.h"
@@ -23,7 +24,8 @@ std::string Metres(float value) {
 engine::Routine ReportWhenResting(engine::Ref<engine::Rigidbody> crate) {
     co_await engine::Until([crate] { return !crate || crate->IsSleeping(); });
     if (!crate) co_return;
-    engine::Log::Info("demo: the crate rests on the floor at y=" + Metres(crate->Position().y));
+    engine::Log::Info("demo: the crate rests on the floor at y=" + Metres(crate->Position().y) +
+                      " after " + Metres(static_cast<float>(engine::Time().time)) + " s");
 }
 
 }  // namespace
