@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 
 namespace tarnwick::Extensions {
 
@@ -19,6 +20,10 @@ engine::Sprite& GraphicExt::TransparentTexture() {
                                                  engine::Rect(-100.0f, -100.0f, 100.0f, 100.0f),
                                                  engine::Vector2(0.5f, 0.5f));
     return *transparent;
+}
+
+void GraphicExt::SetEmptyTexture(engine::Image& image) {
+    image.SetSprite(&TransparentTexture());
 }
 
 }  // namespace tarnwick::Extensions

@@ -36,6 +36,12 @@ engine::Vector2 TransformExt::GetViewportPosition(const engine::Transform& trans
     return VectorExt::ToViewportPosition(transform.Position(), cam);
 }
 
+engine::Vector2 TransformExt::GetLocalPositionInRect(const engine::Transform& transform,
+                                                     const engine::Camera& cam,
+                                                     const engine::RectTransform& rect) {
+    return VectorExt::ToLocalPositionInRect(transform.Position(), cam, rect);
+}
+
 engine::Vector3 TransformExt::DirectionTo(const engine::Transform& from,
                                           const engine::Transform& to) {
     return to.Position() - from.Position();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Camera;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -25,6 +26,9 @@ public:
 
     static engine::Vector2 GetViewportPosition(const engine::Transform& transform,
                                                const engine::Camera& cam);
+    static engine::Vector2 GetLocalPositionInRect(const engine::Transform& transform,
+                                                  const engine::Camera& cam,
+                                                  const engine::RectTransform& rect);
 
     // Not normalised.
     static engine::Vector3 DirectionTo(const engine::Transform& from, const engine::Transform& to);

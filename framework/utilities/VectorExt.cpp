@@ -6,6 +6,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/utilities/Conversions.h"
 #include "framework/utilities/RandomExt.h"
 #include "framework/utilities/SingleExt.h"
@@ -121,6 +123,23 @@ float VectorExt::GetRandomValueBetweenAxis(const Vector2& v, engine::Random& ran
 Vector2 VectorExt::ToViewportPosition(const Vector3& v, const engine::Camera& cam) {
     const Vector3 viewport = cam.WorldToViewportPoint(v);
     return {viewport.x, viewport.y};
+}
+
+Vector2 VectorExt::ToLocalPositionInRect(const Vector3& v, const engine::Camera& cam,
+                                         const engine::RectTransform& rect) {
+    const Vector3 screen = cam.WorldToScreenPoint(v);
+    const glm::vec3 local =
+        glm::inverse(rect.LocalToScreen()) * glm::vec3(screen.x, screen.y, 1.0f);
+    return {local.x, local.y};
+}
+
+Vector2 VectorExt::FromWorldToCanvasPosition(const Vector3& worldPos, const engine::Camera& cam,
+                                             const engine::Canvas& canvas) {
+    const Vector3 screen = cam.WorldToScreenPoint(worldPos);
+    const float scale = canvas.ScaleFactor();
+    const Vector2 pixels = canvas.Size() * scale;
+    // Pixels become canvas units by dividing by the scale factor.
+    return (Vector2(screen.x, screen.y) - pixels * 0.5f) / scale;
 }
 
 Vector3 VectorExt::RandomOffset(const Vector3& v, const Vector3& offsetRange) {

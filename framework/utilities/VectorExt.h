@@ -7,6 +7,8 @@
 
 namespace engine {
 class Camera;
+class Canvas;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -88,6 +90,14 @@ public:
 
     // The x and y of the camera's viewport projection of the world point.
     static Vector2 ToViewportPosition(const Vector3& v, const engine::Camera& cam);
+    // The world point projected to screen pixels by the camera, in the local space of the layout
+    // rectangle (its pivot at the origin).
+    static Vector2 ToLocalPositionInRect(const Vector3& v, const engine::Camera& cam,
+                                         const engine::RectTransform& rect);
+    // The world point's offset from the canvas centre in canvas units: an anchored position for
+    // an element anchored at the centre of the canvas.
+    static Vector2 FromWorldToCanvasPosition(const Vector3& worldPos, const engine::Camera& cam,
+                                             const engine::Canvas& canvas);
 
     // `v` moved by a point drawn uniformly inside the unit sphere, scaled by the range.
     static Vector3 RandomOffset(const Vector3& v, const Vector3& offsetRange);

@@ -11,18 +11,30 @@
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/utilities/BoundsExt.h"
+#include "framework/utilities/CameraExt.h"
 #include "framework/utilities/CollectionExt.h"
 #include "framework/utilities/ColorExt.h"
 #include "framework/utilities/ComponentExt.h"
 #include "framework/utilities/GraphicExt.h"
 #include "framework/utilities/IntegerExt.h"
 #include "framework/utilities/LayerMaskExt.h"
+#include "framework/utilities/LayoutGroupExt.h"
 #include "framework/utilities/ObjectExt.h"
 #include "framework/utilities/QuaternionExt.h"
 #include "framework/utilities/RandomExt.h"
@@ -609,6 +621,144 @@ TEST_F(MoveToPointTest, TooShortATimeCompletesAtOnceWithoutMoving) {
     RigidbodyExt::MoveToPointKinematic(body, body, Vector3(6, 0, 0), kNaN, nullptr);
     runtime.Step(0.25f);
     EXPECT_EQ(object.GetTransform().Position(), Vector3(0));
+}
+
+// --- grids, canvases and screen-point rays
+
+struct GridCase {
+    const char* name;
+    Vector2 size;
+    Vector2 cell, spacing;
+    float paddingEach;
+    engine::Vector2Int expected;
+};
+
+class FlexibleDimensionsTest : public testing::TestWithParam<GridCase> {};
+
+TEST_P(FlexibleDimensionsTest, CountsCellsThatFit) {
+    engine::Runtime runtime;
+    auto& object = SceneObject::Create("grid");
+    object.AddComponent<engine::RectTransform>().SetSizeDelta(GetParam().size);
+    auto& grid = object.AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = GetParam().cell;
+    grid.spacing = GetParam().spacing;
+    const float p = GetParam().paddingEach;
+    grid.padding = {p, p, p, p};
+    EXPECT_EQ(LayoutGroupExt::GetFlexibleDimensions(grid), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlexibleDimensionsTest,
+    testing::Values(GridCase{"Exact", {300, 100}, {100, 100}, {0, 0}, 0, {3, 1}},
+                    GridCase{"OnePixelShort", {299, 100}, {100, 100}, {0, 0}, 0, {2, 1}},
+                    GridCase{"NarrowerThanACell", {50, 20}, {100, 100}, {0, 0}, 0, {1, 1}},
+                    GridCase{"SpacingBetweenOnly", {320, 210}, {100, 100}, {10, 10}, 0, {3, 2}},
+                    GridCase{"Padding", {320, 320}, {100, 100}, {0, 0}, 10, {3, 3}},
+                    GridCase{"NoCellSize", {300, 300}, {0, 0}, {0, 0}, 0, {1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FlexibleDimensionsTest, GridWithoutALayoutRectangleIsAnError) {
+    engine::Runtime runtime;
+    auto& grid = SceneObject::Create("grid").AddComponent<engine::GridLayoutGroup>();
+    EXPECT_THROW(LayoutGroupExt::GetFlexibleDimensions(grid), engine::MissingReferenceError);
+}
+
+// A 540 x 960 screen, a camera at the origin looking along +z, one canvas and a scripted pointer.
+class ScreenHelpersTest : public testing::Test {
+protected:
+    ScreenHelpersTest() {
+        engine::Screen::SetSize(540, 960);
+        runtime.AddSystem(input);
+        runtime.AddSystem(world);
+        canvasObject.AddComponent<engine::RectTransform>();
+        canvas = &canvasObject.AddComponent<engine::Canvas>();
+    }
+    ~ScreenHelpersTest() override {
+        runtime.Shutdown();
+        runtime.RemoveSystem(world);
+    }
+    engine::RectTransform& Element(Vector2 centre, Vector2 size) {
+        auto& o = SceneObject::Create("element", &canvasObject.GetTransform());
+        auto& rt = o.AddComponent<engine::RectTransform>();
+        rt.SetAnchoredPosition(centre);
+        rt.SetSizeDelta(size);
+        return rt;
+    }
+    engine::BoxCollider& Box(const char* name, float z) {
+        auto& o = SceneObject::Create(name);
+        o.GetTransform().SetPosition({0, 0, z});
+        return o.AddComponent<engine::BoxCollider>();
+    }
+    void PointAt(Vector2 pixel) {
+        script.Move(runtime.Time().frameCount + 1, pixel / Vector2(540, 960));
+        runtime.Step(0.02f);
+    }
+
+    engine::Runtime runtime;
+    engine::ScriptedInputSource script{{540, 960}};
+    engine::InputSystem input{&script};
+    engine::PhysicsWorld world;
+    engine::Camera& cam = SceneObject::Create("camera").AddComponent<engine::Camera>();
+    SceneObject& canvasObject = SceneObject::Create("canvas");
+    engine::Canvas* canvas = nullptr;
+    const Vector2 centre{270, 480};
+};
+
+TEST_F(ScreenHelpersTest, WorldToCanvasIsTheOffsetFromTheCentreInCanvasUnits) {
+    EXPECT_TRUE(VectorExt::Approximately(
+        VectorExt::FromWorldToCanvasPosition(Vector3(0, 0, 10), cam, *canvas), Vector2(0), 1e-3f));
+    const Vector3 world(1, -2, 10);
+    const Vector3 screen = cam.WorldToScreenPoint(world);
+    const Vector2 offset = Vector2(screen.x, screen.y) - centre;
+    EXPECT_TRUE(VectorExt::Approximately(VectorExt::FromWorldToCanvasPosition(world, cam, *canvas),
+                                         offset, 1e-3f));
+    canvas->SetScaleFactor(2.0f);
+    EXPECT_TRUE(VectorExt::Approximately(VectorExt::FromWorldToCanvasPosition(world, cam, *canvas),
+                                         offset / 2.0f, 1e-3f));
+}
+
+TEST_F(ScreenHelpersTest, LocalPositionInARectangle) {
+    engine::RectTransform& rect = Element({100, 0}, {200, 200});
+    auto& target = SceneObject::Create("target");
+    target.GetTransform().SetPosition({0, 0, 10});
+    EXPECT_TRUE(VectorExt::Approximately(
+        TransformExt::GetLocalPositionInRect(target.GetTransform(), cam, rect), Vector2(-100, 0),
+        1e-2f));
+}
+
+TEST_F(ScreenHelpersTest, RayThroughTheScreenPointHitsTheNearestCollider) {
+    Box("near", 10);
+    Box("far", 20).Owner().SetLayer(engine::Physics::kIgnoreRaycastLayer);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(CameraExt::RaycastFromScreenpoint(cam, centre, hit, 100.0f));
+    EXPECT_EQ(hit.collider->Owner().Name(), "near");
+    EXPECT_FALSE(CameraExt::RaycastFromScreenpoint(cam, centre, hit, 5.0f));
+    EXPECT_FALSE(CameraExt::RaycastFromScreenpoint(cam, Vector2(0, 0), hit, 100.0f));
+    EXPECT_FALSE(CameraExt::RaycastFromScreenpoint(cam, centre, hit, 100.0f, 1 << 5));
+
+    std::array<engine::RaycastHit, 4> hits;
+    EXPECT_EQ(CameraExt::RaycastFromScreenpointAll(cam, centre, hits, 100.0f), 2);
+    EXPECT_EQ(hits[1].collider->Owner().Name(), "far");
+    EXPECT_EQ(CameraExt::RaycastFromScreenpointAll(cam, centre, hits, 100.0f, 1), 1);
+    EXPECT_EQ(CameraExt::RaycastFromScreenpointAll(cam, centre, std::span(hits).first(1), 100.0f),
+              1);
+}
+
+TEST_F(ScreenHelpersTest, OnScreenElementUnderThePointerCanBlockTheRay) {
+    Box("near", 10);
+    Element({0, 0}, {100, 100}).Owner().AddComponent<engine::Image>();
+    engine::RaycastHit hit;
+    PointAt(centre);
+    EXPECT_TRUE(CameraExt::RaycastFromScreenpoint(cam, centre, hit, 100.0f));
+    EXPECT_FALSE(CameraExt::RaycastFromScreenpoint(cam, centre, hit, 100.0f, {}, true));
+    PointAt(centre + Vector2(200, 0));
+    EXPECT_TRUE(CameraExt::RaycastFromScreenpoint(cam, centre, hit, 100.0f, {}, true));
+}
+
+TEST_F(ScreenHelpersTest, SetEmptyTextureGivesTheTransparentPicture) {
+    auto& image = Element({0, 0}, {10, 10}).Owner().AddComponent<engine::Image>();
+    GraphicExt::SetEmptyTexture(image);
+    EXPECT_EQ(image.GetSprite(), &GraphicExt::TransparentTexture());
 }
 
 }  // namespace
