@@ -6,6 +6,7 @@
 #include "engine/serialization/Array.h"
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/FormatError.h"
+#include "engine/serialization/RecordParserImpl.h"
 
 namespace engine::nrbf {
 
@@ -13,54 +14,60 @@ namespace {
 
 using Code = FormatErrorCode;
 
-Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
+[[noreturn]] void UnsupportedPrimitive(PrimitiveType type, std::size_t offset) {
+    throw FormatError(Code::Unsupported, offset,
+                      "primitive type " + std::string(Name(type)) +
+                          " (save data holds Boolean, Int32 and Single)");
+}
+
+inline Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
     switch (value.type) {
         case PrimitiveType::Boolean: return Value(value.AsBool());
         case PrimitiveType::Int32: return Value(value.AsInt32());
         case PrimitiveType::Single: return Value(value.AsSingle());
-        default:
-            throw FormatError(Code::Unsupported, offset,
-                              "primitive type " + std::string(Name(value.type)) +
-                                  " (save data holds Boolean, Int32 and Single)");
+        default: UnsupportedPrimitive(value.type, offset);
     }
-}
-
-bool HasMembers(const ClassInstance& instance, std::initializer_list<std::string_view> names) {
-    const auto& members = instance.layout->members;
-    if (members.size() != names.size()) return false;
-    std::size_t i = 0;
-    for (std::string_view name : names) {
-        if (members[i].name != name || instance.values[i].Kind() != ValueKind::Float) return false;
-        ++i;
-    }
-    return true;
 }
 
 }  // namespace
 
-GraphBuilder::GraphBuilder(const ReadOptions& options, std::size_t inputSize)
-    : _options(options), _inputSize(inputSize), _ids(inputSize + 64), _layoutIds(inputSize + 64) {
-    _entries.reserve(std::min<std::size_t>(inputSize / 8 + 16, 4096));
+// The parse loop, compiled here so that it calls this builder directly.
+template void RecordParser::ParseDirect<GraphBuilder>(GraphBuilder& sink);
+
+GraphBuilder::GraphBuilder(const ReadOptions& options) : _options(options) {}
+
+void GraphBuilder::Reset(std::size_t inputSize) {
+    Clear();
+    _inputSize = inputSize;
+    const std::size_t objects = std::min<std::size_t>(inputSize / 24 + 16, 4096);
+    _entries.reserve(objects);
+    _pending.reserve(objects / 2);
+    _edges.reserve(objects / 2);
+    _open.reserve(8);
 }
 
-std::uint32_t GraphBuilder::AddEntry(std::int32_t id, Entry entry) {
+void GraphBuilder::Clear() {
+    _entries.clear();
+    _open.clear();
+    _edges.clear();
+    _pending.clear();
+    _layouts.clear();
+    _collapse.clear();
+    for (auto& scratch : _scratch) scratch.clear();
+    _scratchDepth = 0;
+}
+
+// Entries come in the parser's object order, so an entry's index is its object index.
+std::uint32_t GraphBuilder::AddEntry(Entry entry) {
     const auto index = static_cast<std::uint32_t>(_entries.size());
     _entries.push_back(std::move(entry));
-    _ids.Insert(id, index);  // the parser has made sure ids are unique
     return index;
 }
 
-void GraphBuilder::CheckFits(const TypeSpec& declared, const Value& value, std::size_t offset) {
-    if (!Fits(declared, value))
-        throw FormatError(Code::InvalidValue, offset,
-                          "a slot declared " + Describe(declared) + " holds a " +
-                              std::string(Name(value.Kind())));
-}
-
-const TypeSpec& GraphBuilder::NextSlotType() const {
-    const Open& parent = _open.back();
-    if (parent.layout) return parent.layout->members[parent.slots->size()].type;
-    return *parent.element;
+void GraphBuilder::Misfit(const TypeSpec& declared, const Value& value, std::size_t offset) {
+    throw FormatError(Code::InvalidValue, offset,
+                      "a slot declared " + Describe(declared) + " holds a " +
+                          std::string(Name(value.Kind())));
 }
 
 void GraphBuilder::Deliver(Value value, std::uint32_t child, std::size_t offset) {
@@ -87,11 +94,8 @@ TypeSpec GraphBuilder::ToTypeSpec(const WireType& type, std::size_t offset) cons
     return spec;
 }
 
-std::shared_ptr<const ClassLayout> GraphBuilder::LayoutFor(std::int32_t metadataId,
-                                                           const ClassMeta& meta,
-                                                           std::size_t offset) {
-    const std::uint32_t known = _layoutIds.Find(metadataId);
-    if (known != IdMap::kNone) return _layouts[known];
+std::uint32_t GraphBuilder::LayoutFor(const ClassMeta& meta, std::size_t offset) {
+    if (meta.index < _layouts.size() && _layouts[meta.index]) return meta.index;
     auto layout = std::make_shared<ClassLayout>();
     layout->name = std::string(meta.name);
     layout->library = std::string(meta.libraryName);
@@ -99,65 +103,118 @@ std::shared_ptr<const ClassLayout> GraphBuilder::LayoutFor(std::int32_t metadata
     for (std::size_t i = 0; i < meta.memberNames.size(); ++i)
         layout->members.push_back(
             {std::string(meta.memberNames[i]), ToTypeSpec(meta.memberTypes[i], offset)});
-    _layoutIds.Insert(metadataId, static_cast<std::uint32_t>(_layouts.size()));
-    _layouts.push_back(layout);
-    return layout;
+    if (meta.index >= _layouts.size()) {
+        _layouts.resize(meta.index + 1);
+        _collapse.resize(meta.index + 1, Collapse::None);
+    }
+    _collapse[meta.index] = CollapseFor(*layout);
+    _layouts[meta.index] = std::move(layout);
+    return meta.index;
 }
 
 void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objectId,
-                              std::int32_t metadataId, const ClassMeta& meta) {
-    auto instance = std::make_shared<ClassInstance>();
-    instance->layout = LayoutFor(metadataId, meta, offset);
-    const ClassLayout* layout = instance->layout.get();
-    instance->isValueType = objectId < 0;  // only structs written inline get negative ids
-    instance->values.reserve(meta.memberNames.size());
+                              std::int32_t, const ClassMeta& meta) {
+    const std::uint32_t layoutIndex = LayoutFor(meta, offset);
+    const std::shared_ptr<const ClassLayout>& layout = _layouts[layoutIndex];
+    const Collapse collapse = _collapse[layoutIndex];
+    const bool valueType = objectId < 0;  // only structs written inline get negative ids
     Entry entry;
-    entry.slots = &instance->values;
     entry.isNode = true;
     entry.offset = offset;
-    entry.value = Value(std::move(instance));
-    const std::uint32_t index = AddEntry(objectId, std::move(entry));
-    _open.push_back({index, _entries[index].slots, layout, nullptr});
+    if (collapse != Collapse::None) {
+        if (_scratchDepth == _scratch.size()) _scratch.emplace_back();
+        entry.slots = &_scratch[_scratchDepth++];
+        entry.slots->clear();
+    } else {
+        auto instance = std::make_shared<ClassInstance>();
+        instance->layout = layout;
+        instance->isValueType = valueType;
+        instance->values.reserve(meta.memberNames.size());
+        entry.slots = &instance->values;
+        entry.value = Value(std::move(instance));
+    }
+    std::vector<Value>* slots = entry.slots;
+    const std::uint32_t index = AddEntry(std::move(entry));
+    _open.push_back({index, slots, layout.get(), nullptr, collapse, valueType, layoutIndex});
 }
 
-Value GraphBuilder::Collapse(const ClassInstance& instance) const {
-    const ClassLayout& layout = *instance.layout;
+GraphBuilder::Collapse GraphBuilder::CollapseFor(const ClassLayout& layout) const {
+    const auto named = [&](std::initializer_list<std::string_view> names) {
+        if (layout.members.size() != names.size()) return false;
+        std::size_t i = 0;
+        for (std::string_view name : names)
+            if (layout.members[i++].name != name) return false;
+        return true;
+    };
     const Surrogates& names = _options.surrogates;
-    if (layout.IsSystemClass() && layout.members.size() == 1 &&
-        layout.members[0].name == "m_value") {
-        const Value& boxed = instance.values[0];
-        if ((layout.name == "System.Boolean" && boxed.Kind() == ValueKind::Bool) ||
-            (layout.name == "System.Int32" && boxed.Kind() == ValueKind::Int32) ||
-            (layout.name == "System.Single" && boxed.Kind() == ValueKind::Float))
-            return boxed;
-    }
+    if (layout.IsSystemClass() &&
+        (layout.name == "System.Boolean" || layout.name == "System.Int32" ||
+         layout.name == "System.Single") &&
+        named({"m_value"}))
+        return Collapse::Boxed;
     if (layout.name == names.vector3.name && layout.library == names.vector3.library &&
-        HasMembers(instance, {"x", "y", "z"})) {
-        const auto& v = instance.values;
-        return Value(Vector3Value{v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat()});
-    }
+        named({"x", "y", "z"}))
+        return Collapse::Vector3;
     if (layout.name == names.quaternion.name && layout.library == names.quaternion.library &&
-        HasMembers(instance, {"x", "y", "z", "w"})) {
-        const auto& v = instance.values;
-        return Value(
-            QuaternionValue{v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat(), v[3].AsFloat()});
+        named({"x", "y", "z", "w"}))
+        return Collapse::Quaternion;
+    return Collapse::None;
+}
+
+Value GraphBuilder::Collapsed(Collapse collapse, const ClassLayout& layout,
+                              const std::vector<Value>& v) {
+    const auto allFloats = [&] {
+        for (const Value& value : v)
+            if (value.Kind() != ValueKind::Float) return false;
+        return true;
+    };
+    switch (collapse) {
+        case Collapse::Boxed: {
+            const ValueKind kind = v[0].Kind();
+            const bool fits = (layout.name == "System.Boolean" && kind == ValueKind::Bool) ||
+                              (layout.name == "System.Int32" && kind == ValueKind::Int32) ||
+                              (layout.name == "System.Single" && kind == ValueKind::Float);
+            return fits ? v[0] : Value();
+        }
+        case Collapse::Vector3:
+            if (!allFloats()) return {};
+            return Value(Vector3Value{v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat()});
+        case Collapse::Quaternion:
+            if (!allFloats()) return {};
+            return Value(
+                QuaternionValue{v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat(), v[3].AsFloat()});
+        case Collapse::None: break;
     }
     return {};
 }
 
-void GraphBuilder::ClassEnd() {
-    const std::uint32_t index = _open.back().entry;
-    _open.pop_back();
-    Entry& entry = _entries[index];
-    Value collapsed = Collapse(*entry.value.AsClass());
+// A boxed primitive, vector or quaternion is a value, not an object: references to it get
+// copies. A class that only looked like one becomes an instance after all.
+Value GraphBuilder::Finished(const Open& open) {
+    Entry& entry = _entries[open.entry];
+    if (open.collapse == Collapse::None) return entry.value;
+    --_scratchDepth;
+    Value collapsed = Collapsed(open.collapse, *open.layout, *open.slots);
     if (!collapsed.IsNull()) {
-        // A boxed primitive, vector or quaternion is a value, not an object: references to it
-        // get copies.
-        entry.value = std::move(collapsed);
+        entry.value = collapsed;
         entry.isNode = false;
         entry.slots = nullptr;
+        return collapsed;
     }
-    Deliver(entry.value, index, entry.offset);
+    auto instance = std::make_shared<ClassInstance>();
+    instance->layout = _layouts[open.layoutIndex];
+    instance->isValueType = open.valueType;
+    instance->values = std::move(*open.slots);
+    entry.slots = &instance->values;
+    entry.value = Value(std::move(instance));
+    return entry.value;
+}
+
+void GraphBuilder::ClassEnd() {
+    const Open open = _open.back();
+    _open.pop_back();
+    Value value = Finished(open);
+    Deliver(std::move(value), open.entry, _entries[open.entry].offset);
 }
 
 void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
@@ -172,8 +229,8 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     entry.offset = offset;
     const TypeSpec* element = &array->element;
     entry.value = Value(std::move(array));
-    const std::uint32_t index = AddEntry(info.objectId, std::move(entry));
-    _open.push_back({index, _entries[index].slots, nullptr, element});
+    const std::uint32_t index = AddEntry(std::move(entry));
+    _open.push_back({index, _entries[index].slots, nullptr, element, Collapse::None, false, 0});
 }
 
 void GraphBuilder::ArrayEnd() {
@@ -196,12 +253,12 @@ void GraphBuilder::PrimitiveItems(std::size_t offset, PrimitiveType type, std::i
     }
 }
 
-void GraphBuilder::String(std::size_t offset, std::int32_t objectId, std::string_view text) {
+void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view text) {
     Entry entry;
     entry.text = text;
     entry.isString = true;
     entry.offset = offset;
-    const std::uint32_t index = AddEntry(objectId, std::move(entry));
+    const std::uint32_t index = AddEntry(std::move(entry));
     if (_open.empty()) {
         _entries[index].value = Value(text);  // a string as the root
         return;
@@ -225,27 +282,32 @@ void GraphBuilder::Reference(std::size_t offset, std::int32_t idRef) {
     parent.slots->emplace_back();
 }
 
-void GraphBuilder::ResolveReferences() {
+void GraphBuilder::ResolveReferences(const RecordParser& parser) {
     for (const Pending& pending : _pending) {
-        const std::uint32_t target = _ids.Find(pending.id);
-        if (target == IdMap::kNone)  // the parser rejects these; never trust a single layer
+        const std::uint32_t target = parser.ObjectIndex(pending.id);
+        if (target == IdMap::kNone || target >= _entries.size())  // the parser rejects these
             throw FormatError(Code::UnknownId, pending.offset, "reference to an unknown id");
         const Entry& found = _entries[target];
+        // A reference leaves a null in its slot, so the object holding it never collapsed.
+        if (!_entries[pending.parent].slots)
+            throw FormatError(Code::InvalidValue, pending.offset, "reference inside a value");
         Value& slot = (*_entries[pending.parent].slots)[pending.slot];
         if (found.isString) {
             slot = Value(found.text);
         } else {
             slot = found.value;
-            if (found.isNode) _edges.push_back({pending.parent, pending.slot, target, pending.offset});
         }
+        if (found.isNode) _edges.push_back({pending.parent, pending.slot, target, pending.offset});
         CheckFits(*pending.declared, slot, pending.offset);
     }
 }
 
 void GraphBuilder::WalkFrom(std::uint32_t root) {
-    std::sort(_edges.begin(), _edges.end(), [](const Edge& a, const Edge& b) {
+    const auto before = [](const Edge& a, const Edge& b) {
         return a.parent != b.parent ? a.parent < b.parent : a.slot < b.slot;
-    });
+    };
+    if (!std::is_sorted(_edges.begin(), _edges.end(), before))
+        std::sort(_edges.begin(), _edges.end(), before);
     std::vector<std::uint32_t> first(_entries.size() + 1, 0);
     for (const Edge& edge : _edges) ++first[edge.parent + 1];
     for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
@@ -283,10 +345,11 @@ void GraphBuilder::WalkFrom(std::uint32_t root) {
     }
 }
 
-Value GraphBuilder::Finish(std::int32_t rootId) {
-    ResolveReferences();
-    const std::uint32_t root = _ids.Find(rootId);
-    if (root == IdMap::kNone) throw FormatError(Code::UnknownId, 1, "no root object");
+Value GraphBuilder::Finish(const RecordParser& parser) {
+    const std::uint32_t root = parser.ObjectIndex(parser.RootId());
+    if (root == IdMap::kNone || root >= _entries.size())
+        throw FormatError(Code::UnknownId, 1, "no root object");
+    ResolveReferences(parser);
     if (_entries[root].isNode) WalkFrom(root);
     return _entries[root].value;
 }

@@ -1,13 +1,16 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/ClassLayout.h"
 #include "engine/serialization/IdMap.h"
 #include "engine/serialization/Reader.h"
+#include "engine/serialization/RecordParser.h"
 #include "engine/serialization/RecordSink.h"
 
 namespace engine::nrbf {
@@ -18,10 +21,14 @@ namespace engine::nrbf {
 // close cycles (an error, or back references when the caller allows cycles).
 class GraphBuilder final : public RecordSink {
 public:
-    GraphBuilder(const ReadOptions& options, std::size_t inputSize);
+    explicit GraphBuilder(const ReadOptions& options);
 
-    // The root object's value once the parser is done.
-    Value Finish(std::int32_t rootId);
+    // Before each stream; tables keep their memory from one stream to the next.
+    void Reset(std::size_t inputSize);
+    // The root object's value once `parser` is done with this builder.
+    Value Finish(const RecordParser& parser);
+    // Lets go of every object of the last stream (Finish's result lives on by itself).
+    void Clear();
 
     void ClassBegin(std::size_t offset, RecordType record, std::int32_t objectId,
                     std::int32_t metadataId, const ClassMeta& meta) override;
@@ -42,16 +49,24 @@ private:
         Value value;                          // the object, or the value it collapsed to
         std::vector<Value>* slots = nullptr;  // members or items of an array or class node
         std::string_view text;                // strings
+        std::size_t offset = 0;
         bool isString = false;
         bool isNode = false;
-        std::size_t offset = 0;
     };
     // An object whose members or items are still being read.
+    // Layouts that may stand for a value rather than an object (a boxed primitive, a vector, a
+    // quaternion): decided by names once per layout, confirmed by the values of each instance.
+    enum class Collapse : std::uint8_t { None, Boxed, Vector3, Quaternion };
     struct Open {
         std::uint32_t entry;
         std::vector<Value>* slots;
         const ClassLayout* layout;  // classes: member types
         const TypeSpec* element;    // arrays: item type
+        // Not None: the members go to a scratch buffer, and an instance is made only if they
+        // turn out not to collapse.
+        Collapse collapse;
+        bool valueType;
+        std::uint32_t layoutIndex;
     };
     struct Edge {
         std::uint32_t parent;
@@ -67,27 +82,43 @@ private:
         std::size_t offset;
     };
 
-    std::uint32_t AddEntry(std::int32_t id, Entry entry);
+    std::uint32_t AddEntry(Entry entry);
     void Deliver(Value value, std::uint32_t child, std::size_t offset);
-    std::shared_ptr<const ClassLayout> LayoutFor(std::int32_t metadataId, const ClassMeta& meta,
-                                                 std::size_t offset);
+    // The layout of a class record's metadata, made once per metadata; its index in _layouts.
+    std::uint32_t LayoutFor(const ClassMeta& meta, std::size_t offset);
     TypeSpec ToTypeSpec(const WireType& type, std::size_t offset) const;
-    Value Collapse(const ClassInstance& instance) const;
+    Collapse CollapseFor(const ClassLayout& layout) const;
+    static Value Collapsed(Collapse collapse, const ClassLayout& layout,
+                           const std::vector<Value>& values);
+    Value Finished(const Open& open);
     // The declared type of the next slot of the innermost open object.
-    const TypeSpec& NextSlotType() const;
-    static void CheckFits(const TypeSpec& declared, const Value& value, std::size_t offset);
-    void ResolveReferences();
+    const TypeSpec& NextSlotType() const {
+        const Open& parent = _open.back();
+        if (parent.layout) return parent.layout->members[parent.slots->size()].type;
+        return *parent.element;
+    }
+    static void CheckFits(const TypeSpec& declared, const Value& value, std::size_t offset) {
+        // Object slots take anything: the common case costs one comparison.
+        if (declared.kind != BinaryType::Object && !Fits(declared, value))
+            Misfit(declared, value, offset);
+    }
+    [[noreturn]] static void Misfit(const TypeSpec& declared, const Value& value,
+                                    std::size_t offset);
+    void ResolveReferences(const RecordParser& parser);
     void WalkFrom(std::uint32_t root);
 
-    ReadOptions _options;
-    std::size_t _inputSize;
-    std::vector<Entry> _entries;
-    IdMap _ids;
+    const ReadOptions& _options;
+    std::size_t _inputSize = 0;
+    std::vector<Entry> _entries;  // by object index (RecordParser::ObjectIndex)
     std::vector<Open> _open;
     std::vector<Edge> _edges;
     std::vector<Pending> _pending;
-    std::vector<std::shared_ptr<const ClassLayout>> _layouts;
-    IdMap _layoutIds;
+    std::vector<std::shared_ptr<const ClassLayout>> _layouts;  // by ClassMeta::index
+    std::vector<Collapse> _collapse;                           // by ClassMeta::index
+    // Member values of classes that may collapse, one buffer per nesting level, reused; a deque
+    // so that a buffer stays where it is while deeper ones are added.
+    std::deque<std::vector<Value>> _scratch;
+    std::size_t _scratchDepth = 0;
 };
 
 }  // namespace engine::nrbf

@@ -13,17 +13,37 @@ class IdMap {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-    explicit IdMap(std::size_t denseLimit) : _denseLimit(denseLimit) {}
+    explicit IdMap(std::size_t denseLimit = 0) : _denseLimit(denseLimit) {}
 
-    std::uint32_t Find(std::int32_t id) const;
+    // Empties the map for another stream, keeping the memory of the dense tables.
+    void Reset(std::size_t denseLimit);
+
+    std::uint32_t Find(std::int32_t id) const {
+        const std::uint64_t slot = Magnitude(id);
+        if (id == 0 || slot > _denseLimit) return FindFar(id);
+        const auto& dense = id > 0 ? _positive : _negative;
+        return slot < dense.size() ? dense[slot] : kNone;
+    }
+
     // False (and no change) when the id is already there.
-    bool Insert(std::int32_t id, std::uint32_t index);
+    bool Insert(std::int32_t id, std::uint32_t index) {
+        const std::uint64_t slot = Magnitude(id);
+        if (id == 0 || slot > _denseLimit) return InsertFar(id, index);
+        auto& dense = id > 0 ? _positive : _negative;
+        if (slot >= dense.size()) Grow(dense, slot);
+        if (dense[slot] != kNone) return false;
+        dense[slot] = index;
+        return true;
+    }
 
 private:
     static std::uint64_t Magnitude(std::int32_t id) {
         return id < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(id))
                       : static_cast<std::uint64_t>(id);
     }
+    std::uint32_t FindFar(std::int32_t id) const;
+    bool InsertFar(std::int32_t id, std::uint32_t index);
+    void Grow(std::vector<std::uint32_t>& dense, std::uint64_t slot) const;
 
     std::vector<std::uint32_t> _positive;
     std::vector<std::uint32_t> _negative;

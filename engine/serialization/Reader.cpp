@@ -1,15 +1,41 @@
 #include "engine/serialization/Reader.h"
 
+#include <utility>
+
 #include "engine/serialization/GraphBuilder.h"
 #include "engine/serialization/RecordParser.h"
 
 namespace engine::nrbf {
 
+struct Reader::Parts {
+    explicit Parts(ReadOptions readOptions)
+        : options(std::move(readOptions)), parser(options.limits), builder(options) {}
+
+    ReadOptions options;
+    RecordParser parser;
+    GraphBuilder builder;  // holds a reference to `options`: Parts never moves
+};
+
+Reader::Reader(ReadOptions options) : _parts(std::make_unique<Parts>(std::move(options))) {}
+Reader::~Reader() = default;
+Reader::Reader(Reader&&) noexcept = default;
+Reader& Reader::operator=(Reader&&) noexcept = default;
+
+const ReadOptions& Reader::Options() const { return _parts->options; }
+
+Value Reader::Read(std::span<const std::uint8_t> bytes) {
+    struct ClearAfterwards {
+        GraphBuilder& builder;
+        ~ClearAfterwards() { builder.Clear(); }
+    } clear{_parts->builder};
+    _parts->parser.Reset(bytes);
+    _parts->builder.Reset(bytes.size());
+    _parts->parser.ParseDirect(_parts->builder);
+    return _parts->builder.Finish(_parts->parser);
+}
+
 Value Read(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
-    GraphBuilder builder(options, bytes.size());
-    RecordParser parser(bytes, options.limits);
-    parser.Parse(builder);
-    return builder.Finish(parser.RootId());
+    return Reader(options).Read(bytes);
 }
 
 }  // namespace engine::nrbf

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/serialization/Limits.h"
@@ -17,6 +18,24 @@ struct ReadOptions {
     // Save data is a tree, so by default a cycle is an error; inspection tools allow them, and
     // the references that close a cycle then come back as back references.
     bool allowCycles = false;
+};
+
+// Decodes streams one after another, keeping its working tables between them, so that loading
+// many files costs no more allocation than the values themselves. Not for concurrent use.
+class Reader {
+public:
+    explicit Reader(ReadOptions options = {});
+    ~Reader();
+    Reader(Reader&&) noexcept;
+    Reader& operator=(Reader&&) noexcept;
+
+    // As the free function Read below.
+    Value Read(std::span<const std::uint8_t> bytes);
+    const ReadOptions& Options() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
 };
 
 // Decodes one complete stream into its root value. Boxed primitives (System.Boolean,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/serialization/RecordParserImpl.h"
+
 namespace engine::nrbf {
 
 namespace {
@@ -18,49 +20,56 @@ std::string Hex(std::uint8_t byte) {
     return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
 }
 
-bool IsClassRecord(std::uint8_t code) { return code >= 1 && code <= 5; }
-
-bool IsArrayRecord(std::uint8_t code) { return code == 7 || (code >= 15 && code <= 17); }
-
-// Which value records may stand in a slot of the declared type.
-bool Allowed(std::uint8_t code, BinaryType declared) {
-    if (code == 9 || code == 10) return true;
-    switch (declared) {
-        case BinaryType::Object:
-            return IsClassRecord(code) || IsArrayRecord(code) || code == 6 || code == 8;
-        case BinaryType::String: return code == 6;
-        case BinaryType::SystemClass:
-        case BinaryType::Class: return IsClassRecord(code) || IsArrayRecord(code);
-        case BinaryType::ObjectArray:
-        case BinaryType::StringArray:
-        case BinaryType::PrimitiveArray: return IsArrayRecord(code);
-        case BinaryType::Primitive: return false;
-    }
-    return false;
-}
-
 }  // namespace
 
-RecordParser::RecordParser(std::span<const std::uint8_t> bytes, const Limits& limits)
-    : _in(bytes),
-      _limits(limits),
-      _objectIds(bytes.size() + 64),
-      _libraryIds(bytes.size() + 64) {}
+namespace parse {
 
-void RecordParser::Parse(RecordSink& sink) {
-    ReadHeader(sink);
-    for (;;) {
-        if (_frames.empty()) {
-            if (!ReadTopLevel(sink)) break;
-        } else if (_frames.back().isClass) {
-            StepClass(sink);
-        } else {
-            StepArray(sink);
-        }
-    }
+void UnknownRecord(std::size_t offset, std::uint8_t code) {
+    Fail(Code::UnknownRecordType, offset, "record type " + Hex(code));
 }
 
-void RecordParser::ReadHeader(RecordSink& sink) {
+void Misplaced(std::size_t offset, std::uint8_t code, const char* where) {
+    Fail(Code::UnexpectedRecord, offset,
+         std::string(Name(static_cast<RecordType>(code))) + " " + where);
+}
+
+void MisplacedIn(std::size_t offset, std::uint8_t code, BinaryType declared) {
+    Fail(Code::UnexpectedRecord, offset,
+         std::string(Name(static_cast<RecordType>(code))) + " in a slot declared " +
+             std::string(Name(declared)));
+}
+
+}  // namespace parse
+
+void RecordParser::Parse(RecordSink& sink) { ParseDirect(sink); }
+
+RecordParser::RecordParser(std::span<const std::uint8_t> bytes, const Limits& limits)
+    : _limits(limits) {
+    Reset(bytes);
+}
+
+RecordParser::RecordParser(const Limits& limits) : _limits(limits) {}
+
+void RecordParser::Reset(std::span<const std::uint8_t> bytes) {
+    _in = ByteReader(bytes);
+    _header = {};
+    _frames.clear();
+    _metas.clear();
+    _objects.clear();
+    _objectIds.Reset(bytes.size() + 64);
+    _libraries.clear();
+    _libraryIds.Reset(bytes.size() + 64);
+    _references.clear();
+    _records = 0;
+    _elements = 0;
+    // Typical streams hold an object per 20-40 bytes; a guess keeps the tables from regrowing.
+    const std::size_t objects = std::min<std::size_t>(bytes.size() / 24 + 8, 4096);
+    _objects.reserve(objects);
+    _references.reserve(objects / 2);
+    _frames.reserve(8);
+}
+
+void RecordParser::ReadHeader() {
     if (_in.Remaining() == 0) Fail(Code::Truncated, 0, "empty stream");
     if (_in.U8() != static_cast<std::uint8_t>(RecordType::SerializationHeader))
         Fail(Code::BadHeader, 0, "the stream does not start with a header record");
@@ -75,132 +84,15 @@ void RecordParser::ReadHeader(RecordSink& sink) {
                  std::to_string(_header.minorVersion) + ", not 1.0");
     if (_header.rootId <= 0)
         Fail(Code::BadHeader, 1, "root id " + std::to_string(_header.rootId));
-    sink.Header(0, _header);
 }
 
-bool RecordParser::ReadTopLevel(RecordSink& sink) {
-    const std::size_t offset = _in.Offset();
-    const std::uint8_t code = _in.U8();
-    CountRecord(offset);
-    const auto record = static_cast<RecordType>(code);
-    if (code == static_cast<std::uint8_t>(RecordType::MessageEnd)) {
-        CheckAfterEnd(offset);
-        sink.End(offset);
-        return false;
-    }
-    if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
-        ReadLibrary(offset, sink);
-    } else if (IsClassRecord(code)) {
-        ReadClass(record, offset, true, sink);
-    } else if (IsArrayRecord(code)) {
-        ReadArray(record, offset, true, sink);
-    } else if (code == static_cast<std::uint8_t>(RecordType::BinaryObjectString)) {
-        const std::int32_t id = _in.I32();
-        RegisterObject(id, offset, IdMap::kNone, true);
-        sink.String(offset, id, _in.Text(_limits.maxStringLength));
-    } else if (!IsKnownRecordType(code)) {
-        Fail(Code::UnknownRecordType, offset, "record type " + Hex(code));
-    } else {
-        Fail(Code::UnexpectedRecord, offset,
-             std::string(Name(record)) + " outside of an object's members or items");
-    }
-    return true;
-}
-
-void RecordParser::StepClass(RecordSink& sink) {
-    Frame& frame = _frames.back();
-    const ClassMeta& meta = _metas[frame.meta];
-    if (frame.next == meta.memberTypes.size()) {
-        _frames.pop_back();
-        sink.ClassEnd();
-        return;
-    }
-    const WireType& type = meta.memberTypes[frame.next++];
-    if (type.kind == BinaryType::Primitive) {
-        const std::size_t offset = _in.Offset();
-        sink.Primitive(offset, ReadPrimitive(type.primitive), false);
-        return;
-    }
-    ReadValue(sink, type.kind, 0);
-}
-
-void RecordParser::StepArray(RecordSink& sink) {
-    const std::size_t index = _frames.size() - 1;
-    if (_frames[index].remaining == 0) {
-        _frames.pop_back();
-        sink.ArrayEnd();
-        return;
-    }
-    const BinaryType declared = _frames[index].element.kind;
-    const std::int64_t consumed = ReadValue(sink, declared, _frames[index].remaining);
-    _frames[index].remaining -= consumed;
-}
-
-std::int64_t RecordParser::ReadValue(RecordSink& sink, BinaryType declared,
-                                     std::int64_t itemsLeft) {
-    for (;;) {
-        const std::size_t offset = _in.Offset();
-        const std::uint8_t code = _in.U8();
-        CountRecord(offset);
-        const auto record = static_cast<RecordType>(code);
-        if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
-            // A library may precede any value that needs it, even in the middle of an object.
-            ReadLibrary(offset, sink);
-            continue;
-        }
-        const bool nullRun = code == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple) ||
-                             code == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256);
-        if (nullRun) {
-            if (itemsLeft == 0) Fail(Code::UnexpectedRecord, offset, "null run outside an array");
-            const std::int64_t count = code == 13 ? _in.U8() : _in.I32();
-            if (count <= 0) Fail(Code::InvalidValue, offset, "null run of " + std::to_string(count));
-            if (count > itemsLeft)
-                Fail(Code::InvalidValue, offset,
-                     "null run of " + std::to_string(count) + " with " +
-                         std::to_string(itemsLeft) + " items left");
-            sink.Null(offset, record, static_cast<std::int32_t>(count));
-            return count;
-        }
-        if (!IsKnownRecordType(code))
-            Fail(Code::UnknownRecordType, offset, "record type " + Hex(code));
-        if (!Allowed(code, declared))
-            Fail(Code::UnexpectedRecord, offset,
-                 std::string(Name(record)) + " in a slot declared " +
-                     std::string(Name(declared)));
-        switch (record) {
-            case RecordType::ObjectNull: sink.Null(offset, record, 1); break;
-            case RecordType::MemberReference: ReadReference(offset, sink); break;
-            case RecordType::BinaryObjectString: {
-                const std::int32_t id = _in.I32();
-                RegisterObject(id, offset, IdMap::kNone, false);
-                sink.String(offset, id, _in.Text(_limits.maxStringLength));
-                break;
-            }
-            case RecordType::MemberPrimitiveTyped: {
-                const PrimitiveType type = ReadPrimitiveType();
-                sink.Primitive(offset, ReadPrimitive(type), true);
-                break;
-            }
-            default:
-                if (IsClassRecord(code)) {
-                    ReadClass(record, offset, false, sink);
-                } else {
-                    ReadArray(record, offset, false, sink);
-                }
-                break;
-        }
-        return 1;
-    }
-}
-
-void RecordParser::ReadLibrary(std::size_t offset, RecordSink& sink) {
-    const std::int32_t id = _in.I32();
-    const std::string_view name = _in.Text(_limits.maxStringLength);
+void RecordParser::ReadLibrary(std::size_t offset, std::int32_t& id, std::string_view& name) {
+    id = _in.I32();
+    name = _in.Text(_limits.maxStringLength);
     if (name.empty()) Fail(Code::InvalidValue, offset, "library without a name");
     if (!_libraryIds.Insert(id, static_cast<std::uint32_t>(_libraries.size())))
         Fail(Code::DuplicateId, offset, "library id " + std::to_string(id) + " defined twice");
     _libraries.push_back(name);
-    sink.Library(offset, id, name);
 }
 
 std::string_view RecordParser::LibraryName(std::int32_t id, std::size_t offset) const {
@@ -210,33 +102,17 @@ std::string_view RecordParser::LibraryName(std::int32_t id, std::size_t offset) 
     return _libraries[index];
 }
 
-void RecordParser::ReadClass(RecordType record, std::size_t offset, bool topLevel,
-                             RecordSink& sink) {
-    const std::int32_t objectId = _in.I32();
-    std::int32_t metadataId = objectId;
-    std::uint32_t meta;
-    if (record == RecordType::ClassWithId) {
-        metadataId = _in.I32();
-        const std::uint32_t described = _objectIds.Find(metadataId);
-        if (described == IdMap::kNone || _objects[described].meta == IdMap::kNone)
-            Fail(Code::UnknownId, offset,
-                 "metadata id " + std::to_string(metadataId) + " names no earlier class record");
-        meta = _objects[described].meta;
-    } else {
-        meta = ReadClassMeta(record, offset);
-    }
-    RegisterObject(objectId, offset, meta, topLevel);
-    AddElements(static_cast<std::int64_t>(_metas[meta].memberTypes.size()), offset);
-    Frame frame;
-    frame.isClass = true;
-    frame.objectId = objectId;
-    frame.meta = meta;
-    Push(std::move(frame), offset);
-    sink.ClassBegin(offset, record, objectId, metadataId, _metas[meta]);
+std::uint32_t RecordParser::ClassWithIdMeta(std::size_t offset, std::int32_t metadataId) const {
+    const std::uint32_t described = _objectIds.Find(metadataId);
+    if (described == IdMap::kNone || _objects[described].meta == IdMap::kNone)
+        Fail(Code::UnknownId, offset,
+             "metadata id " + std::to_string(metadataId) + " names no earlier class record");
+    return _objects[described].meta;
 }
 
 std::uint32_t RecordParser::ReadClassMeta(RecordType record, std::size_t offset) {
     ClassMeta meta;
+    meta.index = static_cast<std::uint32_t>(_metas.size());
     meta.record = record;
     meta.name = ClassName();
     const std::int32_t count = _in.I32();
@@ -313,8 +189,7 @@ PrimitiveType RecordParser::ReadPrimitiveType() {
     Fail(Code::UnknownTypeCode, at, "primitive type " + Hex(code));
 }
 
-void RecordParser::ReadArray(RecordType record, std::size_t offset, bool topLevel,
-                             RecordSink& sink) {
+ArrayInfo RecordParser::ReadArrayInfo(RecordType record, std::size_t offset) {
     ArrayInfo array;
     array.record = record;
     array.objectId = _in.I32();
@@ -355,49 +230,10 @@ void RecordParser::ReadArray(RecordType record, std::size_t offset, bool topLeve
         Fail(Code::InvalidValue, offset, "array length " + std::to_string(array.length));
     if (array.length > _limits.maxArrayLength)
         Fail(Code::LimitExceeded, offset, "array length " + std::to_string(array.length));
-    RegisterObject(array.objectId, offset, IdMap::kNone, topLevel);
-    AddElements(array.length, offset);
-    if (array.element.kind == BinaryType::Primitive) {
-        ReadPrimitiveItems(array, offset, sink);
-        return;
-    }
-    Frame frame;
-    frame.objectId = array.objectId;
-    frame.remaining = array.length;
-    frame.element = array.element;
-    Push(std::move(frame), offset);
-    sink.ArrayBegin(offset, array);
+    return array;
 }
 
-void RecordParser::ReadPrimitiveItems(const ArrayInfo& array, std::size_t offset,
-                                      RecordSink& sink) {
-    const PrimitiveType type = array.element.primitive;
-    const std::size_t size = FixedSize(type);
-    const auto length = static_cast<std::size_t>(array.length);
-    // Check the bytes are there before anyone reserves room for the items.
-    if (length > _in.Remaining() / std::max<std::size_t>(size, 1))
-        Fail(Code::Truncated, offset,
-             std::to_string(length) + " items announced, " + std::to_string(_in.Remaining()) +
-                 " bytes left");
-    sink.ArrayBegin(offset, array);
-    if (size != 0) {
-        const std::size_t at = _in.Offset();
-        const std::uint8_t* raw = _in.Take(length * size);
-        if (type == PrimitiveType::Boolean) {
-            for (std::size_t i = 0; i < length; ++i)
-                if (raw[i] > 1) Fail(Code::InvalidValue, at + i, "boolean " + Hex(raw[i]));
-        }
-        sink.PrimitiveItems(at, type, array.length, raw);
-    } else {
-        for (std::size_t i = 0; i < length; ++i) {
-            const std::size_t at = _in.Offset();
-            sink.Primitive(at, ReadPrimitive(type), false);
-        }
-    }
-    sink.ArrayEnd();
-}
-
-PrimitiveValue RecordParser::ReadPrimitive(PrimitiveType type) {
+PrimitiveValue RecordParser::ReadOtherPrimitive(PrimitiveType type) {
     PrimitiveValue value;
     value.type = type;
     const std::size_t at = _in.Offset();
@@ -408,6 +244,8 @@ PrimitiveValue RecordParser::ReadPrimitive(PrimitiveType type) {
             value.bits = byte;
             break;
         }
+        case PrimitiveType::Int32:
+        case PrimitiveType::Single: value.bits = _in.U32(); break;
         case PrimitiveType::Char: {
             std::uint8_t bytes[4];
             bytes[0] = _in.U8();
@@ -435,30 +273,37 @@ PrimitiveValue RecordParser::ReadPrimitive(PrimitiveType type) {
     return value;
 }
 
-void RecordParser::ReadReference(std::size_t offset, RecordSink& sink) {
-    const std::int32_t id = _in.I32();
+void RecordParser::CheckNullRun(std::size_t offset, std::int64_t count,
+                                std::int64_t itemsLeft) const {
+    if (itemsLeft == 0) Fail(Code::UnexpectedRecord, offset, "null run outside an array");
+    if (count <= 0) Fail(Code::InvalidValue, offset, "null run of " + std::to_string(count));
+    if (count > itemsLeft)
+        Fail(Code::InvalidValue, offset,
+             "null run of " + std::to_string(count) + " with " + std::to_string(itemsLeft) +
+                 " items left");
+}
+
+void RecordParser::CheckReference(std::size_t offset, std::int32_t id) {
     // An inline value that refers to itself can never be built: it would have to exist before
     // its own members.
-    for (const Frame& frame : _frames)
-        if (frame.objectId == id && id < 0)
-            Fail(Code::Cycle, offset,
-                 "reference to the enclosing inline value " + std::to_string(id));
+    if (id < 0)
+        for (const Frame& frame : _frames)
+            if (frame.objectId == id)
+                Fail(Code::Cycle, offset,
+                     "reference to the enclosing inline value " + std::to_string(id));
     _references.push_back({id, offset});
-    sink.Reference(offset, id);
 }
 
-void RecordParser::RegisterObject(std::int32_t id, std::size_t offset, std::uint32_t meta,
-                                  bool topLevel) {
-    if (id == 0 || (topLevel && id < 0))
-        Fail(Code::InvalidValue, offset, "object id " + std::to_string(id));
-    if (!_objectIds.Insert(id, static_cast<std::uint32_t>(_objects.size())))
-        Fail(Code::DuplicateId, offset, "object id " + std::to_string(id) + " defined twice");
-    _objects.push_back({offset, meta});
+void RecordParser::InvalidObjectId(std::int32_t id, std::size_t offset) const {
+    Fail(Code::InvalidValue, offset, "object id " + std::to_string(id));
 }
 
-void RecordParser::CountRecord(std::size_t offset) {
-    if (++_records > _limits.maxRecords)
-        Fail(Code::LimitExceeded, offset, "more than " + std::to_string(_limits.maxRecords) + " records");
+void RecordParser::DuplicateObjectId(std::int32_t id, std::size_t offset) const {
+    Fail(Code::DuplicateId, offset, "object id " + std::to_string(id) + " defined twice");
+}
+
+void RecordParser::TooManyRecords(std::size_t offset) const {
+    Fail(Code::LimitExceeded, offset, "more than " + std::to_string(_limits.maxRecords) + " records");
 }
 
 void RecordParser::AddElements(std::int64_t count, std::size_t offset) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,16 +24,27 @@ namespace engine::nrbf {
 class RecordParser {
 public:
     RecordParser(std::span<const std::uint8_t> bytes, const Limits& limits);
+    // A parser to Reset() for each stream: its tables keep their memory from one to the next.
+    explicit RecordParser(const Limits& limits);
+
+    void Reset(std::span<const std::uint8_t> bytes);
 
     void Parse(RecordSink& sink);
+    // The same parse calling a final sink class directly, so that its calls inline. The loop's
+    // definition is in RecordParserImpl.h; a sink's own source file instantiates it.
+    template <class FinalSink>
+    void ParseDirect(FinalSink& sink);
+
     std::int32_t RootId() const { return _header.rootId; }
+    // The index of an object among the objects reported so far (IdMap::kNone if undefined).
+    std::uint32_t ObjectIndex(std::int32_t id) const { return _objectIds.Find(id); }
 
 private:
     struct Frame {
         bool isClass = false;
         std::int32_t objectId = 0;
-        std::uint32_t meta = 0;      // class: index into _metas
-        std::uint32_t next = 0;      // class: next member
+        const ClassMeta* meta = nullptr;  // class: its metadata (deque elements stay put)
+        std::uint32_t next = 0;           // class: next member
         std::int64_t remaining = 0;  // array: items still to come
         WireType element;            // array: item type
     };
@@ -45,31 +57,64 @@ private:
         std::size_t offset;
     };
 
-    void ReadHeader(RecordSink& sink);
-    bool ReadTopLevel(RecordSink& sink);
-    void StepClass(RecordSink& sink);
-    void StepArray(RecordSink& sink);
+    template <class Sink>
+    bool ReadTopLevel(Sink& sink);
+    template <class Sink>
+    void StepClass(Sink& sink);
+    template <class Sink>
+    void StepArray(Sink& sink);
     // Reads the record for one member or item declared `declared`; returns how many items it
     // stands for (a null run stands for many).
-    std::int64_t ReadValue(RecordSink& sink, BinaryType declared, std::int64_t itemsLeft);
-    void ReadLibrary(std::size_t offset, RecordSink& sink);
-    void ReadClass(RecordType record, std::size_t offset, bool topLevel, RecordSink& sink);
+    template <class Sink>
+    std::int64_t ReadValue(Sink& sink, BinaryType declared, std::int64_t itemsLeft);
+    template <class Sink>
+    void ReadClass(RecordType record, std::size_t offset, bool topLevel, Sink& sink);
+    template <class Sink>
+    void ReadArray(RecordType record, std::size_t offset, bool topLevel, Sink& sink);
+    template <class Sink>
+    void ReadPrimitiveItems(const ArrayInfo& array, std::size_t offset, Sink& sink);
+    template <class Sink>
+    void ReadString(std::size_t offset, bool topLevel, Sink& sink);
+
+    void ReadHeader();
+    void ReadLibrary(std::size_t offset, std::int32_t& id, std::string_view& name);
+    std::uint32_t ClassWithIdMeta(std::size_t offset, std::int32_t metadataId) const;
     std::uint32_t ReadClassMeta(RecordType record, std::size_t offset);
     WireType ReadTypeExtra(BinaryType kind);
     std::string_view ClassName();
     std::string_view LibraryName(std::int32_t id, std::size_t offset) const;
-    void ReadArray(RecordType record, std::size_t offset, bool topLevel, RecordSink& sink);
-    void ReadPrimitiveItems(const ArrayInfo& array, std::size_t offset, RecordSink& sink);
+    ArrayInfo ReadArrayInfo(RecordType record, std::size_t offset);
     PrimitiveType ReadPrimitiveType();
-    PrimitiveValue ReadPrimitive(PrimitiveType type);
-    void ReadReference(std::size_t offset, RecordSink& sink);
-    void RegisterObject(std::int32_t id, std::size_t offset, std::uint32_t meta, bool topLevel);
-    void CountRecord(std::size_t offset);
+    // The value model's three primitives inline; the rest out of line.
+    PrimitiveValue ReadPrimitive(PrimitiveType type) {
+        PrimitiveValue value;
+        value.type = type;
+        if (type == PrimitiveType::Int32 || type == PrimitiveType::Single) {
+            value.bits = _in.U32();
+            return value;
+        }
+        return ReadOtherPrimitive(type);
+    }
+    PrimitiveValue ReadOtherPrimitive(PrimitiveType type);
+    void CheckNullRun(std::size_t offset, std::int64_t count, std::int64_t itemsLeft) const;
+    void CheckReference(std::size_t offset, std::int32_t id);
+    void RegisterObject(std::int32_t id, std::size_t offset, std::uint32_t meta, bool topLevel) {
+        if (id == 0 || (topLevel && id < 0)) InvalidObjectId(id, offset);
+        if (!_objectIds.Insert(id, static_cast<std::uint32_t>(_objects.size())))
+            DuplicateObjectId(id, offset);
+        _objects.push_back({offset, meta});
+    }
+    [[noreturn]] void InvalidObjectId(std::int32_t id, std::size_t offset) const;
+    [[noreturn]] void DuplicateObjectId(std::int32_t id, std::size_t offset) const;
+    void CountRecord(std::size_t offset) {
+        if (++_records > _limits.maxRecords) TooManyRecords(offset);
+    }
+    [[noreturn]] void TooManyRecords(std::size_t offset) const;
     void AddElements(std::int64_t count, std::size_t offset);
     void Push(Frame frame, std::size_t offset);
     void CheckAfterEnd(std::size_t endOffset);
 
-    ByteReader _in;
+    ByteReader _in{{}};
     Limits _limits;
     HeaderInfo _header;
     std::vector<Frame> _frames;

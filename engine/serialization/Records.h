@@ -32,6 +32,7 @@ struct WireType {
 // reuses one). Records without member types (SystemClassWithMembers, ClassWithMembers) get
 // Object for every member: each of their values is then a record of its own.
 struct ClassMeta {
+    std::uint32_t index = 0;  // 0, 1, 2... in stream order: a key for sinks' own tables
     RecordType record = RecordType::ClassWithMembersAndTypes;
     std::string_view name;
     bool hasLibrary = false;

@@ -25,39 +25,97 @@ std::string_view Name(ValueKind kind) {
     return "?";
 }
 
-Value::Value(std::shared_ptr<Array> array) {
-    if (array) _data = std::move(array);
+Value::Value(std::shared_ptr<Array> array) noexcept {
+    if (!array) return;
+    new (&_u.array) std::shared_ptr<Array>(std::move(array));
+    _tag = Tag::Array;
 }
 
-Value::Value(std::shared_ptr<ClassInstance> instance) {
-    if (instance) _data = std::move(instance);
+Value::Value(std::shared_ptr<ClassInstance> instance) noexcept {
+    if (!instance) return;
+    new (&_u.instance) std::shared_ptr<ClassInstance>(std::move(instance));
+    _tag = Tag::Class;
+}
+
+void Value::CopyFrom(const Value& other) {
+    switch (other._tag) {
+        case Tag::String: new (&_u.text) std::string(other._u.text); break;
+        case Tag::Array: new (&_u.array) std::shared_ptr<Array>(other._u.array); break;
+        case Tag::Class: new (&_u.instance) std::shared_ptr<ClassInstance>(other._u.instance); break;
+        case Tag::WeakArray: new (&_u.weakArray) std::weak_ptr<Array>(other._u.weakArray); break;
+        case Tag::WeakClass:
+            new (&_u.weakInstance) std::weak_ptr<ClassInstance>(other._u.weakInstance);
+            break;
+        default: CopyPlain(other); return;
+    }
+    _tag = other._tag;
+}
+
+void Value::MoveFrom(Value&& other) noexcept {
+    switch (other._tag) {
+        case Tag::String: new (&_u.text) std::string(std::move(other._u.text)); break;
+        case Tag::Array: new (&_u.array) std::shared_ptr<Array>(std::move(other._u.array)); break;
+        case Tag::Class:
+            new (&_u.instance) std::shared_ptr<ClassInstance>(std::move(other._u.instance));
+            break;
+        case Tag::WeakArray:
+            new (&_u.weakArray) std::weak_ptr<Array>(std::move(other._u.weakArray));
+            break;
+        case Tag::WeakClass:
+            new (&_u.weakInstance) std::weak_ptr<ClassInstance>(std::move(other._u.weakInstance));
+            break;
+        default: CopyPlain(other); return;
+    }
+    _tag = other._tag;
+    other.Destroy();
+}
+
+void Value::Destroy() noexcept {
+    switch (_tag) {
+        case Tag::String: _u.text.~basic_string(); break;
+        case Tag::Array: _u.array.~shared_ptr(); break;
+        case Tag::Class: _u.instance.~shared_ptr(); break;
+        case Tag::WeakArray: _u.weakArray.~weak_ptr(); break;
+        case Tag::WeakClass: _u.weakInstance.~weak_ptr(); break;
+        default: break;
+    }
+    _tag = Tag::Null;
+}
+
+Value& Value::operator=(const Value& other) {
+    if (this == &other) return *this;
+    Value copy(other);  // may throw; this stays as it was
+    *this = std::move(copy);
+    return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    // `other` may live inside what this value owns (a member of this array): keep it alive
+    // until it has been moved.
+    Value old(std::move(*this));
+    if (other.IsPlain()) {
+        CopyPlain(other);
+    } else {
+        MoveFrom(std::move(other));
+    }
+    return *this;
 }
 
 Value Value::BackReference(const std::shared_ptr<Array>& array) {
     Value value;
-    if (array) value._data = std::weak_ptr<Array>(array);
+    if (!array) return value;
+    new (&value._u.weakArray) std::weak_ptr<Array>(array);
+    value._tag = Tag::WeakArray;
     return value;
 }
 
 Value Value::BackReference(const std::shared_ptr<ClassInstance>& instance) {
     Value value;
-    if (instance) value._data = std::weak_ptr<ClassInstance>(instance);
+    if (!instance) return value;
+    new (&value._u.weakInstance) std::weak_ptr<ClassInstance>(instance);
+    value._tag = Tag::WeakClass;
     return value;
-}
-
-ValueKind Value::Kind() const {
-    switch (_data.index()) {
-        case 0: return ValueKind::Null;
-        case 1: return ValueKind::Bool;
-        case 2: return ValueKind::Int32;
-        case 3: return ValueKind::Float;
-        case 4: return ValueKind::String;
-        case 5: return ValueKind::Vector3;
-        case 6: return ValueKind::Quaternion;
-        case 7:
-        case 9: return ValueKind::Array;
-        default: return ValueKind::Class;
-    }
 }
 
 void Value::Mismatch(ValueKind wanted) const {
@@ -65,65 +123,39 @@ void Value::Mismatch(ValueKind wanted) const {
                          std::string(Name(wanted)));
 }
 
-bool Value::AsBool() const {
-    if (const auto* v = std::get_if<bool>(&_data)) return *v;
-    Mismatch(ValueKind::Bool);
-}
-
-std::int32_t Value::AsInt32() const {
-    if (const auto* v = std::get_if<std::int32_t>(&_data)) return *v;
-    Mismatch(ValueKind::Int32);
-}
-
-float Value::AsFloat() const {
-    if (const auto* v = std::get_if<float>(&_data)) return *v;
-    Mismatch(ValueKind::Float);
-}
-
-const std::string& Value::AsString() const {
-    if (const auto* v = std::get_if<std::string>(&_data)) return *v;
-    Mismatch(ValueKind::String);
-}
-
-Vector3Value Value::AsVector3() const {
-    if (const auto* v = std::get_if<Vector3Value>(&_data)) return *v;
-    Mismatch(ValueKind::Vector3);
-}
-
-QuaternionValue Value::AsQuaternion() const {
-    if (const auto* v = std::get_if<QuaternionValue>(&_data)) return *v;
-    Mismatch(ValueKind::Quaternion);
-}
-
 std::shared_ptr<Array> Value::AsArray() const {
-    if (const auto* v = std::get_if<std::shared_ptr<Array>>(&_data)) return *v;
-    if (const auto* v = std::get_if<std::weak_ptr<Array>>(&_data)) return v->lock();
+    if (_tag == Tag::Array) return _u.array;
+    if (_tag == Tag::WeakArray) return _u.weakArray.lock();
     Mismatch(ValueKind::Array);
 }
 
 std::shared_ptr<ClassInstance> Value::AsClass() const {
-    if (const auto* v = std::get_if<std::shared_ptr<ClassInstance>>(&_data)) return *v;
-    if (const auto* v = std::get_if<std::weak_ptr<ClassInstance>>(&_data)) return v->lock();
+    if (_tag == Tag::Class) return _u.instance;
+    if (_tag == Tag::WeakClass) return _u.weakInstance.lock();
     Mismatch(ValueKind::Class);
 }
 
-bool Value::IsBackReference() const { return _data.index() >= 9; }
-
 const void* Value::Identity() const {
-    switch (_data.index()) {
-        case 7: return std::get<7>(_data).get();
-        case 8: return std::get<8>(_data).get();
-        case 9: return std::get<9>(_data).lock().get();
-        case 10: return std::get<10>(_data).lock().get();
+    switch (_tag) {
+        case Tag::Array: return _u.array.get();
+        case Tag::Class: return _u.instance.get();
+        case Tag::WeakArray: return _u.weakArray.lock().get();
+        case Tag::WeakClass: return _u.weakInstance.lock().get();
         default: return nullptr;
     }
 }
 
 void Value::MakeBackReference() {
-    if (auto* array = std::get_if<std::shared_ptr<Array>>(&_data)) {
-        _data = std::weak_ptr<Array>(*array);
-    } else if (auto* instance = std::get_if<std::shared_ptr<ClassInstance>>(&_data)) {
-        _data = std::weak_ptr<ClassInstance>(*instance);
+    if (_tag == Tag::Array) {
+        std::weak_ptr<Array> weak(_u.array);
+        Destroy();
+        new (&_u.weakArray) std::weak_ptr<Array>(std::move(weak));
+        _tag = Tag::WeakArray;
+    } else if (_tag == Tag::Class) {
+        std::weak_ptr<ClassInstance> weak(_u.instance);
+        Destroy();
+        new (&_u.weakInstance) std::weak_ptr<ClassInstance>(std::move(weak));
+        _tag = Tag::WeakClass;
     }
 }
 

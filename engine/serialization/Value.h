@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <cstring>
+#include <new>
 
 namespace engine::nrbf {
 
@@ -42,37 +43,81 @@ std::string_view Name(ValueKind kind);
 // weak. A back reference reads like any other (AsClass() locks it) as long as the graph is alive.
 class Value {
 public:
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool value) : _data(value) {}
-    Value(std::int32_t value) : _data(value) {}
-    Value(float value) : _data(value) {}
-    Value(const char* text) : _data(std::string(text)) {}
-    Value(std::string text) : _data(std::move(text)) {}
-    Value(std::string_view text) : _data(std::string(text)) {}
-    Value(Vector3Value vector) : _data(vector) {}
-    Value(QuaternionValue quaternion) : _data(quaternion) {}
-    Value(std::shared_ptr<Array> array);
-    Value(std::shared_ptr<ClassInstance> instance);
+    Value() noexcept {}
+    Value(std::nullptr_t) noexcept {}
+    Value(bool value) noexcept : _tag(Tag::Bool) { _u.flag = value; }
+    Value(std::int32_t value) noexcept : _tag(Tag::Int32) { _u.integer = value; }
+    Value(float value) noexcept : _tag(Tag::Float) { _u.single = value; }
+    Value(const char* text) : Value(std::string(text)) {}
+    Value(std::string text) : _tag(Tag::String) { new (&_u.text) std::string(std::move(text)); }
+    Value(std::string_view text) : Value(std::string(text)) {}
+    Value(Vector3Value vector) noexcept : _tag(Tag::Vector3) { _u.vector = vector; }
+    Value(QuaternionValue quaternion) noexcept : _tag(Tag::Quaternion) { _u.quaternion = quaternion; }
+    Value(std::shared_ptr<Array> array) noexcept;
+    Value(std::shared_ptr<ClassInstance> instance) noexcept;
+
+    Value(const Value& other) {
+        if (other.IsPlain()) {
+            CopyPlain(other);
+        } else {
+            CopyFrom(other);
+        }
+    }
+    Value(Value&& other) noexcept {
+        if (other.IsPlain()) {
+            CopyPlain(other);
+        } else {
+            MoveFrom(std::move(other));
+        }
+    }
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value() {
+        if (!IsPlain()) Destroy();
+    }
 
     static Value BackReference(const std::shared_ptr<Array>& array);
     static Value BackReference(const std::shared_ptr<ClassInstance>& instance);
 
-    ValueKind Kind() const;
-    bool IsNull() const { return _data.index() == 0; }
+    ValueKind Kind() const {
+        static constexpr ValueKind kKinds[] = {
+            ValueKind::Null,       ValueKind::Bool,   ValueKind::Int32, ValueKind::Float,
+            ValueKind::Vector3,    ValueKind::Quaternion, ValueKind::String, ValueKind::Array,
+            ValueKind::Class,      ValueKind::Array,  ValueKind::Class};
+        return kKinds[static_cast<int>(_tag)];
+    }
+    bool IsNull() const { return _tag == Tag::Null; }
 
     // Each throws ValueKindError when the value is of another kind.
-    bool AsBool() const;
-    std::int32_t AsInt32() const;
-    float AsFloat() const;
-    const std::string& AsString() const;
-    Vector3Value AsVector3() const;
-    QuaternionValue AsQuaternion() const;
+    bool AsBool() const {
+        if (_tag != Tag::Bool) Mismatch(ValueKind::Bool);
+        return _u.flag;
+    }
+    std::int32_t AsInt32() const {
+        if (_tag != Tag::Int32) Mismatch(ValueKind::Int32);
+        return _u.integer;
+    }
+    float AsFloat() const {
+        if (_tag != Tag::Float) Mismatch(ValueKind::Float);
+        return _u.single;
+    }
+    const std::string& AsString() const {
+        if (_tag != Tag::String) Mismatch(ValueKind::String);
+        return _u.text;
+    }
+    Vector3Value AsVector3() const {
+        if (_tag != Tag::Vector3) Mismatch(ValueKind::Vector3);
+        return _u.vector;
+    }
+    QuaternionValue AsQuaternion() const {
+        if (_tag != Tag::Quaternion) Mismatch(ValueKind::Quaternion);
+        return _u.quaternion;
+    }
     // A back reference whose object is gone reads as an empty pointer.
     std::shared_ptr<Array> AsArray() const;
     std::shared_ptr<ClassInstance> AsClass() const;
 
-    bool IsBackReference() const;
+    bool IsBackReference() const { return _tag == Tag::WeakArray || _tag == Tag::WeakClass; }
     // The object's address for arrays and class instances (identity), null for everything else.
     const void* Identity() const;
     // Turns a strong array or class slot into a back reference to the same object.
@@ -83,13 +128,48 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
-    using Data = std::variant<std::monostate, bool, std::int32_t, float, std::string, Vector3Value,
-                              QuaternionValue, std::shared_ptr<Array>,
-                              std::shared_ptr<ClassInstance>, std::weak_ptr<Array>,
-                              std::weak_ptr<ClassInstance>>;
+    // Kinds up to Quaternion are plain bytes: copied, moved and dropped without any call.
+    enum class Tag : std::uint8_t {
+        Null,
+        Bool,
+        Int32,
+        Float,
+        Vector3,
+        Quaternion,
+        String,
+        Array,
+        Class,
+        WeakArray,
+        WeakClass,
+    };
+    union Storage {
+        Storage() : quaternion{} {}  // plain copies read these 16 bytes whatever the kind
+        ~Storage() {}
+        bool flag;
+        std::int32_t integer;
+        float single;
+        Vector3Value vector;
+        QuaternionValue quaternion;
+        std::string text;
+        std::shared_ptr<Array> array;
+        std::shared_ptr<ClassInstance> instance;
+        std::weak_ptr<Array> weakArray;
+        std::weak_ptr<ClassInstance> weakInstance;
+    };
+
+    bool IsPlain() const { return _tag < Tag::String; }
+    void CopyPlain(const Value& other) noexcept {
+        _tag = other._tag;
+        std::memcpy(static_cast<void*>(&_u), static_cast<const void*>(&other._u),
+                    sizeof(QuaternionValue));
+    }
+    void CopyFrom(const Value& other);
+    void MoveFrom(Value&& other) noexcept;
+    void Destroy() noexcept;
     [[noreturn]] void Mismatch(ValueKind wanted) const;
 
-    Data _data;
+    Storage _u;
+    Tag _tag = Tag::Null;
 };
 
 }  // namespace engine::nrbf

@@ -1,9 +1,7 @@
 #include "engine/serialization/Writer.h"
 
-#include <array>
 #include <bit>
 #include <climits>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -73,7 +71,10 @@ public:
         : _out(out),
           _options(options),
           _vectorLayout(FloatLayout(options.surrogates.vector3, {"x", "y", "z"})),
-          _quaternionLayout(FloatLayout(options.surrogates.quaternion, {"x", "y", "z", "w"})) {}
+          _quaternionLayout(FloatLayout(options.surrogates.quaternion, {"x", "y", "z", "w"})) {
+        _ids.reserve(64);
+        _metaByAddress.reserve(16);
+    }
 
     void WriteStream(const Value& root) {
         if (root.IsNull()) throw WriteError("a stream needs a root object; the root is null");
@@ -93,17 +94,16 @@ public:
                 WriteObject(root, rootId);
                 break;
         }
-        while (!_queue.empty()) {
-            const Queued next = std::move(_queue.front());
-            _queue.pop_front();
-            WriteObject(next.value, next.id);
-        }
+        for (std::size_t next = 0; next < _queue.size(); ++next)
+            WriteObject(*_queue[next].value, _queue[next].id);
         _out.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
+        _out.Finish();
     }
 
 private:
+    // Slots of the graph (or the root) stay where they are while the writer runs.
     struct Queued {
-        Value value;
+        const Value* value;
         std::int32_t id;
     };
 
@@ -114,21 +114,17 @@ private:
 
     void WriteBoxed(const char* name, PrimitiveType type, const Value& value, std::int32_t id) {
         _boxLayout = BoxLayout(name, type);
-        WriteClass(*_boxLayout, &value, id, 1);
+        WriteClassRecord(*_boxLayout, id);
+        WriteRaw(type, value, nullptr);
     }
 
     // A top-level record: the root, or an object met in a slot earlier.
     void WriteObject(const Value& value, std::int32_t id) {
         switch (value.Kind()) {
-            case ValueKind::Class: {
-                const auto instance = Locked(value.AsClass());
-                WriteClass(*instance->layout, instance->values.data(), id, 1,
-                           instance->values.size());
-                break;
-            }
+            case ValueKind::Class: WriteInstance(*Locked(value.AsClass()), id, 1); break;
             case ValueKind::Array: WriteArray(*Locked(value.AsArray()), id); break;
-            case ValueKind::Vector3: WriteVector(value, id, 1); break;
-            case ValueKind::Quaternion: WriteQuaternion(value, id, 1); break;
+            case ValueKind::Vector3: WriteVector(value, id); break;
+            case ValueKind::Quaternion: WriteQuaternion(value, id); break;
             default: throw WriteError("cannot write a " + std::string(Name(value.Kind())) + " as an object");
         }
     }
@@ -139,16 +135,28 @@ private:
         return object;
     }
 
-    void WriteVector(const Value& value, std::int32_t id, int depth) {
+    void WriteFloat(float value) { _out.U32(std::bit_cast<std::uint32_t>(value)); }
+
+    void WriteVector(const Value& value, std::int32_t id) {
         const Vector3Value v = value.AsVector3();
-        const std::array<Value, 3> members{Value(v.x), Value(v.y), Value(v.z)};
-        WriteClass(*_vectorLayout, members.data(), id, depth);
+        WriteClassRecord(*_vectorLayout, id);
+        WriteFloat(v.x), WriteFloat(v.y), WriteFloat(v.z);
     }
 
-    void WriteQuaternion(const Value& value, std::int32_t id, int depth) {
+    void WriteQuaternion(const Value& value, std::int32_t id) {
         const QuaternionValue q = value.AsQuaternion();
-        const std::array<Value, 4> members{Value(q.x), Value(q.y), Value(q.z), Value(q.w)};
-        WriteClass(*_quaternionLayout, members.data(), id, depth);
+        WriteClassRecord(*_quaternionLayout, id);
+        WriteFloat(q.x), WriteFloat(q.y), WriteFloat(q.z), WriteFloat(q.w);
+    }
+
+    void WriteInstance(const ClassInstance& instance, std::int32_t id, int depth) {
+        const ClassLayout& layout = *instance.layout;
+        if (instance.values.size() != layout.members.size())
+            throw WriteError(layout.name + " has " + std::to_string(layout.members.size()) +
+                             " members but " + std::to_string(instance.values.size()) + " values");
+        WriteClassRecord(layout, id);
+        for (std::size_t i = 0; i < layout.members.size(); ++i)
+            WriteMember(layout.members[i], instance.values[i], depth);
     }
 
     std::int32_t LibraryId(const std::string& library) {
@@ -189,38 +197,33 @@ private:
         }
     }
 
-    void WriteClass(const ClassLayout& layout, const Value* values, std::int32_t id, int depth,
-                    std::size_t valueCount = SIZE_MAX) {
-        if (valueCount != SIZE_MAX && valueCount != layout.members.size())
-            throw WriteError(layout.name + " has " + std::to_string(layout.members.size()) +
-                             " members but " + std::to_string(valueCount) + " values");
-        // Libraries go before the record that names them: its own, then its members' types.
-        std::int32_t libraryId = 0;
-        if (!layout.IsSystemClass()) libraryId = LibraryId(layout.library);
-        for (const MemberInfo& member : layout.members)
-            if (member.type.kind == BinaryType::Class) LibraryId(member.type.library);
+    // The record that opens a class instance: its full description the first time a layout is
+    // met (after the libraries it names), a ClassWithId referring to that record afterwards.
+    void WriteClassRecord(const ClassLayout& layout, std::int32_t id) {
         if (const std::int32_t* metadata = KnownMetadata(layout)) {
             _out.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             _out.I32(id);
             _out.I32(*metadata);
-        } else {
-            CheckLayout(layout);
-            _metaByContent.emplace_back(&layout, id);
-            _metaByAddress.emplace(&layout, id);
-            const bool system = layout.IsSystemClass();
-            _out.U8(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
-                                                     : RecordType::ClassWithMembersAndTypes));
-            _out.I32(id);
-            _out.Text(layout.name);
-            _out.I32(static_cast<std::int32_t>(layout.members.size()));
-            for (const MemberInfo& member : layout.members) _out.Text(member.name);
-            for (const MemberInfo& member : layout.members)
-                _out.U8(static_cast<std::uint8_t>(member.type.kind));
-            for (const MemberInfo& member : layout.members) WriteTypeExtra(member.type);
-            if (!system) _out.I32(libraryId);
+            return;
         }
-        for (std::size_t i = 0; i < layout.members.size(); ++i)
-            WriteMember(layout.members[i], values[i], depth);
+        CheckLayout(layout);
+        std::int32_t libraryId = 0;
+        if (!layout.IsSystemClass()) libraryId = LibraryId(layout.library);
+        for (const MemberInfo& member : layout.members)
+            if (member.type.kind == BinaryType::Class) LibraryId(member.type.library);
+        _metaByContent.emplace_back(&layout, id);
+        _metaByAddress.emplace(&layout, id);
+        const bool system = layout.IsSystemClass();
+        _out.U8(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
+                                                 : RecordType::ClassWithMembersAndTypes));
+        _out.I32(id);
+        _out.Text(layout.name);
+        _out.I32(static_cast<std::int32_t>(layout.members.size()));
+        for (const MemberInfo& member : layout.members) _out.Text(member.name);
+        for (const MemberInfo& member : layout.members)
+            _out.U8(static_cast<std::uint8_t>(member.type.kind));
+        for (const MemberInfo& member : layout.members) WriteTypeExtra(member.type);
+        if (!system) _out.I32(libraryId);
     }
 
     void WriteTypeExtra(const TypeSpec& type) {
@@ -236,7 +239,10 @@ private:
         }
     }
 
-    [[noreturn]] static void Misfit(const std::string& where, const TypeSpec& type, const Value& value) {
+    // `member` names the slot in the message; null for array items.
+    [[noreturn]] static void Misfit(const MemberInfo* member, const TypeSpec& type,
+                                    const Value& value) {
+        const std::string where = member ? "member " + member->name : std::string("an item");
         throw WriteError(where + " is declared " + Describe(type) + " but holds a " +
                          std::string(Name(value.Kind())));
     }
@@ -244,19 +250,19 @@ private:
     void WriteMember(const MemberInfo& member, const Value& value, int depth) {
         const TypeSpec& type = member.type;
         if (type.kind == BinaryType::Primitive) {
-            WriteRaw(type.primitive, value, "member " + member.name);
+            WriteRaw(type.primitive, value, &member);
             return;
         }
         if (value.IsNull()) {
             _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
             return;
         }
-        WriteSlot(type, value, depth, "member " + member.name);
+        WriteSlot(type, value, depth, &member);
     }
 
     // A non-null value in a slot (member or array item) declared `type`, as one record.
-    void WriteSlot(const TypeSpec& type, const Value& value, int depth, const std::string& where) {
-        if (!Fits(type, value)) Misfit(where, type, value);
+    void WriteSlot(const TypeSpec& type, const Value& value, int depth, const MemberInfo* member) {
+        if (!Fits(type, value)) Misfit(member, type, value);
         switch (type.kind) {
             case BinaryType::Object: WriteInObjectSlot(value); return;
             case BinaryType::String: WriteStringRecord(value.AsString(), NextId()); return;
@@ -292,26 +298,26 @@ private:
     void WriteTyped(PrimitiveType type, const Value& value) {
         _out.U8(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
         _out.U8(static_cast<std::uint8_t>(type));
-        WriteRaw(type, value, "a typed primitive");
+        WriteRaw(type, value, nullptr);
     }
 
-    void WriteRaw(PrimitiveType type, const Value& value, const std::string& where) {
-        const TypeSpec spec = TypeSpec::Primitive(type);
+    void WriteRaw(PrimitiveType type, const Value& value, const MemberInfo* member) {
         switch (type) {
             case PrimitiveType::Boolean:
-                if (value.Kind() != ValueKind::Bool) Misfit(where, spec, value);
+                if (value.Kind() != ValueKind::Bool) break;
                 _out.U8(value.AsBool() ? 1 : 0);
                 return;
             case PrimitiveType::Int32:
-                if (value.Kind() != ValueKind::Int32) Misfit(where, spec, value);
+                if (value.Kind() != ValueKind::Int32) break;
                 _out.I32(value.AsInt32());
                 return;
             case PrimitiveType::Single:
-                if (value.Kind() != ValueKind::Float) Misfit(where, spec, value);
-                _out.U32(std::bit_cast<std::uint32_t>(value.AsFloat()));
+                if (value.Kind() != ValueKind::Float) break;
+                WriteFloat(value.AsFloat());
                 return;
             default: throw WriteError("unsupported primitive type " + std::string(Name(type)));
         }
+        Misfit(member, TypeSpec::Primitive(type), value);
     }
 
     void WriteStringRecord(const std::string& text, std::int32_t id) {
@@ -337,7 +343,7 @@ private:
         // Vectors and quaternions have no identity: each one in an object slot is its own box.
         const std::int32_t id = NextId();
         if (identity) _ids.emplace(identity, id);
-        _queue.push_back({value, id});
+        _queue.push_back({&value, id});
         return id;
     }
 
@@ -346,13 +352,9 @@ private:
             throw WriteError("inline values nested deeper than " + std::to_string(_options.maxDepth));
         const std::int32_t id = -NextId();
         switch (value.Kind()) {
-            case ValueKind::Vector3: WriteVector(value, id, depth + 1); return;
-            case ValueKind::Quaternion: WriteQuaternion(value, id, depth + 1); return;
-            default: {
-                const auto instance = Locked(value.AsClass());
-                WriteClass(*instance->layout, instance->values.data(), id, depth + 1,
-                           instance->values.size());
-            }
+            case ValueKind::Vector3: WriteVector(value, id); return;
+            case ValueKind::Quaternion: WriteQuaternion(value, id); return;
+            default: WriteInstance(*Locked(value.AsClass()), id, depth + 1); return;
         }
     }
 
@@ -377,7 +379,7 @@ private:
                 _out.I32(id);
                 _out.I32(length);
                 _out.U8(static_cast<std::uint8_t>(element.primitive));
-                for (const Value& item : array.items) WriteRaw(element.primitive, item, "an array item");
+                for (const Value& item : array.items) WriteRaw(element.primitive, item, nullptr);
                 return;
             default: {
                 if (element.kind == BinaryType::Class) LibraryId(element.library);
@@ -400,7 +402,7 @@ private:
         std::size_t i = 0;
         while (i < items.size()) {
             if (!items[i].IsNull()) {
-                WriteSlot(array.element, items[i], 1, "an array item");
+                WriteSlot(array.element, items[i], 1, nullptr);
                 ++i;
                 continue;
             }
@@ -430,7 +432,7 @@ private:
     std::shared_ptr<const ClassLayout> _boxLayout;
     std::int32_t _nextId = 1;
     std::unordered_map<const void*, std::int32_t> _ids;
-    std::deque<Queued> _queue;
+    std::vector<Queued> _queue;
     std::vector<std::pair<std::string, std::int32_t>> _libraries;
     std::unordered_map<const ClassLayout*, std::int32_t> _metaByAddress;
     std::vector<std::pair<const ClassLayout*, std::int32_t>> _metaByContent;
