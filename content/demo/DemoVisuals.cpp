@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "content/demo/DemoParts.h"
@@ -11,6 +12,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace content {
 
@@ -118,21 +124,77 @@ void AddTower(engine::Scene& scene) {
 
 void AddFountain() {
     auto& fountain = engine::SceneObject::Create("fountain");
-    fountain.GetTransform().SetPosition({0.0f, 5.6f, 4.0f});
+    fountain.GetTransform().SetPosition({-1.7f, 0.1f, 0.5f});
     auto& p = fountain.AddComponent<engine::ParticleSystem>();
     p.main.loop = true;
     p.main.duration = 1.5f;
     p.main.startLifetime = {0.8f, 1.4f};
-    p.main.startSpeed = {2.0f, 3.5f};
+    p.main.startSpeed = {3.0f, 4.5f};
     p.main.startSize = {0.2f, 0.35f};
-    p.main.gravityModifier = 0.6f;
+    p.main.gravityModifier = 0.8f;
     p.main.startColor = engine::Color::FromRgb(0xFFD24A);
-    p.shape.shape = engine::ParticleShape::Hemisphere;
+    p.shape.shape = engine::ParticleShape::Cone;
+    p.shape.angle = 30.0f;
     p.emission.bursts.push_back({0.0f, 40, 1, 0.01f});
     p.overLifetime.colorEnabled = true;
-    p.overLifetime.endColor = {1.0f, 0.45f, 0.2f, 0.0f};
+    p.overLifetime.endColor = {1.0f, 0.55f, 0.35f, 0.0f};
     p.overLifetime.sizeEnabled = true;
     p.overLifetime.endSize = 0.4f;
+}
+
+// Fills its image over two seconds, again and again.
+class BarFiller final : public engine::Component {
+public:
+    void OnFrame(float deltaTime) override {
+        _time += deltaTime;
+        if (auto* image = GetComponent<engine::Image>())
+            image->SetFillAmount(std::fmod(_time, 2.0f) / 2.0f);
+    }
+
+private:
+    float _time = 0.0f;
+};
+
+engine::RectTransform& Element(const std::string& name, engine::Transform& parent) {
+    return engine::SceneObject::Create(name, &parent).AddComponent<engine::RectTransform>();
+}
+
+// A banner across the top of the screen (inside the safe area) with a title, and a bar that
+// fills and empties.
+void AddOverlay() {
+    auto& root = engine::SceneObject::Create("ui");
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>();
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.mode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1080.0f, 1920.0f};
+
+    auto& banner = Element("banner", root.GetTransform());
+    banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    banner.SetPivot({0.5f, 1.0f});
+    banner.SetAnchoredPosition({0.0f, -60.0f});
+    banner.SetSizeDelta({-120.0f, 220.0f});
+    banner.Owner().AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.3f, 0.75f});
+
+    auto& title = Element("title", banner.GetTransform());
+    title.SetAnchors({0.0f, 0.35f}, {1.0f, 1.0f});
+    title.SetSizeDelta({0.0f, 0.0f});
+    auto& text = title.Owner().AddComponent<engine::Label>();
+    text.SetText("Tower demo");
+    text.SetFontSize(90.0f);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+
+    auto& track = Element("bar", banner.GetTransform());
+    track.SetAnchors({0.1f, 0.12f}, {0.9f, 0.3f});
+    track.SetSizeDelta({0.0f, 0.0f});
+    track.Owner().AddComponent<engine::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.25f});
+    auto& fill = Element("fill", track.GetTransform());
+    fill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    fill.SetSizeDelta({0.0f, 0.0f});
+    auto& image = fill.Owner().AddComponent<engine::Image>();
+    image.SetColor(engine::Color::FromRgb(0xFFD24A));
+    image.SetType(engine::ImageType::Filled);
+    fill.Owner().AddComponent<BarFiller>();
 }
 
 }  // namespace
@@ -142,6 +204,7 @@ void AddDemoVisuals(engine::Scene& scene) {
     DressPhysics(scene);
     AddTower(scene);
     AddFountain();
+    AddOverlay();
 }
 
 }  // namespace content
