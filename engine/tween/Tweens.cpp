@@ -24,6 +24,21 @@ TweenRunner& Runner() {
 void ApplyScale(Tween& tween, const Vector3& value) {
     static_cast<SceneObject&>(*tween.subject).GetTransform().SetLocalScale(value);
 }
+void ApplyAnchoredPosition(Tween& tween, const Vector3& value) {
+    static_cast<RectTransform&>(*tween.subject).SetAnchoredPosition(Vector2(value));
+}
+void ApplyAlpha(Tween& tween, const Vector3& value) {
+    static_cast<OpacityGroup&>(*tween.subject).SetAlpha(value.x);
+}
+
+// A tween keyed by a component's scene object and writing to the component.
+Tween OnComponent(Component& target, Tween::Apply apply) {
+    Tween tween;
+    tween.key = Ref<SceneObject>(target.Owner());
+    tween.subject = Ref<Object>(static_cast<Object&>(target));
+    tween.apply = apply;
+    return tween;
+}
 }  // namespace
 
 TweenSystem& Tweens::System() {
@@ -43,6 +58,26 @@ TweenHandle Tweens::Scale(SceneObject& target, const Vector3& to, float duration
     tween.apply = &ApplyScale;
     tween.from = target.GetTransform().LocalScale();
     tween.to = to;
+    tween.duration = duration;
+    return Start(std::move(tween));
+}
+
+TweenHandle Tweens::Scale(RectTransform& target, const Vector3& to, float duration) {
+    return Scale(target.Owner(), to, duration);
+}
+
+TweenHandle Tweens::Move(RectTransform& target, Vector2 to, float duration) {
+    Tween tween = OnComponent(target, &ApplyAnchoredPosition);
+    tween.from = Vector3(target.AnchoredPosition(), 0.0f);
+    tween.to = Vector3(to, 0.0f);
+    tween.duration = duration;
+    return Start(std::move(tween));
+}
+
+TweenHandle Tweens::Alpha(OpacityGroup& target, float to, float duration) {
+    Tween tween = OnComponent(target, &ApplyAlpha);
+    tween.from = Vector3(target.Alpha(), 0.0f, 0.0f);
+    tween.to = Vector3(to, 0.0f, 0.0f);
     tween.duration = duration;
     return Start(std::move(tween));
 }
