@@ -1,0 +1,97 @@
+#include "content/level/ElementParts.h"
+
+#include <cmath>
+#include <vector>
+
+#include "content/level/CameraFacingText.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
+#include "framework/physics/Hitbox.h"
+#include "game/platforms/MaterialChanger.h"
+
+namespace content {
+
+namespace {
+// Heavy enough that the burst of an element scatters its shards without flinging them away.
+constexpr float kShardMass = 1.0f;
+
+// Where angle `degrees` points at radius `radius`, in the mesh builders' convention.
+engine::Vector3 OnCircle(float degrees, float radius, float y) {
+    const float a = glm::radians(degrees);
+    return {radius * std::cos(a), y, -radius * std::sin(a)};
+}
+}  // namespace
+
+engine::SceneObject& ElementParts::Child(game::PlatformBase& element, const std::string& name) {
+    return engine::SceneObject::Create(name, &element.GetTransform());
+}
+
+engine::MeshRenderer& ElementParts::AddModel(game::PlatformBase& element, engine::Mesh& mesh,
+                                             engine::Material& material) {
+    engine::SceneObject& model = Child(element, "model");
+    auto& renderer = model.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(&mesh);
+    renderer.SetSharedMaterial(&material);
+    element._visualModel = model;
+    if (!element._materialChanger)
+        element._materialChanger = element.Owner().AddComponent<game::MaterialChanger>();
+    element._materialChanger->_renderers.emplace_back(renderer);
+    return renderer;
+}
+
+void ElementParts::AddHitbox(game::PlatformBase& element, const engine::Vector3& center,
+                             const engine::Vector3& size) {
+    engine::SceneObject& object = element.Owner();
+    auto& collider = object.AddComponent<engine::BoxCollider>();
+    collider.SetCenter(center);
+    collider.SetSize(size);
+    collider.SetIsTrigger(true);
+    auto& hitbox = object.AddComponent<tarnwick::Runtime::Interactions::Hitbox>();
+    hitbox.collider = collider;
+    hitbox.SetOwner(&element);
+    element._hitbox = hitbox;
+}
+
+void ElementParts::AddShards(game::PlatformBase& element, engine::Mesh& shard,
+                             engine::Material& material, int count, float firstAngle, float sweep,
+                             const engine::Vector3& boxCenter, const engine::Vector3& box) {
+    engine::SceneObject& shards = Child(element, "shards");
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject& piece = engine::SceneObject::Create("shard", &shards.GetTransform());
+        piece.GetTransform().SetLocalRotation(
+            engine::YawDegrees(firstAngle + sweep * static_cast<float>(i)));
+        auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(&shard);
+        renderer.SetSharedMaterial(&material);
+        element._materialChanger->_renderers.emplace_back(renderer);
+        auto& body = piece.AddComponent<engine::Rigidbody>();
+        body.SetMass(kShardMass);
+        body.SetIsKinematic(true);
+        auto& collider = piece.AddComponent<engine::BoxCollider>();
+        collider.SetCenter(boxCenter);
+        collider.SetSize(box);
+        collider.SetEnabled(false);
+    }
+    // Until the shards form a ragdoll the element switches, they stay out of sight here.
+    shards.SetActive(false);
+}
+
+tarnwick::Runtime::UI::NumberLabel& ElementParts::AddSideLabel(game::PlatformBase& element,
+                                                               float angle, float radius, float y,
+                                                               float fontSize) {
+    engine::SceneObject& object = Child(element, "label");
+    // Text reads from its -z side: face the object's +z toward the axis.
+    object.GetTransform().SetLocalPosition(OnCircle(angle, radius, y));
+    object.GetTransform().SetLocalRotation(engine::YawDegrees(angle - 90.0f));
+    auto& text = object.AddComponent<engine::TextMesh>();
+    text.SetFontSize(fontSize);
+    text.SetRasterSize(64);
+    object.AddComponent<CameraFacingText>()._text = text;
+    auto& label = object.AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    label._text = engine::Ref<engine::TextLabel>(&text);
+    element._sideText.emplace_back(label);
+    return label;
+}
+
+}  // namespace content

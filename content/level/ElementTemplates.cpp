@@ -1,0 +1,115 @@
+#include "content/level/ElementTemplates.h"
+
+#include <cmath>
+
+#include "content/level/ElementParts.h"
+#include "content/level/LevelGeometry.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+namespace {
+
+namespace g = geometry;
+
+constexpr float kRingLabelSize = 0.7f;
+constexpr float kGateLabelSize = 0.85f;
+// Labels stand a little proud of the surface they sit on.
+constexpr float kLabelLift = 0.03f;
+
+float ShardSweep(int count, float total) {
+    return total / static_cast<float>(count);
+}
+
+// The box that holds one ring sector of `sweep` degrees centred on angle 0.
+engine::Vector3 SectorBox(float inner, float outer, float height, float sweep) {
+    const float chord = 2.0f * outer * std::sin(glm::radians(sweep * 0.5f));
+    return {outer - inner, height, chord};
+}
+
+void DressRing(game::PlatformBase& element, engine::Mesh& model, engine::Mesh& shard,
+               engine::Material& material, float outer, float thickness) {
+    ElementParts::AddModel(element, model, material);
+    ElementParts::AddHitbox(element, {0, 0, 0}, {2 * outer, thickness, 2 * outer});
+    const float sweep = ShardSweep(g::kRingShards, 360.0f);
+    const float middle = (g::kRingInner + outer) * 0.5f;
+    ElementParts::AddShards(element, shard, material, g::kRingShards, 0.0f, sweep, {middle, 0, 0},
+                            SectorBox(g::kRingInner, outer, thickness, sweep));
+}
+
+}  // namespace
+
+engine::Template<game::Pillar> ElementTemplates::Pillar(const LevelLook& look) {
+    return {"pillar", [look](engine::SceneObject& root) -> game::Pillar& {
+                auto& renderer = root.AddComponent<engine::MeshRenderer>();
+                renderer.SetMesh(look.pillar);
+                renderer.SetSharedMaterial(look.pillarMaterial);
+                return root.AddComponent<game::Pillar>();
+            }};
+}
+
+engine::Template<game::Platform> ElementTemplates::Ring(const LevelLook& look) {
+    return {"platform", [look](engine::SceneObject& root) -> game::Platform& {
+                auto& ring = root.AddComponent<game::Platform>();
+                DressRing(ring, *look.ring, *look.ringShard, *look.skins[0], g::kRingOuter,
+                          g::kRingThickness);
+                // Four places, so that one always faces the camera whichever way the tower turns.
+                for (int i = 0; i < g::kRingLabels; ++i) {
+                    const float angle = g::kFallAngle + 90.0f * static_cast<float>(i);
+                    ElementParts::AddSideLabel(ring, angle, g::kRingOuter + kLabelLift, 0.0f,
+                                               kRingLabelSize);
+                }
+                return ring;
+            }};
+}
+
+engine::Template<game::Multiplier> ElementTemplates::Gate(const LevelLook& look) {
+    return {"multiplier", [look](engine::SceneObject& root) -> game::Multiplier& {
+                auto& gate = root.AddComponent<game::Multiplier>();
+                gate._negativeMaterial = look.gateNegative;
+                gate._positiveMaterial = look.gatePositive;
+                ElementParts::AddModel(gate, *look.gate, *look.gateNegative);
+                // Around the panel's chord and a little beyond its curve.
+                const float inner = g::kFallRadius * std::cos(glm::radians(g::kGateSweep * 0.5f));
+                const float outer = g::kFallRadius + 0.3f;
+                ElementParts::AddHitbox(gate, {(inner + outer) * 0.5f, 0, 0},
+                                        SectorBox(inner, outer, g::kGateHeight, g::kGateSweep));
+                const float sweep = ShardSweep(g::kGateShards, g::kGateSweep);
+                const float first = -g::kGateSweep * 0.5f + sweep * 0.5f;
+                ElementParts::AddShards(
+                    gate, *look.gateShard, *look.gateNegative, g::kGateShards, first, sweep,
+                    {g::kFallRadius, 0, 0},
+                    SectorBox(g::kFallRadius - g::kGateDepth, g::kFallRadius + g::kGateDepth,
+                              g::kGateHeight, sweep));
+                ElementParts::AddSideLabel(gate, 0.0f, g::kFallRadius + g::kGateDepth + kLabelLift,
+                                           0.0f, kGateLabelSize);
+                return gate;
+            }};
+}
+
+engine::Template<game::StartPlatform> ElementTemplates::Start(const LevelLook& look,
+                                                              StartWiring wiring) {
+    return {"start_platform", [look, wiring](engine::SceneObject& root) -> game::StartPlatform& {
+                auto& start = root.AddComponent<game::StartPlatform>();
+                start._levelState = wiring.levelState;
+                start._onLevelStartRequest = wiring.onLevelStartRequest;
+                start._onLevelStart = wiring.onLevelStart;
+                auto& platform = root.AddComponent<game::Platform>();
+                DressRing(platform, *look.startDisc, *look.startShard, *look.startMaterial,
+                          g::kStartRadius, g::kDiscThickness);
+                return start;
+            }};
+}
+
+engine::Template<game::IPlatform> ElementTemplates::Finish(const LevelLook& look) {
+    return {"finish_platform", [look](engine::SceneObject& root) -> game::IPlatform& {
+                auto& finish = root.AddComponent<game::Platform>();
+                ElementParts::AddModel(finish, *look.finishDisc, *look.finishMaterial);
+                ElementParts::AddHitbox(
+                    finish, {0, 0, 0},
+                    {2 * g::kFinishRadius, g::kDiscThickness, 2 * g::kFinishRadius});
+                return finish;
+            }};
+}
+
+}  // namespace content

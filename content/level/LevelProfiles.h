@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/AnimationCurve.h"
+#include "game/level/LevelRandomizerConstraint.h"
+#include "game/level/SkyboxChangerSkybox.h"
+
+namespace content {
+
+// One difficulty: the gates of the first ring, the gates of the rest, and the ring numbers by
+// ring index.
+struct RandomizerProfile {
+    const char* name;
+    std::vector<game::LevelRandomizerConstraint> start;
+    std::vector<game::LevelRandomizerConstraint> regular;
+    engine::AnimationCurve platformNumbers;
+};
+
+// The tuning the levels cycle through.
+class LevelProfiles {
+public:
+    // Gentle, steady and tricky, in the order the selector cycles them.
+    static std::vector<RandomizerProfile> Randomizers();
+    // Dawn, day and dusk, each with fog in its bottom colour.
+    static std::vector<game::SkyboxChangerSkybox> Skies();
+};
+
+}  // namespace content

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/level/LevelScene.h"
+#include "content/level/LevelValues.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/Log.h"
+#include "framework/ui/NumberLabel.h"
+#include "game/level/LevelGenerator.h"
+#include "game/platforms/Multiplier.h"
+#include "game/platforms/Platform.h"
+
+namespace {
+
+// One run of the level scene until the tower is complete.
+struct LevelRun {
+    engine::Runtime runtime;
+    engine::PhysicsWorld physics;
+    engine::ScopedLogCapture log;
+    std::vector<std::string> summaries;
+
+    explicit LevelRun(std::int32_t seed) {
+        engine::RenderSettings::Reset();
+        runtime.AddSystem(physics);
+        content::RegisterLevelScenes(runtime.GetScenes(), seed);
+        runtime.Assets().EnableAll();
+        runtime.GetScenes().Load(content::kLevelScene);
+        for (int frame = 0; frame < 120 && !Generated(); ++frame) runtime.RunFrames(1);
+        for (const std::string& line : log->Texts(engine::LogLevel::Info))
+            if (line.rfind("Multipliers: ", 0) == 0) summaries.push_back(line);
+    }
+    ~LevelRun() { runtime.RemoveSystem(physics); }
+
+    bool Generated() const { return content::LevelValues::Get().levelGenerated->Value(); }
+    engine::SceneObject& Generator() {
+        engine::Scene* scene = runtime.GetScenes().GetSceneByName(content::kLevelScene);
+        for (engine::SceneObject* root : scene->RootObjects())
+            if (root->GetComponent<game::LevelGenerator>() != nullptr) return *root;
+        throw std::runtime_error("no generator in the level scene");
+    }
+    template <class T>
+    std::vector<T*> All() {
+        std::vector<T*> found;
+        Generator().GetComponentsInChildren(found);
+        return found;
+    }
+};
+
+std::string Shown(game::PlatformBase& element) {
+    return element._sideText.at(0)->_text->Text();
+}
+
+TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
+    LevelRun run(1234);
+    ASSERT_TRUE(run.Generated());
+    EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
+    EXPECT_TRUE(run.log->Texts(engine::LogLevel::Warning).empty());
+    EXPECT_EQ(content::LevelValues::Get().seed->Value(), 1234);
+
+    const auto gates = run.All<game::Multiplier>();
+    EXPECT_EQ(gates.size(), 60u);
+    for (game::Multiplier* gate : gates) {
+        const std::string text = Shown(*gate);
+        EXPECT_EQ(text, std::string(game::MultActionSign(gate->Action())) +
+                            std::to_string(gate->Number()));
+        EXPECT_NE(gate->Color(), engine::Color::Clear());
+    }
+    // Ten rings plus the start and the plain finish.
+    const auto platforms = run.All<game::Platform>();
+    EXPECT_EQ(platforms.size(), 12u);
+    int numbered = 0;
+    for (game::Platform* platform : platforms) {
+        if (platform->_sideText.empty()) continue;
+        ++numbered;
+        EXPECT_EQ(platform->_sideText.size(), 4u);
+        for (const auto& label : platform->_sideText)
+            EXPECT_EQ(label->_text->Text(), std::to_string(platform->Number()));
+        EXPECT_GT(platform->Number(), 0);
+    }
+    EXPECT_EQ(numbered, 10);
+    EXPECT_TRUE(engine::RenderSettings::Fog());
+}
+
+TEST(LevelScene, TheSameSeedWritesTheSameSummaryAndAnotherSeedAnother) {
+    std::vector<std::string> first, second, other;
+    {
+        LevelRun run(77);
+        first = run.summaries;
+    }
+    {
+        LevelRun run(77);
+        second = run.summaries;
+    }
+    {
+        LevelRun run(78);
+        other = run.summaries;
+    }
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, other);
+}
+
+}  // namespace
