@@ -3,17 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/core/BuildScope.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/physics/CollidableObject.h"
 #include "framework/physics/ColliderFiller.h"
 #include "framework/physics/Hitbox.h"
+#include "framework/physics/Ragdoll.h"
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -178,6 +182,94 @@ TEST_F(RelayTest, ColliderFillerDefaults) {
     EXPECT_EQ(filler.color.Value(), engine::Color(0, 1, 0, 1));
     EXPECT_EQ(filler.drawType, tarnwick::Runtime::Other::DrawType::OnlyWhenSelected);
     EXPECT_EQ(static_cast<int>(tarnwick::Runtime::Other::DrawType::Always), 1);
+}
+
+// --- ragdolls
+
+using tarnwick::Runtime::Other::Ragdoll;
+
+// Two shards with bodies and colliders, joined by a joint, under an animated root.
+class RagdollTest : public testing::Test {
+protected:
+    RagdollTest() { runtime.AddSystem(world); }
+    ~RagdollTest() override {
+        runtime.Shutdown();
+        runtime.RemoveSystem(world);
+    }
+
+    Ragdoll& Build(bool withAnimator, bool disableAtStart) {
+        engine::BuildScope scope;
+        auto& ragdoll = root.AddComponent<Ragdoll>();
+        ragdoll._disableAtStart = disableAtStart;
+        if (withAnimator) ragdoll._animator = &root.AddComponent<engine::Animator>();
+        for (const char* name : {"a", "b"}) {
+            auto& shard = SceneObject::Create(name, &root.GetTransform());
+            ragdoll._rigidbodies.emplace_back(&shard.AddComponent<engine::Rigidbody>());
+            ragdoll._colliders.emplace_back(&shard.AddComponent<engine::BoxCollider>());
+        }
+        auto& joint = ragdoll._rigidbodies[0]->Owner().AddComponent<engine::FixedJoint>();
+        joint.SetConnectedBody(ragdoll._rigidbodies[1].Get());
+        ragdoll._joints.emplace_back(&joint);
+        return ragdoll;
+    }
+
+    static bool All(Ragdoll& r, bool collidersOn, bool kinematic) {
+        bool same = true;
+        r.ForEachCollider([&](engine::Collider& c) { same = same && c.Enabled() == collidersOn; });
+        r.ForEachRigidbody(
+            [&](engine::Rigidbody& b) { same = same && b.IsKinematic() == kinematic; });
+        return same;
+    }
+
+    engine::Runtime runtime;
+    engine::PhysicsWorld world;
+    SceneObject& root = SceneObject::Create("shards");
+};
+
+TEST_F(RagdollTest, StartsAnimatedAndSwitchesBothWays) {
+    Ragdoll& ragdoll = Build(true, true);
+    EXPECT_TRUE(All(ragdoll, true, false));  // as authored until the first frame
+    runtime.Step(0.02f);
+    EXPECT_TRUE(All(ragdoll, false, true));
+    EXPECT_TRUE(ragdoll._animator->Enabled());
+
+    ragdoll.SetActive(true);
+    EXPECT_TRUE(All(ragdoll, true, false));
+    EXPECT_FALSE(ragdoll._animator->Enabled());
+    ragdoll.SetActive(false);
+    EXPECT_TRUE(All(ragdoll, false, true));
+    EXPECT_TRUE(ragdoll._animator->Enabled());
+    EXPECT_TRUE(ragdoll._joints[0]->Enabled());
+}
+
+TEST_F(RagdollTest, JointsKeepTheirOwnState) {
+    Ragdoll& ragdoll = Build(false, false);
+    ragdoll._joints[0]->SetEnabled(false);
+    ragdoll.SetActive(true);
+    EXPECT_FALSE(ragdoll._joints[0]->Enabled());
+}
+
+TEST_F(RagdollTest, WithoutDisableAtStartTheAuthoredStateStands) {
+    Ragdoll& ragdoll = Build(false, false);
+    runtime.Step(0.02f);
+    EXPECT_TRUE(All(ragdoll, true, false));
+    ragdoll.SetActive(false);
+    EXPECT_TRUE(All(ragdoll, false, true));
+}
+
+TEST_F(RagdollTest, ForEachWalksInOrderAndSkipsWhatIsGone) {
+    Ragdoll& ragdoll = Build(false, false);
+    std::vector<std::string> names;
+    ragdoll.ForEachRigidbody([&](engine::Rigidbody& b) { names.push_back(b.Owner().Name()); });
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+    engine::Destroy(ragdoll._colliders[0]->Owner());
+    names.clear();
+    ragdoll.ForEachCollider([&](engine::Collider& c) { names.push_back(c.Owner().Name()); });
+    EXPECT_EQ(names, std::vector<std::string>{"b"});
+    ragdoll.ForEachJoint({});
+    ragdoll.SetActive(true);
+    ragdoll.SetMainRigidbody(ragdoll._rigidbodies[1].Get());
+    EXPECT_EQ(ragdoll.mainRigidbody(), ragdoll._rigidbodies[1].Get());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/utilities/AnimatorExt.h"
 #include "framework/utilities/BoundsExt.h"
 #include "framework/utilities/CameraExt.h"
 #include "framework/utilities/CollectionExt.h"
@@ -759,6 +762,28 @@ TEST_F(ScreenHelpersTest, SetEmptyTextureGivesTheTransparentPicture) {
     auto& image = Element({0, 0}, {10, 10}).Owner().AddComponent<engine::Image>();
     GraphicExt::SetEmptyTexture(image);
     EXPECT_EQ(image.GetSprite(), &GraphicExt::TransparentTexture());
+}
+
+TEST(AnimatorExtTest, PlayWithDurationSetsTheSpeedParameter) {
+    engine::Runtime runtime;
+    auto& controller = runtime.Assets().Create<engine::AnimatorController>("controller");
+    controller.AddFloat("speed", 1.0f);
+    const int jump = controller.AddTrigger("jump");
+    controller.AddState("Idle", engine::AnimationClip("idle", 1.0f, true));
+    controller.AddState("Jump", engine::AnimationClip("jump", 1.0f, false));
+    controller.AddState("Land", engine::AnimationClip("land", 1.0f, false));
+    controller.AddAnyStateTransition("Land").When(jump, engine::ConditionMode::If);
+    auto& animator = SceneObject::Create("model").AddComponent<engine::Animator>();
+    animator.SetController(&controller);
+
+    AnimatorExt::PlayWithDuration(animator, "Jump", "speed", 0.5f);
+    EXPECT_TRUE(animator.IsInState("Jump"));
+    EXPECT_EQ(animator.GetFloat("speed"), 2.0f);
+
+    AnimatorExt::PlayWithDuration(animator, jump, "speed", 0.25f);
+    EXPECT_EQ(animator.GetFloat("speed"), 4.0f);
+    runtime.Step(0.25f);
+    EXPECT_TRUE(animator.IsInState("Land"));
 }
 
 }  // namespace
