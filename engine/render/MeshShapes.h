@@ -19,7 +19,7 @@ public:
     static Mesh& RingSector(Mesh& mesh, float innerRadius, float outerRadius, float height,
                             float startDegrees, float sweepDegrees, int sides = 4);
     // `segments` around (at least 3), `rings` from pole to pole (at least 2).
-    static Mesh& Sphere(Mesh& mesh, float radius, int segments = 12, int rings = 8);
+    static Mesh& Sphere(Mesh& mesh, float radius = 0.5f, int segments = 12, int rings = 8);
     // Total height includes both caps; a height below twice the radius gives a sphere.
     static Mesh& Capsule(Mesh& mesh, float radius, float height, int segments = 10,
                          int capRings = 3);
