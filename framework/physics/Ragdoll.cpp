@@ -16,6 +16,10 @@ void Each(const std::vector<engine::Ref<T>>& items, const std::function<void(T&)
 }
 }  // namespace
 
+void Ragdoll::SetMainRigidbody(engine::Rigidbody* body) {
+    _mainRigidbody = body;
+}
+
 void Ragdoll::ForEachRigidbody(const std::function<void(engine::Rigidbody&)>& callback) const {
     Each(_rigidbodies, callback);
 }

@@ -30,7 +30,7 @@ public:
 
     // Exposed for users; the ragdoll itself never uses it.
     engine::Rigidbody* mainRigidbody() const { return _mainRigidbody.Get(); }
-    void SetMainRigidbody(engine::Rigidbody* body) { _mainRigidbody = body; }
+    void SetMainRigidbody(engine::Rigidbody* body);
 
     void ForEachRigidbody(const std::function<void(engine::Rigidbody&)>& callback) const;
     void ForEachCollider(const std::function<void(engine::Collider&)>& callback) const;
