@@ -57,13 +57,6 @@ void GraphBuilder::Clear() {
     _scratchDepth = 0;
 }
 
-// Entries come in the parser's object order, so an entry's index is its object index.
-std::uint32_t GraphBuilder::AddEntry(Entry entry) {
-    const auto index = static_cast<std::uint32_t>(_entries.size());
-    _entries.push_back(std::move(entry));
-    return index;
-}
-
 void GraphBuilder::Misfit(const TypeSpec& declared, const Value& value, std::size_t offset) {
     throw FormatError(Code::InvalidValue, offset,
                       "a slot declared " + Describe(declared) + " holds a " +
@@ -76,7 +69,7 @@ void GraphBuilder::Deliver(Value value, std::uint32_t child, std::size_t offset)
     const Open& parent = _open.back();
     const auto slot = static_cast<std::uint32_t>(parent.slots->size());
     parent.slots->push_back(std::move(value));
-    if (child != kNoEntry && _entries[child].isNode) _edges.push_back({parent.entry, slot, child, offset});
+    if (child != kNoEntry && _entries[child].isNode) _edges.push_back({parent.entry, slot, child, false, offset});
 }
 
 TypeSpec GraphBuilder::ToTypeSpec(const WireType& type, std::size_t offset) const {
@@ -112,13 +105,15 @@ std::uint32_t GraphBuilder::LayoutFor(const ClassMeta& meta, std::size_t offset)
     return meta.index;
 }
 
+// Entries come in the parser's object order, so an entry's index is its object index.
 void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objectId,
                               std::int32_t, const ClassMeta& meta) {
     const std::uint32_t layoutIndex = LayoutFor(meta, offset);
     const std::shared_ptr<const ClassLayout>& layout = _layouts[layoutIndex];
     const Collapse collapse = _collapse[layoutIndex];
     const bool valueType = objectId < 0;  // only structs written inline get negative ids
-    Entry entry;
+    const auto index = static_cast<std::uint32_t>(_entries.size());
+    Entry& entry = _entries.emplace_back();
     entry.isNode = true;
     entry.offset = offset;
     if (collapse != Collapse::None) {
@@ -133,9 +128,7 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
         entry.slots = &instance->values;
         entry.value = Value(std::move(instance));
     }
-    std::vector<Value>* slots = entry.slots;
-    const std::uint32_t index = AddEntry(std::move(entry));
-    _open.push_back({index, slots, layout.get(), nullptr, collapse, valueType, layoutIndex});
+    _open.push_back({index, entry.slots, layout.get(), nullptr, collapse, valueType, layoutIndex});
 }
 
 GraphBuilder::Collapse GraphBuilder::CollapseFor(const ClassLayout& layout) const {
@@ -223,14 +216,14 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     // Every item but a null run takes at least a byte: reserve no more than the bytes left.
     const std::size_t bytesLeft = _inputSize > offset ? _inputSize - offset : 0;
     array->items.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.length), bytesLeft));
-    Entry entry;
+    const auto index = static_cast<std::uint32_t>(_entries.size());
+    Entry& entry = _entries.emplace_back();
     entry.slots = &array->items;
     entry.isNode = true;
     entry.offset = offset;
     const TypeSpec* element = &array->element;
     entry.value = Value(std::move(array));
-    const std::uint32_t index = AddEntry(std::move(entry));
-    _open.push_back({index, _entries[index].slots, nullptr, element, Collapse::None, false, 0});
+    _open.push_back({index, entry.slots, nullptr, element, Collapse::None, false, 0});
 }
 
 void GraphBuilder::ArrayEnd() {
@@ -254,13 +247,13 @@ void GraphBuilder::PrimitiveItems(std::size_t offset, PrimitiveType type, std::i
 }
 
 void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view text) {
-    Entry entry;
+    const auto index = static_cast<std::uint32_t>(_entries.size());
+    Entry& entry = _entries.emplace_back();
     entry.text = text;
     entry.isString = true;
     entry.offset = offset;
-    const std::uint32_t index = AddEntry(std::move(entry));
     if (_open.empty()) {
-        _entries[index].value = Value(text);  // a string as the root
+        entry.value = Value(text);  // a string as the root
         return;
     }
     Deliver(Value(text), index, offset);
@@ -297,49 +290,78 @@ void GraphBuilder::ResolveReferences(const RecordParser& parser) {
         } else {
             slot = found.value;
         }
-        if (found.isNode) _edges.push_back({pending.parent, pending.slot, target, pending.offset});
+        if (found.isNode) _edges.push_back({pending.parent, pending.slot, target, false, pending.offset});
         CheckFits(*pending.declared, slot, pending.offset);
     }
 }
 
+// Depth is the longest chain of objects from the root along references that do not close a
+// cycle. Streams are written breadth-first, so references nearly always point forward (to a
+// later object): then there is no cycle, stream order is a topological order and one pass over
+// the edges finds every depth. Only a stream with a backward reference needs the full walk.
 void GraphBuilder::WalkFrom(std::uint32_t root) {
     const auto before = [](const Edge& a, const Edge& b) {
         return a.parent != b.parent ? a.parent < b.parent : a.slot < b.slot;
     };
     if (!std::is_sorted(_edges.begin(), _edges.end(), before))
         std::sort(_edges.begin(), _edges.end(), before);
-    std::vector<std::uint32_t> first(_entries.size() + 1, 0);
-    for (const Edge& edge : _edges) ++first[edge.parent + 1];
-    for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    _depth.assign(_entries.size(), 0);
+    _depth[root] = 1;
+    const bool forward = std::all_of(_edges.begin(), _edges.end(),
+                                     [](const Edge& edge) { return edge.child > edge.parent; });
+    if (forward) {
+        for (const Edge& edge : _edges) Deepen(edge);
+        return;
+    }
+    MarkCycles(root);
+    // Finishing order reversed is a topological order of the edges that remain.
+    for (auto node = _finished.rbegin(); node != _finished.rend(); ++node)
+        for (std::uint32_t e = _firstEdge[*node]; e < _firstEdge[*node + 1]; ++e)
+            if (!_edges[e].closesCycle) Deepen(_edges[e]);
+}
+
+void GraphBuilder::Deepen(const Edge& edge) {
+    const std::uint32_t depth = _depth[edge.parent];
+    if (depth == 0) return;  // not reached from the root
+    if (depth >= static_cast<std::uint32_t>(_options.limits.maxDepth))
+        throw FormatError(Code::LimitExceeded, edge.offset,
+                          "values nested deeper than " + std::to_string(_options.limits.maxDepth));
+    _depth[edge.child] = std::max(_depth[edge.child], depth + 1);
+}
+
+// Depth-first from the root in slot order: a reference to an object still on the path closes a
+// cycle. It is an error, or becomes a back reference when cycles are allowed.
+void GraphBuilder::MarkCycles(std::uint32_t root) {
+    _firstEdge.assign(_entries.size() + 1, 0);
+    for (const Edge& edge : _edges) ++_firstEdge[edge.parent + 1];
+    for (std::size_t i = 1; i < _firstEdge.size(); ++i) _firstEdge[i] += _firstEdge[i - 1];
 
     enum : std::uint8_t { Unseen, OnPath, Done };
-    std::vector<std::uint8_t> state(_entries.size(), Unseen);
+    _state.assign(_entries.size(), Unseen);
+    _finished.clear();
     struct Step {
         std::uint32_t entry;
         std::uint32_t nextEdge;
     };
     std::vector<Step> path;
-    path.push_back({root, first[root]});
-    state[root] = OnPath;
+    path.push_back({root, _firstEdge[root]});
+    _state[root] = OnPath;
     while (!path.empty()) {
         Step& step = path.back();
-        if (step.nextEdge == first[step.entry + 1]) {
-            state[step.entry] = Done;
+        if (step.nextEdge == _firstEdge[step.entry + 1]) {
+            _state[step.entry] = Done;
+            _finished.push_back(step.entry);
             path.pop_back();
             continue;
         }
-        const Edge& edge = _edges[step.nextEdge++];
-        if (state[edge.child] == Unseen) {
-            if (static_cast<int>(path.size()) >= _options.limits.maxDepth)
-                throw FormatError(Code::LimitExceeded, edge.offset,
-                                  "values nested deeper than " +
-                                      std::to_string(_options.limits.maxDepth));
-            state[edge.child] = OnPath;
-            path.push_back({edge.child, first[edge.child]});
-        } else if (state[edge.child] == OnPath) {
+        Edge& edge = _edges[step.nextEdge++];
+        if (_state[edge.child] == Unseen) {
+            _state[edge.child] = OnPath;
+            path.push_back({edge.child, _firstEdge[edge.child]});  // `step` is not used after this
+        } else if (_state[edge.child] == OnPath) {
             if (!_options.allowCycles)
-                throw FormatError(Code::Cycle, edge.offset,
-                                  "reference back to an enclosing object");
+                throw FormatError(Code::Cycle, edge.offset, "reference back to an enclosing object");
+            edge.closesCycle = true;
             (*_entries[edge.parent].slots)[edge.slot].MakeBackReference();
         }
     }

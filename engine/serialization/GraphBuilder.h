@@ -72,6 +72,7 @@ private:
         std::uint32_t parent;
         std::uint32_t slot;
         std::uint32_t child;
+        bool closesCycle;
         std::size_t offset;
     };
     struct Pending {
@@ -82,7 +83,6 @@ private:
         std::size_t offset;
     };
 
-    std::uint32_t AddEntry(Entry entry);
     void Deliver(Value value, std::uint32_t child, std::size_t offset);
     // The layout of a class record's metadata, made once per metadata; its index in _layouts.
     std::uint32_t LayoutFor(const ClassMeta& meta, std::size_t offset);
@@ -106,6 +106,8 @@ private:
                                     std::size_t offset);
     void ResolveReferences(const RecordParser& parser);
     void WalkFrom(std::uint32_t root);
+    void MarkCycles(std::uint32_t root);
+    void Deepen(const Edge& edge);
 
     const ReadOptions& _options;
     std::size_t _inputSize = 0;
@@ -119,6 +121,11 @@ private:
     // so that a buffer stays where it is while deeper ones are added.
     std::deque<std::vector<Value>> _scratch;
     std::size_t _scratchDepth = 0;
+    // Tables of the walk from the root, by entry.
+    std::vector<std::uint32_t> _depth;
+    std::vector<std::uint32_t> _firstEdge;
+    std::vector<std::uint8_t> _state;
+    std::vector<std::uint32_t> _finished;
 };
 
 }  // namespace engine::nrbf

@@ -84,6 +84,14 @@ void Value::Destroy() noexcept {
 
 Value& Value::operator=(const Value& other) {
     if (this == &other) return *this;
+    if (IsPlain()) {  // nothing to release: build in place (CopyFrom leaves this as is on throw)
+        if (other.IsPlain()) {
+            CopyPlain(other);
+        } else {
+            CopyFrom(other);
+        }
+        return *this;
+    }
     Value copy(other);  // may throw; this stays as it was
     *this = std::move(copy);
     return *this;
@@ -91,6 +99,14 @@ Value& Value::operator=(const Value& other) {
 
 Value& Value::operator=(Value&& other) noexcept {
     if (this == &other) return *this;
+    if (IsPlain()) {
+        if (other.IsPlain()) {
+            CopyPlain(other);
+        } else {
+            MoveFrom(std::move(other));
+        }
+        return *this;
+    }
     // `other` may live inside what this value owns (a member of this array): keep it alive
     // until it has been moved.
     Value old(std::move(*this));
