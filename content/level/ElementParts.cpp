@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextMesh.h"
 #include "framework/physics/Hitbox.h"
+#include "framework/physics/Ragdoll.h"
 #include "game/platforms/MaterialChanger.h"
 
 namespace content {
@@ -57,6 +58,11 @@ void ElementParts::AddShards(game::PlatformBase& element, engine::Mesh& shard,
                              engine::Material& material, int count, float firstAngle, float sweep,
                              const engine::Vector3& boxCenter, const engine::Vector3& box) {
     engine::SceneObject& shards = Child(element, "shards");
+    auto& ragdoll = shards.AddComponent<tarnwick::Runtime::Other::Ragdoll>();
+    // The element puts the shards at rest when it is made; left to itself, the ragdoll would do
+    // so again on its first frame, which comes only after the element has burst it.
+    ragdoll._disableAtStart = false;
+    element._parts = ragdoll;
     for (int i = 0; i < count; ++i) {
         engine::SceneObject& piece = engine::SceneObject::Create("shard", &shards.GetTransform());
         piece.GetTransform().SetLocalRotation(
@@ -71,10 +77,9 @@ void ElementParts::AddShards(game::PlatformBase& element, engine::Mesh& shard,
         auto& collider = piece.AddComponent<engine::BoxCollider>();
         collider.SetCenter(boxCenter);
         collider.SetSize(box);
-        collider.SetEnabled(false);
+        ragdoll._rigidbodies.emplace_back(body);
+        ragdoll._colliders.emplace_back(collider);
     }
-    // Until the shards form a ragdoll the element switches, they stay out of sight here.
-    shards.SetActive(false);
 }
 
 tarnwick::Runtime::UI::NumberLabel& ElementParts::AddSideLabel(game::PlatformBase& element,

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Shader.h"
 #include "framework/utilities/TimedEvent.h"
 
@@ -25,6 +26,10 @@ PlatformBase::~PlatformBase() = default;
 
 void PlatformBase::OnCreate() {
     if (_visualModel) _visualModel->SetActive(true);
+    if (_parts) {
+        _parts->Owner().SetActive(false);
+        _parts->SetActive(false);
+    }
     _onEvaluation = DefaultEvaluationFunction();
     WireModifiers();
 }
@@ -54,6 +59,21 @@ void PlatformBase::Shatter() {
     if (_visualModel) _visualModel->SetActive(false);
     for (const auto& label : _sideText)
         if (label) label->Owner().SetActive(false);
+    if (!_parts) return;
+    _parts->Owner().SetActive(true);
+    _parts->SetActive(true);
+    const float force = _shardsForce.Value();
+    const float up = _shardsUpForceMod.Value();
+    const engine::Vector3 centre = GetTransform().Position();
+    _parts->ForEachRigidbody(
+        [&](engine::Rigidbody& body) { body.AddExplosionForce(force, centre, force, up); });
+    engine::Ref<tarnwick::Runtime::Other::Ragdoll> parts = _parts;
+    tarnwick::Runtime::Utilities::TimedEvent::Start(
+        kShardsLifetime,
+        [parts] {
+            if (parts) parts->Owner().SetActive(false);
+        },
+        nullptr);
 }
 
 void PlatformBase::SetMaterial(const std::vector<engine::Ref<engine::Material>>& materials) {

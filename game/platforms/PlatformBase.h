@@ -9,8 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Types.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "framework/physics/Hitbox.h"
+#include "framework/physics/Ragdoll.h"
 #include "framework/ui/NumberLabel.h"
 #include "framework/values/VariableRef.h"
 #include "game/platforms/IEvaluable.h"
@@ -33,6 +35,9 @@ public:
     std::vector<engine::Ref<tarnwick::Runtime::UI::NumberLabel>> _sideText;
     engine::Ref<tarnwick::Runtime::Interactions::Hitbox> _hitbox;
     engine::Ref<engine::SceneObject> _visualModel;
+    // The pre-cut shards that replace the model when the element shatters.
+    engine::Ref<tarnwick::Runtime::Other::Ragdoll> _parts;
+    // Strength and radius of the shards' burst.
     tarnwick::Runtime::VariableRef<float> _shardsForce{500.0f};
     tarnwick::Runtime::VariableRef<float> _shardsUpForceMod{0.5f};
     engine::Ref<MaterialChanger> _materialChanger;

@@ -9,9 +9,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
 #include "framework/physics/Hitbox.h"
+#include "framework/physics/Ragdoll.h"
 #include "framework/ui/NumberLabel.h"
 #include "game/platforms/MaterialChanger.h"
 #include "game/platforms/Multiplier.h"
@@ -43,6 +45,19 @@ struct Kit {
         hitbox.collider = object.template AddComponent<engine::BoxCollider>();
         hitbox.SetOwner(&element);
         element._hitbox = hitbox;
+        // Two shards, one on each side of the element.
+        auto& shards = engine::SceneObject::Create("shards", &object.GetTransform());
+        auto& ragdoll = shards.template AddComponent<tarnwick::Runtime::Other::Ragdoll>();
+        ragdoll._disableAtStart = false;
+        for (float x : {-1.0f, 1.0f}) {
+            auto& piece = engine::SceneObject::Create("shard", &shards.GetTransform());
+            piece.GetTransform().SetLocalPosition({x, 0, 0});
+            ragdoll._rigidbodies.emplace_back(piece.template AddComponent<engine::Rigidbody>());
+            auto& box = piece.template AddComponent<engine::BoxCollider>();
+            box.SetSize({0.5f, 0.5f, 0.5f});
+            ragdoll._colliders.emplace_back(box);
+        }
+        element._parts = ragdoll;
         // Two labels: a bare one and one with a prefix and a postfix of its own.
         for (const char* prefix : {"", "("}) {
             auto& side = engine::SceneObject::Create("label", &object.GetTransform());
