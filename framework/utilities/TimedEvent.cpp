@@ -9,8 +9,8 @@
 
 namespace tarnwick::Runtime::Utilities {
 
-TimedEvent::TimedEvent(engine::Component* owner, float time, Action onTimesUp)
-    : m_time(time), m_action(std::move(onTimesUp)), m_owner(owner) {}
+TimedEvent::TimedEvent(engine::Ref<engine::Component> owner, float time, Action onTimesUp)
+    : m_time(time), m_action(std::move(onTimesUp)), m_owner(std::move(owner)) {}
 
 TimedEvent::~TimedEvent() {
     HaltTicker();
@@ -32,8 +32,8 @@ void TimedEvent::Start(float t, Action onTimesUp) {
 }
 
 std::shared_ptr<TimedEvent> TimedEvent::Start(float t, Action onTimesOut,
-                                              engine::Component* owner) {
-    if (owner == nullptr || !owner->IsAlive()) owner = &TimedEventInstance::Shared();
+                                              engine::Ref<engine::Component> owner) {
+    if (!owner) owner = &TimedEventInstance::Shared();
     auto timer = std::make_shared<TimedEvent>(owner, t, std::move(onTimesOut));
     timer->Start(kConfiguredTime, {});
     return timer;

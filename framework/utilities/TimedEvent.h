@@ -23,7 +23,7 @@ public:
     static constexpr float kConfiguredTime = -1.0f;
 
     // Nothing starts here; `owner` must be a live component by the time Start is called.
-    TimedEvent(engine::Component* owner, float time, Action onTimesUp);
+    TimedEvent(engine::Ref<engine::Component> owner, float time, Action onTimesUp);
     ~TimedEvent();
     TimedEvent(const TimedEvent&) = delete;
     TimedEvent& operator=(const TimedEvent&) = delete;
@@ -33,7 +33,8 @@ public:
     void Start(float t = kConfiguredTime, Action onTimesUp = {});
     // A new timer started on `owner`, or on the shared hidden runner when `owner` is null or
     // destroyed.
-    static std::shared_ptr<TimedEvent> Start(float t, Action onTimesOut, engine::Component* owner);
+    static std::shared_ptr<TimedEvent> Start(float t, Action onTimesOut,
+                                             engine::Ref<engine::Component> owner);
     // Ends the run without firing the action and ticks the subscribers with 1 (also when idle).
     void Stop();
 
