@@ -247,7 +247,6 @@ void GraphBuilder::PrimitiveItems(std::size_t offset, PrimitiveType type, std::i
 }
 
 void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view text) {
-    const auto index = static_cast<std::uint32_t>(_entries.size());
     Entry& entry = _entries.emplace_back();
     entry.text = text;
     entry.isString = true;
@@ -256,11 +255,20 @@ void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view tex
         entry.value = Value(text);  // a string as the root
         return;
     }
-    Deliver(Value(text), index, offset);
+    // The parser lets strings stand only in string and object slots: no check needed.
+    _open.back().slots->emplace_back(text);
 }
 
 void GraphBuilder::Primitive(std::size_t offset, const PrimitiveValue& value, bool) {
-    Deliver(ModelPrimitive(value, offset), kNoEntry, offset);
+    // A raw primitive has its slot's declared type, a typed one stands only in an object slot:
+    // it always fits.
+    std::vector<Value>& slots = *_open.back().slots;
+    switch (value.type) {
+        case PrimitiveType::Boolean: slots.emplace_back(value.AsBool()); break;
+        case PrimitiveType::Int32: slots.emplace_back(value.AsInt32()); break;
+        case PrimitiveType::Single: slots.emplace_back(value.AsSingle()); break;
+        default: UnsupportedPrimitive(value.type, offset);
+    }
 }
 
 void GraphBuilder::Null(std::size_t, RecordType, std::int32_t count) {
