@@ -7,12 +7,17 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace content {
 
@@ -30,17 +35,19 @@ engine::PcmData Chime(float hertz) {
     });
 }
 
-// Rings its source every 1.5 s at a rising pitch, with a light haptic per ring, so a run shows
-// the mixer, haptics and analytics at work.
+// Rings its source every 1.5 s at a rising pitch, with a light haptic per ring and a hop and
+// fade of its badge on screen, so a run shows the mixer, tweens, haptics and analytics at work.
 class Chimer final : public engine::Component {
 public:
     engine::Ref<engine::AudioSource> source;
+    engine::Ref<engine::RectTransform> badge;
 
     void OnStart() override {
         engine::Analytics::Initialize();
         engine::Analytics::SetEnabledInfoLog(true);
         engine::Analytics::NewDesignEvent("demo_start");
         engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Start, "demo", "level_1");
+        if (badge) _rest = badge->AnchoredPosition();
         StartRoutine(Ring());
     }
 
@@ -53,14 +60,59 @@ private:
                 source->Play();
             }
             engine::Haptics::Play(engine::HapticKind::LightImpact);
+            Hop();
             co_await engine::Seconds(1.5f);
         }
     }
+
+    void Hop() {
+        auto* group = badge ? badge->GetComponent<engine::OpacityGroup>() : nullptr;
+        if (group == nullptr) return;
+        engine::Tweens::Cancel(badge->Owner());
+        badge->SetAnchoredPosition(_rest);
+        group->SetAlpha(1.0f);
+        // Up and back down within the hop: the curve returns to 0 at its end.
+        static const engine::AnimationCurve hop(
+            {{0.0f, 0.0f, 0.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, 0.0f}});
+        engine::Tweens::Move(*badge, _rest + engine::Vector2(0.0f, 80.0f), 0.5f).SetEase(hop);
+        engine::Tweens::Alpha(*group, 0.35f, 1.2f);
+    }
+
+    engine::Vector2 _rest{0.0f};
 };
+
+engine::SceneObject* FindRoot(engine::Scene& scene, const std::string& name) {
+    for (engine::SceneObject* o : scene.RootObjects())
+        if (o->Name() == name) return o;
+    return nullptr;
+}
+
+// A "sound" badge near the bottom of the overlay the visuals demo made; null without one.
+engine::RectTransform* AddBadge(engine::Scene& scene) {
+    engine::SceneObject* ui = FindRoot(scene, "ui");
+    if (ui == nullptr || ui->GetComponent<engine::RectTransform>() == nullptr) return nullptr;
+    auto& object = engine::SceneObject::Create("sound badge", &ui->GetTransform());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 160.0f});
+    rect.SetSizeDelta({360.0f, 120.0f});
+    object.AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.3f, 0.75f});
+    object.AddComponent<engine::OpacityGroup>();
+    auto& labelObject = engine::SceneObject::Create("text", &object.GetTransform());
+    auto& labelRect = labelObject.AddComponent<engine::RectTransform>();
+    labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    labelRect.SetSizeDelta({0.0f, 0.0f});
+    auto& label = labelObject.AddComponent<engine::Label>();
+    label.SetText("sound on");
+    label.SetFontSize(60.0f);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    return &rect;
+}
 
 }  // namespace
 
-void AddDemoAudioAndFeedback(engine::Scene& /*scene*/) {
+void AddDemoAudioAndFeedback(engine::Scene& scene) {
     auto& assets = engine::Runtime::Current().Assets();
     auto& mixer = assets.Create<engine::AudioMixer>("demo_mixer");
     auto& sfx = mixer.AddGroup("sfx");
@@ -72,9 +124,14 @@ void AddDemoAudioAndFeedback(engine::Scene& /*scene*/) {
     auto& source = speaker.AddComponent<engine::AudioSource>();
     source.SetClip(&chime);
     source.SetOutputAudioMixerGroup(&sfx);
-    speaker.AddComponent<Chimer>().source = engine::Ref<engine::AudioSource>(source);
+    auto& chimer = speaker.AddComponent<Chimer>();
+    chimer.source = engine::Ref<engine::AudioSource>(source);
 
-    // The speaker breathes: up to 1.2 and back, forever, on a smooth authored curve.
+    if (engine::RectTransform* badge = AddBadge(scene)) {
+        chimer.badge = engine::Ref<engine::RectTransform>(badge);
+        return;
+    }
+    // No overlay to show the sound on: the speaker breathes instead, up to 1.2 and back.
     engine::Tweens::Scale(speaker, {1.2f, 1.2f, 1.2f}, 0.75f)
         .SetEase(engine::AnimationCurve::EaseInOut(0, 0, 1, 1))
         .SetLoopPingPong();
