@@ -46,6 +46,14 @@ bool Visible(const Vector4 (&planes)[6], const Bounds& b) {
     return true;
 }
 
+// A stable sort that needs no scratch memory (std::stable_sort allocates a buffer on every call);
+// the lists it orders hold a few dozen entries at most.
+template <class It, class Less>
+void StableSort(It begin, It end, Less less) {
+    for (It i = begin; i != end; ++i)
+        for (It j = i; j != begin && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
 template <class T>
 auto MaterialOrder() {
     return [](const T* a, const T* b) { return &a->DrawMaterial() < &b->DrawMaterial(); };
@@ -78,8 +86,8 @@ void FrameBuilder::Build(DrawList& out) {
     _cameras.clear();
     for (int i = 0; i < cameras.Size(); ++i)
         if (cameras[i]->IsAlive()) _cameras.push_back(cameras[i]);
-    std::stable_sort(_cameras.begin(), _cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    StableSort(_cameras.begin(), _cameras.end(),
+               [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     for (const Camera* camera : _cameras) {
         CameraPass& pass = out.AddPass();
         FillPass(*camera, pass);
@@ -165,16 +173,16 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
         begin = i;
     }
     // Blended batches draw far to near, by their farthest instance, within their queue.
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [&](const MeshBatch& a, const MeshBatch& b) {
-                         const int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
-                         if (qa != qb) return qa < qb;
-                         auto far = [&](const MeshBatch& m) {
-                             const Vector3 p(out.instances[m.firstInstance].model[3]);
-                             return glm::dot(p - eye, forward);
-                         };
-                         return far(a) > far(b);
-                     });
+    StableSort(pass.transparent.begin(), pass.transparent.end(),
+               [&](const MeshBatch& a, const MeshBatch& b) {
+                   const int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
+                   if (qa != qb) return qa < qb;
+                   auto far = [&](const MeshBatch& m) {
+                       const Vector3 p(out.instances[m.firstInstance].model[3]);
+                       return glm::dot(p - eye, forward);
+                   };
+                   return far(a) > far(b);
+               });
 }
 
 void FrameBuilder::EmitBatches(std::vector<MeshBatch>& batches, DrawList& out, std::size_t begin,
@@ -199,7 +207,7 @@ void FrameBuilder::CollectParticles(const Camera& camera, CameraPass& pass, Draw
         const ParticleSystem* s = systems[i];
         if (s->IsAlive() && s->ParticleCount() > 0 && OnLayer(camera, *s)) _systems.push_back(s);
     }
-    std::stable_sort(_systems.begin(), _systems.end(), MaterialOrder<ParticleSystem>());
+    StableSort(_systems.begin(), _systems.end(), MaterialOrder<ParticleSystem>());
     for (const ParticleSystem* s : _systems) {
         const Material* m = &s->DrawMaterial();
         if (pass.particles.empty() || pass.particles.back().material != m)
@@ -218,7 +226,7 @@ void FrameBuilder::CollectLines(const Camera& camera, CameraPass& pass, DrawList
     _lines.clear();
     for (int i = 0; i < lines.Size(); ++i)
         if (lines[i]->IsAlive() && OnLayer(camera, *lines[i])) _lines.push_back(lines[i]);
-    std::stable_sort(_lines.begin(), _lines.end(), MaterialOrder<LineRenderer>());
+    StableSort(_lines.begin(), _lines.end(), MaterialOrder<LineRenderer>());
     for (const LineRenderer* line : _lines) {
         const Material* m = &line->DrawMaterial();
         if (pass.lines.empty() || pass.lines.back().material != m)
@@ -236,7 +244,7 @@ void FrameBuilder::CollectTexts(const Camera& camera, CameraPass& pass, DrawList
     for (int i = 0; i < texts.Size(); ++i)
         if (texts[i]->IsAlive() && !texts[i]->Text().empty() && OnLayer(camera, *texts[i]))
             _texts.push_back(texts[i]);
-    std::stable_sort(_texts.begin(), _texts.end(), MaterialOrder<TextMesh>());
+    StableSort(_texts.begin(), _texts.end(), MaterialOrder<TextMesh>());
     // Lay every label out first: a new glyph may make the atlas start over, and the triangles
     // must all point into the atlas as it ends up.
     for (const TextMesh* t : _texts) t->Quads();

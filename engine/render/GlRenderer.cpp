@@ -464,6 +464,11 @@ bool GlRenderer::Screenshot(const std::string& path) {
     return true;
 }
 
+void GlRenderer::Finish() {
+    _impl->window.MakeCurrent();
+    glFinish();
+}
+
 const DrawList& GlRenderer::LastDrawList() const {
     return _impl->list;
 }

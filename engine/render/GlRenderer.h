@@ -24,6 +24,8 @@ public:
     // The last frame, rows bottom to top; false before the first frame.
     bool ReadPixels(std::vector<Color32>& out, int& width, int& height);
     const DrawList& LastDrawList() const;
+    // Waits until the GL has finished drawing everything issued so far (for benchmarks).
+    void Finish();
 
 private:
     struct Impl;

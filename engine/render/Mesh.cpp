@@ -25,6 +25,21 @@ void Mesh::SetPositions(std::vector<Vector3> positions) {
     ++_version;
 }
 
+void Mesh::AssignPositions(std::span<const Vector3> positions) {
+    const std::size_t n = positions.size();
+    _positions.assign(positions.begin(), positions.end());
+    if (_normals.size() != n) _normals.clear();
+    if (_uvs.size() != n) _uvs.clear();
+    if (_colors.size() != n) _colors.clear();
+    RecalculateBounds();
+    ++_version;
+}
+
+void Mesh::AssignNormals(std::span<const Vector3> normals) {
+    _normals.assign(normals.begin(), normals.end());
+    ++_version;
+}
+
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     _normals = std::move(normals);
     ++_version;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     void SetNormals(std::vector<Vector3> normals);
     void SetUvs(std::vector<Vector2> uvs);
     void SetColors(std::vector<Color> colors);
+    // Copies into the storage the mesh has, so a mesh rewritten every frame keeps its memory.
+    void AssignPositions(std::span<const Vector3> positions);
+    void AssignNormals(std::span<const Vector3> normals);
 
     int SubMeshCount() const { return static_cast<int>(_subMeshes.size()); }
     // Grows with empty sub-meshes or drops the last ones.

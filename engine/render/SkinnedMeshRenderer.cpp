@@ -50,28 +50,29 @@ void SkinnedMeshRenderer::Deform() const {
     const Mesh& source = *_mesh;
     if (!_dirty && _sourceVersion == source.Version()) return;
     _dirty = false;
-    _sourceVersion = source.Version();
-    Mesh::CopyInto(source, *_deformed);
-    std::vector<Vector3> positions = source.Positions();
-    std::vector<Vector3> normals = source.Normals();
+    if (_sourceVersion != source.Version()) {
+        Mesh::CopyInto(source, *_deformed);
+        _sourceVersion = source.Version();
+    }
+    // Weights change every frame on a breathing body: reuse the scratch and the copy's memory.
+    _positions.assign(source.Positions().begin(), source.Positions().end());
+    _normals.assign(source.Normals().begin(), source.Normals().end());
     const std::size_t shapes = std::min(_weights.size(), std::size_t(source.BlendShapeCount()));
     for (std::size_t s = 0; s < shapes; ++s) {
         const float w = _weights[s] / 100.0f;
         if (w == 0.0f) continue;
         const BlendShape& shape = source.GetBlendShape(static_cast<int>(s));
-        for (std::size_t v = 0; v < positions.size(); ++v)
-            positions[v] += shape.deltaPositions[v] * w;
-        if (shape.deltaNormals.empty() || normals.size() != positions.size()) continue;
-        for (std::size_t v = 0; v < normals.size(); ++v) normals[v] += shape.deltaNormals[v] * w;
+        for (std::size_t v = 0; v < _positions.size(); ++v)
+            _positions[v] += shape.deltaPositions[v] * w;
+        if (shape.deltaNormals.empty() || _normals.size() != _positions.size()) continue;
+        for (std::size_t v = 0; v < _normals.size(); ++v) _normals[v] += shape.deltaNormals[v] * w;
     }
-    for (auto& n : normals) {
+    for (auto& n : _normals) {
         const float len = glm::length(n);
         if (len > 1e-12f) n /= len;
     }
-    _deformed->SetPositions(std::move(positions));
-    _deformed->SetNormals(std::move(normals));
-    _deformed->SetUvs(source.Uvs());
-    _deformed->SetColors(source.Colors());
+    _deformed->AssignPositions(_positions);
+    _deformed->AssignNormals(_normals);
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {

@@ -34,6 +34,8 @@ private:
     Ref<Mesh> _mesh;
     std::vector<float> _weights;
     std::unique_ptr<Mesh> _deformed;
+    mutable std::vector<Vector3> _positions;
+    mutable std::vector<Vector3> _normals;
     mutable bool _dirty = true;
     mutable std::uint64_t _sourceVersion = 0;
 };
