@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/utilities/Conversions.h"
+#include "framework/utilities/FixedFormat.h"
 #include "framework/utilities/RandomExt.h"
 #include "framework/utilities/SingleExt.h"
 
@@ -35,13 +35,6 @@ Vector3 InsideUnitSphere() {
     }
 }
 
-std::string Fixed(float value, int digits) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(digits, 0, 99),
-                  static_cast<double>(value));
-    return buffer;
-}
-
 }  // namespace
 
 Vector3 VectorExt::Parabola(const Vector3& start, const Vector3& highest, const Vector3& end,
@@ -57,11 +50,12 @@ Vector3 VectorExt::ParabolaUclamped(const Vector3& start, const Vector3& highest
 }
 
 std::string VectorExt::ToString(const Vector3& v, int digits) {
-    return Fixed(v.x, digits) + " " + Fixed(v.y, digits) + " " + Fixed(v.z, digits);
+    return FormatFixed(v.x, digits) + " " + FormatFixed(v.y, digits) + " " +
+           FormatFixed(v.z, digits);
 }
 
 std::string VectorExt::ToString(const Vector2& v, int digits) {
-    return Fixed(v.x, digits) + " " + Fixed(v.y, digits);
+    return FormatFixed(v.x, digits) + " " + FormatFixed(v.y, digits);
 }
 
 Vector3 VectorExt::SetNoRef(Vector3 v, OptFloat x, OptFloat y, OptFloat z) {

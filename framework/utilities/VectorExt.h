@@ -33,7 +33,7 @@ public:
     static Vector3 DirectionTo(const Vector3& from, const Vector3& to) { return to - from; }
     static Vector2 DirectionTo(const Vector2& from, const Vector2& to) { return to - from; }
 
-    // Each component in fixed-point notation with `digits` decimals, joined by single spaces.
+    // Each component as FormatFixed writes it with `digits` decimals, joined by single spaces.
     static std::string ToString(const Vector3& vector, int digits);
     static std::string ToString(const Vector2& vector, int digits);
 
