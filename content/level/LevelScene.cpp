@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "framework/values/EventListener.h"
 #include "game/level/GenerationSettings.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/LevelRandomizer.h"
@@ -63,7 +64,14 @@ void AddGenerator(const LevelLook& look, const LevelValues& values) {
     for (engine::Material* skin : look.skins) skinner._platformsMaterials.push_back({{skin}});
     auto& sky = object.AddComponent<game::SkyboxChanger>();
     sky._skyboxes = LevelProfiles::Skies();
-    object.AddComponent<game::LevelRotator>();
+    // The tower turns under a drag once the level has started.
+    auto& rotator = object.AddComponent<game::LevelRotator>();
+    auto& onStart = object.AddComponent<tarnwick::Runtime::EventListener<>>();
+    onStart._events.emplace_back(*values.levelStart);
+    engine::Ref<game::LevelRotator> turning(rotator);
+    onStart._response.Add([turning] {
+        if (turning) turning->SetControlsAllowed(true);
+    });
 }
 
 void AddCameraAndLight(const LevelLook& look) {

@@ -13,6 +13,7 @@
 #include "engine/services/Log.h"
 #include "framework/ui/NumberLabel.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelRotator.h"
 #include "game/platforms/Multiplier.h"
 #include "game/platforms/Platform.h"
 
@@ -85,6 +86,17 @@ TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
     }
     EXPECT_EQ(numbered, 10);
     EXPECT_TRUE(engine::RenderSettings::Fog());
+}
+
+TEST(LevelScene, AnHonouredStartRequestLetsTheTowerTurn) {
+    LevelRun run(5);
+    auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
+    ASSERT_NE(rotator, nullptr);
+    EXPECT_FALSE(rotator->controlsAllowed());
+    content::LevelValues::Get().levelStartRequest->Invoke();
+    EXPECT_TRUE(rotator->controlsAllowed());
+    ASSERT_TRUE(rotator->_target);
+    EXPECT_EQ(rotator->_target->Name(), "level_parent");
 }
 
 TEST(LevelScene, TheSameSeedWritesTheSameSummaryAndAnotherSeedAnother) {
