@@ -28,6 +28,7 @@ struct EvaluationCase {
     std::int32_t in;
     std::int32_t out;
     bool shatters;
+    const char* shown;
 };
 
 void PrintTo(const EvaluationCase& c, std::ostream* os) {
@@ -49,6 +50,7 @@ TEST_P(Evaluation, AnswersTheCountAndShattersOnAPositiveResult) {
         platform.SetNumber(c.number);
         element = &platform;
     }
+    EXPECT_EQ(Kit::Texts(*element)[0], c.shown);
     engine::ScopedLogCapture log;
     EXPECT_EQ(element->Evaluate(c.in), c.out);
     EXPECT_EQ(Kit::Shattered(*element), c.shatters);
@@ -64,26 +66,27 @@ TEST_P(Evaluation, AnswersTheCountAndShattersOnAPositiveResult) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Evaluation,
     testing::Values(
-        EvaluationCase{"ring_takes_its_number", false, {}, 5, 12, 7, true},
-        EvaluationCase{"ring_down_to_zero_stays", false, {}, 5, 5, 0, false},
-        EvaluationCase{"ring_below_zero_stays", false, {}, 5, 3, -2, false},
-        EvaluationCase{"ring_negative_number_adds", false, {}, -4, 1, 5, true},
-        EvaluationCase{"div_truncates", true, MultAction::Div, 3, 10, 3, true},
-        EvaluationCase{"div_to_zero_stays", true, MultAction::Div, 3, 2, 0, false},
-        EvaluationCase{"div_negative_toward_zero", true, MultAction::Div, 2, -7, -3, false},
-        EvaluationCase{"sub_to_zero", true, MultAction::Sub, 4, 4, 0, false},
-        EvaluationCase{"sub", true, MultAction::Sub, 4, 10, 6, true},
-        EvaluationCase{"add", true, MultAction::Add, 15, 3, 18, true},
-        EvaluationCase{"mult", true, MultAction::Mult, 2, 21, 42, true},
+        EvaluationCase{"ring_takes_its_number", false, {}, 5, 12, 7, true, "5"},
+        EvaluationCase{"ring_down_to_zero_stays", false, {}, 5, 5, 0, false, "5"},
+        EvaluationCase{"ring_below_zero_stays", false, {}, 5, 3, -2, false, "5"},
+        EvaluationCase{"ring_negative_number_adds", false, {}, -4, 1, 5, true, "-4"},
+        EvaluationCase{"div_truncates", true, MultAction::Div, 3, 10, 3, true, "/3"},
+        EvaluationCase{"div_to_zero_stays", true, MultAction::Div, 3, 2, 0, false, "/3"},
+        EvaluationCase{"div_negative_toward_zero", true, MultAction::Div, 2, -7, -3, false, "/2"},
+        EvaluationCase{"sub_to_zero", true, MultAction::Sub, 4, 4, 0, false, "-4"},
+        EvaluationCase{"sub", true, MultAction::Sub, 4, 10, 6, true, "-4"},
+        EvaluationCase{"add", true, MultAction::Add, 15, 3, 18, true, "+15"},
+        EvaluationCase{"mult", true, MultAction::Mult, 2, 21, 42, true, "*2"},
         EvaluationCase{"unknown_action_keeps_count", true, static_cast<MultAction>(7), 9, 6, 6,
-                       true},
+                       true, "#9"},
         // Beyond the 32-bit range the count stops at its ends instead of wrapping.
-        EvaluationCase{"mult_saturates", true, MultAction::Mult, 2, kMax / 2 + 1, kMax, true},
-        EvaluationCase{"add_saturates", true, MultAction::Add, 9, kMax - 3, kMax, true},
-        EvaluationCase{"sub_saturates", true, MultAction::Sub, 9, kMin + 3, kMin, false},
-        EvaluationCase{"ring_saturates", false, {}, kMin, 1, kMax, true},
-        EvaluationCase{"div_lowest_by_minus_one", true, MultAction::Div, -1, kMin, kMax, true},
-        EvaluationCase{"div_by_zero_keeps_count", true, MultAction::Div, 0, 8, 8, true}),
+        EvaluationCase{"mult_saturates", true, MultAction::Mult, 2, kMax / 2 + 1, kMax, true, "*2"},
+        EvaluationCase{"add_saturates", true, MultAction::Add, 9, kMax - 3, kMax, true, "+9"},
+        EvaluationCase{"sub_saturates", true, MultAction::Sub, 9, kMin + 3, kMin, false, "-9"},
+        EvaluationCase{"ring_saturates", false, {}, kMin, 1, kMax, true, "-2147483648"},
+        EvaluationCase{"div_lowest_by_minus_one", true, MultAction::Div, -1, kMin, kMax, true,
+                       "/-1"},
+        EvaluationCase{"div_by_zero_keeps_count", true, MultAction::Div, 0, 8, 8, true, "/0"}),
     [](const testing::TestParamInfo<EvaluationCase>& info) {
         return std::string(info.param.name);
     });
