@@ -71,19 +71,32 @@ struct RenderHost::Impl {
         window.reset();
     }
 
+    bool TryOpen(engine::WindowSettings settings) {
+        try {
+            window = std::make_unique<engine::Window>(settings);
+            renderer = std::make_unique<engine::GlRenderer>(*window);
+            return true;
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("render: ") + e.what());
+            renderer.reset();
+            window.reset();
+            return false;
+        }
+    }
+
     void Open(const HostOptions& options) {
         engine::WindowSettings settings;
         settings.width = options.width;
         settings.height = options.height;
         settings.headless = options.headless;
-        try {
-            window = std::make_unique<engine::Window>(settings);
-            renderer = std::make_unique<engine::GlRenderer>(*window);
-        } catch (const std::exception& e) {
+        if (!TryOpen(settings) && !settings.headless) {
+            engine::Log::Warning("render: no window; drawing offscreen instead");
+            settings.headless = true;
+            TryOpen(settings);
+        }
+        if (!renderer) {
             // The game still runs (and can be tested) without pictures.
-            engine::Log::Error(std::string("render: ") + e.what() + "; running without drawing");
-            renderer.reset();
-            window.reset();
+            engine::Log::Error("render: running without drawing");
             renderer = std::make_unique<engine::NullRenderer>();
         }
         runtime.AddSystem(*renderer);

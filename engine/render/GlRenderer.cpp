@@ -426,6 +426,7 @@ void GlRenderer::Impl::Present() {
 
 GlRenderer::GlRenderer(Window& window) : _impl(std::make_unique<Impl>(window)) {
     window.MakeCurrent();
+    Screen::SetDpi(window.Dpi());
     _impl->CreatePrograms();
     _impl->CreateVertexArrays();
 }

@@ -48,6 +48,10 @@ Vector2 Canvas::Size() const {
     return Screen::Size() / ScaleFactor();
 }
 
+Rect Canvas::PixelRect() const {
+    return {0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
+}
+
 Rect Canvas::ScreenRect(float scale) {
     const Vector2 size = Screen::Size() / scale;
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};

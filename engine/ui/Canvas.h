@@ -34,6 +34,8 @@ public:
 
     // Canvas units.
     Vector2 Size() const;
+    // The canvas's rectangle on screen, in pixels: the whole screen.
+    Rect PixelRect() const;
     // The canvas rectangle in its own space (centred on its pivot) and its matrix to pixels.
     Rect RootRect() const;
     glm::mat3 RootMatrix() const;

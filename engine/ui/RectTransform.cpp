@@ -104,11 +104,16 @@ void RectTransform::GetScreenCorners(Vector2 (&out)[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = Vector2(m * Vector3(local[i], 1.0f));
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+bool RectTransform::ScreenToLocalPoint(Vector2 screen, Vector2& local) const {
     const glm::mat3 m = LocalToScreen();
     if (std::abs(glm::determinant(m)) < 1e-12f) return false;
-    const Vector2 local(glm::inverse(m) * Vector3(screen, 1.0f));
-    return GetRect().Contains(local);
+    local = Vector2(glm::inverse(m) * Vector3(screen, 1.0f));
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Vector2 local;
+    return ScreenToLocalPoint(screen, local) && GetRect().Contains(local);
 }
 
 }  // namespace engine

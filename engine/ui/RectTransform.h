@@ -44,6 +44,9 @@ public:
     // Corners in screen pixels (origin bottom-left), counter-clockwise from the bottom-left.
     void GetScreenCorners(Vector2 (&out)[4]) const;
     bool ContainsScreenPoint(Vector2 screen) const;
+    // A screen pixel in the element's own space (the pivot at the origin); false when the
+    // element is scaled to nothing.
+    bool ScreenToLocalPoint(Vector2 screen, Vector2& local) const;
     // From the element's own space to screen pixels.
     glm::mat3 LocalToScreen() const;
 

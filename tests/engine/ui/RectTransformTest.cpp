@@ -55,6 +55,18 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {
     ExpectCorners(child, {170, 380}, {370, 580});
 }
 
+TEST_F(RectTransformTest, ScreenPointsComeBackInTheElementsOwnSpace) {
+    auto& rt = ui.Element("e", {100, 50}, {200, 100});
+    rt.SetScale({2, 2, 1});
+    Vector2 local;
+    ASSERT_TRUE(rt.ScreenToLocalPoint({370 + 40, 530 - 20}, local));
+    EXPECT_NEAR(local.x, 20.0f, 1e-4f);
+    EXPECT_NEAR(local.y, -10.0f, 1e-4f);
+    rt.SetScale({0, 0, 1});
+    EXPECT_FALSE(rt.ScreenToLocalPoint({370, 530}, local));
+    EXPECT_FALSE(rt.ContainsScreenPoint({370, 530}));
+}
+
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsKeepsTheAnchorsAndSetsTheSize) {
     auto& rt = ui.Element("e", {0, 0}, {0, 0});
     rt.SetAnchors({0, 0}, {1, 0});
