@@ -1,11 +1,13 @@
 #include "content/level/ElementParts.h"
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "content/level/CameraFacingText.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 #include "framework/physics/Hitbox.h"
 #include "framework/physics/Ragdoll.h"
@@ -17,12 +19,32 @@ namespace {
 // Heavy enough that the burst of an element scatters its shards without flinging them away.
 constexpr float kShardMass = 1.0f;
 
+// The bold cut of the default face when it is installed beside it: numbers read at a glance.
+engine::Font* LabelFont() {
+    static engine::Font* font = [] {
+        const std::filesystem::path regular = engine::Font::Default().Path();
+        const std::filesystem::path bold = regular.parent_path() / "DejaVuSans-Bold.ttf";
+        std::error_code error;
+        if (!std::filesystem::exists(bold, error)) return &engine::Font::Default();
+        return new engine::Font(bold.string());
+    }();
+    return font;
+}
+
 // Where angle `degrees` points at radius `radius`, in the mesh builders' convention.
 engine::Vector3 OnCircle(float degrees, float radius, float y) {
     const float a = glm::radians(degrees);
     return {radius * std::cos(a), y, -radius * std::sin(a)};
 }
 }  // namespace
+
+engine::TextMesh& ElementParts::Text(engine::SceneObject& label, float fontSize) {
+    auto& text = label.AddComponent<engine::TextMesh>();
+    text.SetFontSize(fontSize);
+    text.SetRasterSize(64);
+    text.SetFont(LabelFont());
+    return text;
+}
 
 engine::SceneObject& ElementParts::Child(game::PlatformBase& element, const std::string& name) {
     return engine::SceneObject::Create(name, &element.GetTransform());
@@ -89,9 +111,7 @@ tarnwick::Runtime::UI::NumberLabel& ElementParts::AddSideLabel(game::PlatformBas
     // Text reads from its -z side: face the object's +z toward the axis.
     object.GetTransform().SetLocalPosition(OnCircle(angle, radius, y));
     object.GetTransform().SetLocalRotation(engine::YawDegrees(angle - 90.0f));
-    auto& text = object.AddComponent<engine::TextMesh>();
-    text.SetFontSize(fontSize);
-    text.SetRasterSize(64);
+    engine::TextMesh& text = Text(object, fontSize);
     object.AddComponent<CameraFacingText>()._text = text;
     auto& label = object.AddComponent<tarnwick::Runtime::UI::NumberLabel>();
     label._text = engine::Ref<engine::TextLabel>(&text);

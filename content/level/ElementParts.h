@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "framework/ui/NumberLabel.h"
 #include "game/platforms/PlatformBase.h"
 
@@ -35,6 +36,7 @@ public:
 
 private:
     static engine::SceneObject& Child(game::PlatformBase& element, const std::string& name);
+    static engine::TextMesh& Text(engine::SceneObject& label, float fontSize);
 };
 
 }  // namespace content

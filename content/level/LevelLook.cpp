@@ -92,8 +92,8 @@ LevelLook LevelLook::Get() {
     look.pillarMaterial = Paint("pillar", 0xF4EDE4);
     look.startMaterial = Paint("start", 0xFFFFFF);
     look.finishMaterial = Paint("finish", 0xFFC94D);
-    look.gatePositive = Glass("gate_positive", 0x3DD46A);
-    look.gateNegative = Glass("gate_negative", 0xF0453F);
+    look.gatePositive = Glass("gate_positive", 0x1FAF54);
+    look.gateNegative = Glass("gate_negative", 0xE2332E);
     look.skins = {Paint("skin_coral", 0xFF7A59), Paint("skin_teal", 0x2FB3C6),
                   Paint("skin_lilac", 0xA98BEB)};
     look.sky = &Asset<engine::Material>("level/sky", engine::Shader::Sky());
