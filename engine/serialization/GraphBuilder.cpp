@@ -46,7 +46,27 @@ void GraphBuilder::Reset(std::size_t inputSize) {
     _open.reserve(8);
 }
 
+void GraphBuilder::AddText(std::size_t bytes, std::size_t offset) {
+    _textBytes += static_cast<std::int64_t>(bytes);
+    if (_textBytes > _options.limits.maxTextBytes)
+        throw FormatError(Code::LimitExceeded, offset,
+                          "more than " + std::to_string(_options.limits.maxTextBytes) +
+                              " bytes of text");
+}
+
 void GraphBuilder::Clear() {
+    // Resolved references may tie objects into strong cycles that only the walk from the root
+    // undoes, and objects the root does not reach are never walked. Emptying every object that
+    // is not part of the returned graph frees them all, whatever went wrong and when.
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        Entry& entry = _entries[i];
+        if (!entry.isNode || !entry.slots) continue;
+        const bool returned = _handedOut && i < _depth.size() && _depth[i] != 0;
+        if (!returned) entry.slots->clear();
+    }
+    _handedOut = false;
+    _depth.clear();
+    _textBytes = 0;
     _entries.clear();
     _open.clear();
     _edges.clear();
@@ -247,6 +267,7 @@ void GraphBuilder::PrimitiveItems(std::size_t offset, PrimitiveType type, std::i
 }
 
 void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view text) {
+    AddText(text.size(), offset);
     Entry& entry = _entries.emplace_back();
     entry.text = text;
     entry.isString = true;
@@ -294,6 +315,7 @@ void GraphBuilder::ResolveReferences(const RecordParser& parser) {
             throw FormatError(Code::InvalidValue, pending.offset, "reference inside a value");
         Value& slot = (*_entries[pending.parent].slots)[pending.slot];
         if (found.isString) {
+            AddText(found.text.size(), pending.offset);
             slot = Value(found.text);
         } else {
             slot = found.value;
@@ -381,6 +403,7 @@ Value GraphBuilder::Finish(const RecordParser& parser) {
         throw FormatError(Code::UnknownId, 1, "no root object");
     ResolveReferences(parser);
     if (_entries[root].isNode) WalkFrom(root);
+    _handedOut = true;
     return _entries[root].value;
 }
 

@@ -29,6 +29,7 @@ public:
     Value Finish(const RecordParser& parser);
     // Lets go of every object of the last stream (Finish's result lives on by itself).
     void Clear();
+    ~GraphBuilder() override { Clear(); }
 
     void ClassBegin(std::size_t offset, RecordType record, std::int32_t objectId,
                     std::int32_t metadataId, const ClassMeta& meta) override;
@@ -111,6 +112,9 @@ private:
 
     const ReadOptions& _options;
     std::size_t _inputSize = 0;
+    std::int64_t _textBytes = 0;
+    bool _handedOut = false;  // Finish returned a graph: what the root reaches is the caller's
+    void AddText(std::size_t bytes, std::size_t offset);
     std::vector<Entry> _entries;  // by object index (RecordParser::ObjectIndex)
     std::vector<Open> _open;
     std::vector<Edge> _edges;

@@ -18,6 +18,9 @@ struct Limits {
     std::int64_t maxElements = 1 << 20;
     // UTF-8 bytes of one string (names included).
     int maxStringLength = 1 << 20;
+    // UTF-8 bytes of all the strings of the decoded graph. A string referred to again is copied
+    // into each slot, so a few bytes of references can stand for a great deal of text.
+    std::int64_t maxTextBytes = std::int64_t{1} << 26;
     int maxMembers = 1024;
 };
 

@@ -143,11 +143,13 @@ public:
 
     Value DecodeRoot(const Json& json) {
         Value root = Decode(json, TypeSpec::Object(), "", 0);
-        for (const Pending& pending : _pending) {
-            const auto target = _objects.find(pending.label);
-            if (target == _objects.end()) Fail(pending.path, "$ref to unknown $id " + pending.label);
-            (*pending.slots)[pending.index] = target->second;
-        }
+        // Every label is checked before any is tied in: a half-resolved graph could own itself.
+        for (const Pending& pending : _pending)
+            if (!_objects.contains(pending.label))
+                Fail(pending.path, "$ref to unknown $id " + pending.label);
+        for (const Pending& pending : _pending)
+            (*pending.slots)[pending.index] = _objects.at(pending.label);
+        _objects.clear();
         MarkBackReferences(root);
         return root;
     }

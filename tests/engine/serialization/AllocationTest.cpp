@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/serialization/FormatError.h"
 #include "engine/serialization/Reader.h"
 #include "tests/engine/serialization/ReadErrors.h"
 #include "tests/engine/serialization/StreamBytes.h"
@@ -14,9 +15,11 @@ namespace {
 
 std::atomic<bool> gWatching{false};
 std::atomic<std::size_t> gLargest{0};
+std::atomic<long> gLive{0};  // allocations minus deallocations while watching
 
 void Note(std::size_t size) {
     if (!gWatching.load(std::memory_order_relaxed)) return;
+    ++gLive;
     std::size_t seen = gLargest.load(std::memory_order_relaxed);
     while (size > seen && !gLargest.compare_exchange_weak(seen, size)) {
     }
@@ -34,8 +37,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    if (p && gWatching.load(std::memory_order_relaxed)) --gLive;
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace engine::nrbf {
 namespace {
@@ -90,6 +96,34 @@ TEST(AllocationTest, HugeDeclaredLengthsCostNothingUntilBacked) {
         s.Header().U8(0x10).I32(0x7FFFFFF0).I32(1).U8(0x06).I32(-0x7FFFFFF0).Lps("x");
         EXPECT_LT(LargestAllocation(s), kSmall);  // far-apart ids stay out of the dense tables
     }
+}
+
+// Objects that end up owning each other (a cycle the reader refuses, or objects the root never
+// reaches) must be freed with the read, however it ends.
+TEST(AllocationTest, NothingOutlivesARead) {
+    const auto live = [](const StreamBytes& bytes, const ReadOptions& options) {
+        gLive = 0;
+        gWatching = true;
+        try {
+            Read(bytes.Bytes(), options);
+        } catch (const FormatError&) {
+        }
+        gWatching = false;
+        return gLive.load();
+    };
+    StreamBytes cycle;  // two arrays holding each other, under the root
+    cycle.Header().U8(0x10).I32(1).I32(1).U8(0x09).I32(2);
+    cycle.U8(0x10).I32(2).I32(1).U8(0x09).I32(1).End();
+    StreamBytes unreachable;  // a root string, and two arrays holding each other beside it
+    unreachable.Header().U8(0x06).I32(1).Lps("root");
+    unreachable.U8(0x10).I32(2).I32(1).U8(0x09).I32(3);
+    unreachable.U8(0x10).I32(3).I32(1).U8(0x09).I32(2).End();
+    ReadOptions allow;
+    allow.allowCycles = true;
+    EXPECT_EQ(live(cycle, {}), 0);
+    EXPECT_EQ(live(cycle, allow), 0);
+    EXPECT_EQ(live(unreachable, {}), 0);
+    EXPECT_EQ(live(unreachable, allow), 0);
 }
 
 }  // namespace

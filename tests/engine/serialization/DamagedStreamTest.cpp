@@ -510,6 +510,19 @@ std::vector<Damage> Damages() {
         few.limits.maxElements = 100;  // 3 + 40 + 40 fit, the third 40 does not
         add("more_items_than_allowed", s, Code::LimitExceeded, third, few);
     }
+    {
+        // One long string and many references to it: each reference would be a copy.
+        StreamBytes s = ArrayOf(41);
+        s.U8(0x06).I32(2).Lps(std::string(1000, 'x'));
+        for (int i = 0; i < 40; ++i) {
+            if (i == 39) at = s.Size();
+            s.U8(0x09).I32(2);
+        }
+        s.End();
+        ReadOptions small;
+        small.limits.maxTextBytes = 40000;  // the string and 39 copies fit, the 40th does not
+        add("text_multiplied_by_references", s, Code::LimitExceeded, at, small);
+    }
     return d;
 }
 
