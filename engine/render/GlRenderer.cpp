@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Gl.h"
