@@ -178,14 +178,13 @@ TEST(LevelGenerator, ASeedOfZeroIsReplacedByTheTickCountAndKept) {
     auto& generator = kit.MakeGenerator(0);
     generator._seed = tarnwick::Runtime::VariableRef<std::int32_t>::Of(seed);
     kit.runtime.RunFrames(1);
-    const game::GenerationData& data = Kit::RecorderOf(generator).calls.at(0);
+    const std::int32_t drawn = Kit::RecorderOf(generator).calls.at(0).seed;
     EXPECT_NE(seed.Value(), 0);
-    EXPECT_EQ(data.seed, seed.Value());
+    EXPECT_EQ(drawn, seed.Value());
 
     // The kept seed rebuilds the same tower until it is reset.
     generator.Generate();
-    const game::GenerationData& again = Kit::RecorderOf(generator).calls.at(1);
-    EXPECT_EQ(again.seed, data.seed);
+    EXPECT_EQ(Kit::RecorderOf(generator).calls.at(1).seed, drawn);
     generator.ResetSeed();
     EXPECT_EQ(seed.Value(), 0);
 }
