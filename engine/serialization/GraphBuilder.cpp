@@ -272,10 +272,7 @@ void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view tex
     entry.text = text;
     entry.isString = true;
     entry.offset = offset;
-    if (_open.empty()) {
-        entry.value = Value(text);  // a string as the root
-        return;
-    }
+    if (_open.empty()) return;  // a string as the root: Finish makes its value
     // The parser lets strings stand only in string and object slots: no check needed.
     _open.back().slots->emplace_back(text);
 }
@@ -404,6 +401,8 @@ Value GraphBuilder::Finish(const RecordParser& parser) {
     ResolveReferences(parser);
     if (_entries[root].isNode) WalkFrom(root);
     _handedOut = true;
+    // A string's entry keeps only its text (the value went to the slot that holds it).
+    if (_entries[root].isString) return Value(_entries[root].text);
     return _entries[root].value;
 }
 

@@ -600,6 +600,17 @@ TEST(CycleTest, AllowedCyclesComeBackAsBackReferences) {
     EXPECT_EQ(inner->items[0].AsArray(), outer);
 }
 
+TEST(RootTest, RootMayBeAnyObjectEvenANestedOne) {
+    StreamBytes s;
+    s.Header(2);  // the string inside the array is the root; the array is then unreachable
+    s.U8(0x10).I32(1).I32(1).U8(0x06).I32(2).Lps("inner").End();
+    EXPECT_EQ(Read(s.Bytes()), Value("inner"));
+    StreamBytes t;
+    t.Header(3);
+    t.U8(0x10).I32(1).I32(1).U8(0x10).I32(3).I32(1).U8(0x08).U8(0x08).I32(5).End();
+    EXPECT_EQ(Read(t.Bytes()), Value(Array::Objects({5})));
+}
+
 TEST(CycleTest, SharedObjectWithoutACycleIsNoError) {
     StreamBytes s = ArrayOf(2);
     s.U8(0x09).I32(2).U8(0x09).I32(2);
