@@ -21,8 +21,10 @@ std::string Metres(float value) {
 }
 
 // Waits for the physics to put the crate to sleep, which it does once it has stopped moving.
+// A plain loop rather than Until with a lambda that holds the Ref: GCC 12 destroys such a
+// lambda twice when it is a temporary of a co_await, and the Ref's count with it.
 engine::Routine ReportWhenResting(engine::Ref<engine::Rigidbody> crate) {
-    co_await engine::Until([crate] { return !crate || crate->IsSleeping(); });
+    while (crate && !crate->IsSleeping()) co_await engine::NextFrame();
     if (!crate) co_return;
     engine::Log::Info("demo: the crate rests on the floor at y=" + Metres(crate->Position().y) +
                       " after " + Metres(static_cast<float>(engine::Time().time)) + " s");
