@@ -36,23 +36,39 @@ Value GenericSaveLike() {
     for (int i = 0; i < kFlags; ++i) items.emplace_back(i % 3 == 0);
     for (int i = 0; i < kSlots; ++i) {
         switch (i % 5) {
-            case 0: items.emplace_back(Vector3Value{1.0f * i, 2, 3}); break;
-            case 1: items.emplace_back(QuaternionValue{0, 0.7071f, 0, 0.7071f}); break;
-            case 2: items.emplace_back(); break;
+            case 0:
+                items.emplace_back(Vector3Value{1.0f * i, 2, 3});
+                break;
+            case 1:
+                items.emplace_back(QuaternionValue{0, 0.7071f, 0, 0.7071f});
+                break;
+            case 2:
+                items.emplace_back();
+                break;
             case 3:
                 items.emplace_back(ClassInstance::Make("Game.Upgrade", LibraryName("Game"),
                                                        {{"level", i}, {"owned", true}}));
                 break;
-            default: items.emplace_back(Array::Strings({"a", "b"})); break;
+            default:
+                items.emplace_back(Array::Strings({"a", "b"}));
+                break;
         }
     }
     for (int i = 0; i < kEntries; ++i) {
         Value data;
         switch (i % 4) {
-            case 0: data = Value(i); break;
-            case 1: data = Value(0.5f * i); break;
-            case 2: data = Value("state_" + std::to_string(i)); break;
-            default: data = Value(Vector3Value{0, 1.0f * i, 0}); break;
+            case 0:
+                data = Value(i);
+                break;
+            case 1:
+                data = Value(0.5f * i);
+                break;
+            case 2:
+                data = Value("state_" + std::to_string(i));
+                break;
+            default:
+                data = Value(Vector3Value{0, 1.0f * i, 0});
+                break;
         }
         const std::string key = "0f8fad5b-d9cb-469f-a165-70867728" + std::to_string(1000 + i);
         items.emplace_back(ClassInstance::Make(entryLayout, {key, data}));

@@ -35,19 +35,26 @@ std::shared_ptr<ClassInstance> ClassInstance::Make(
 
 TypeSpec DeclaredTypeFor(const Value& value) {
     switch (value.Kind()) {
-        case ValueKind::Bool: return TypeSpec::Primitive(PrimitiveType::Boolean);
-        case ValueKind::Int32: return TypeSpec::Primitive(PrimitiveType::Int32);
-        case ValueKind::Float: return TypeSpec::Primitive(PrimitiveType::Single);
-        case ValueKind::String: return TypeSpec::String();
+        case ValueKind::Bool:
+            return TypeSpec::Primitive(PrimitiveType::Boolean);
+        case ValueKind::Int32:
+            return TypeSpec::Primitive(PrimitiveType::Int32);
+        case ValueKind::Float:
+            return TypeSpec::Primitive(PrimitiveType::Single);
+        case ValueKind::String:
+            return TypeSpec::String();
         case ValueKind::Array: {
             const auto array = value.AsArray();
             if (!array) return TypeSpec::Object();
             switch (array->element.kind) {
-                case BinaryType::Object: return TypeSpec::ObjectArray();
-                case BinaryType::String: return TypeSpec::StringArray();
+                case BinaryType::Object:
+                    return TypeSpec::ObjectArray();
+                case BinaryType::String:
+                    return TypeSpec::StringArray();
                 case BinaryType::Primitive:
                     return TypeSpec::PrimitiveArray(array->element.primitive);
-                default: return TypeSpec::Object();
+                default:
+                    return TypeSpec::Object();
             }
         }
         case ValueKind::Class: {
@@ -56,7 +63,8 @@ TypeSpec DeclaredTypeFor(const Value& value) {
             if (instance->layout->IsSystemClass()) return TypeSpec::SystemClass(instance->Name());
             return TypeSpec::Class(instance->Name(), instance->Library());
         }
-        default: return TypeSpec::Object();
+        default:
+            return TypeSpec::Object();
     }
 }
 
@@ -64,32 +72,42 @@ bool Fits(const TypeSpec& declared, const Value& value) {
     const ValueKind kind = value.Kind();
     if (declared.kind == BinaryType::Primitive) {
         switch (declared.primitive) {
-            case PrimitiveType::Boolean: return kind == ValueKind::Bool;
-            case PrimitiveType::Int32: return kind == ValueKind::Int32;
-            case PrimitiveType::Single: return kind == ValueKind::Float;
-            default: return false;
+            case PrimitiveType::Boolean:
+                return kind == ValueKind::Bool;
+            case PrimitiveType::Int32:
+                return kind == ValueKind::Int32;
+            case PrimitiveType::Single:
+                return kind == ValueKind::Float;
+            default:
+                return false;
         }
     }
     if (kind == ValueKind::Null) return true;
     switch (declared.kind) {
-        case BinaryType::Object: return true;
-        case BinaryType::String: return kind == ValueKind::String;
+        case BinaryType::Object:
+            return true;
+        case BinaryType::String:
+            return kind == ValueKind::String;
         case BinaryType::SystemClass:
         case BinaryType::Class:
             return kind == ValueKind::Class || kind == ValueKind::Vector3 ||
                    kind == ValueKind::Quaternion || kind == ValueKind::Array;
-        default: break;
+        default:
+            break;
     }
     if (kind != ValueKind::Array) return false;
     const auto array = value.AsArray();
     if (!array) return false;
     switch (declared.kind) {
-        case BinaryType::ObjectArray: return array->element.kind != BinaryType::Primitive;
-        case BinaryType::StringArray: return array->element.kind == BinaryType::String;
+        case BinaryType::ObjectArray:
+            return array->element.kind != BinaryType::Primitive;
+        case BinaryType::StringArray:
+            return array->element.kind == BinaryType::String;
         case BinaryType::PrimitiveArray:
             return array->element.kind == BinaryType::Primitive &&
                    array->element.primitive == declared.primitive;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -26,8 +26,7 @@ struct ClassInstance {
     const Value* Find(std::string_view member) const;
 
     static std::shared_ptr<ClassInstance> Make(std::shared_ptr<const ClassLayout> layout,
-                                               std::vector<Value> values,
-                                               bool isValueType = false);
+                                               std::vector<Value> values, bool isValueType = false);
     // Declares each member with the type its value suggests (DeclaredTypeFor).
     static std::shared_ptr<ClassInstance> Make(std::string name, std::string library,
                                                std::vector<std::pair<std::string, Value>> members,

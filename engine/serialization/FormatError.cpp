@@ -4,19 +4,32 @@ namespace engine::nrbf {
 
 std::string_view Name(FormatErrorCode code) {
     switch (code) {
-        case FormatErrorCode::Truncated: return "truncated";
-        case FormatErrorCode::BadHeader: return "bad header";
-        case FormatErrorCode::UnknownRecordType: return "unknown record type";
-        case FormatErrorCode::UnexpectedRecord: return "unexpected record";
-        case FormatErrorCode::UnknownTypeCode: return "unknown type code";
-        case FormatErrorCode::InvalidValue: return "invalid value";
-        case FormatErrorCode::InvalidString: return "invalid string";
-        case FormatErrorCode::LimitExceeded: return "limit exceeded";
-        case FormatErrorCode::DuplicateId: return "duplicate id";
-        case FormatErrorCode::UnknownId: return "unknown id";
-        case FormatErrorCode::Cycle: return "reference cycle";
-        case FormatErrorCode::Unsupported: return "unsupported";
-        case FormatErrorCode::TrailingData: return "trailing data";
+        case FormatErrorCode::Truncated:
+            return "truncated";
+        case FormatErrorCode::BadHeader:
+            return "bad header";
+        case FormatErrorCode::UnknownRecordType:
+            return "unknown record type";
+        case FormatErrorCode::UnexpectedRecord:
+            return "unexpected record";
+        case FormatErrorCode::UnknownTypeCode:
+            return "unknown type code";
+        case FormatErrorCode::InvalidValue:
+            return "invalid value";
+        case FormatErrorCode::InvalidString:
+            return "invalid string";
+        case FormatErrorCode::LimitExceeded:
+            return "limit exceeded";
+        case FormatErrorCode::DuplicateId:
+            return "duplicate id";
+        case FormatErrorCode::UnknownId:
+            return "unknown id";
+        case FormatErrorCode::Cycle:
+            return "reference cycle";
+        case FormatErrorCode::Unsupported:
+            return "unsupported";
+        case FormatErrorCode::TrailingData:
+            return "trailing data";
     }
     return "?";
 }

@@ -22,10 +22,14 @@ using Code = FormatErrorCode;
 
 inline Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
     switch (value.type) {
-        case PrimitiveType::Boolean: return Value(value.AsBool());
-        case PrimitiveType::Int32: return Value(value.AsInt32());
-        case PrimitiveType::Single: return Value(value.AsSingle());
-        default: UnsupportedPrimitive(value.type, offset);
+        case PrimitiveType::Boolean:
+            return Value(value.AsBool());
+        case PrimitiveType::Int32:
+            return Value(value.AsInt32());
+        case PrimitiveType::Single:
+            return Value(value.AsSingle());
+        default:
+            UnsupportedPrimitive(value.type, offset);
     }
 }
 
@@ -49,9 +53,9 @@ void GraphBuilder::Reset(std::size_t inputSize) {
 void GraphBuilder::AddText(std::size_t bytes, std::size_t offset) {
     _textBytes += static_cast<std::int64_t>(bytes);
     if (_textBytes > _options.limits.maxTextBytes)
-        throw FormatError(Code::LimitExceeded, offset,
-                          "more than " + std::to_string(_options.limits.maxTextBytes) +
-                              " bytes of text");
+        throw FormatError(
+            Code::LimitExceeded, offset,
+            "more than " + std::to_string(_options.limits.maxTextBytes) + " bytes of text");
 }
 
 void GraphBuilder::Clear() {
@@ -78,9 +82,9 @@ void GraphBuilder::Clear() {
 }
 
 void GraphBuilder::Misfit(const TypeSpec& declared, const Value& value, std::size_t offset) {
-    throw FormatError(Code::InvalidValue, offset,
-                      "a slot declared " + Describe(declared) + " holds a " +
-                          std::string(Name(value.Kind())));
+    throw FormatError(
+        Code::InvalidValue, offset,
+        "a slot declared " + Describe(declared) + " holds a " + std::string(Name(value.Kind())));
 }
 
 void GraphBuilder::Deliver(Value value, std::uint32_t child, std::size_t offset) {
@@ -89,7 +93,8 @@ void GraphBuilder::Deliver(Value value, std::uint32_t child, std::size_t offset)
     const Open& parent = _open.back();
     const auto slot = static_cast<std::uint32_t>(parent.slots->size());
     parent.slots->push_back(std::move(value));
-    if (child != kNoEntry && _entries[child].isNode) _edges.push_back({parent.entry, slot, child, false, offset});
+    if (child != kNoEntry && _entries[child].isNode)
+        _edges.push_back({parent.entry, slot, child, false, offset});
 }
 
 TypeSpec GraphBuilder::ToTypeSpec(const WireType& type, std::size_t offset) const {
@@ -126,8 +131,8 @@ std::uint32_t GraphBuilder::LayoutFor(const ClassMeta& meta, std::size_t offset)
 }
 
 // Entries come in the parser's object order, so an entry's index is its object index.
-void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objectId,
-                              std::int32_t, const ClassMeta& meta) {
+void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objectId, std::int32_t,
+                              const ClassMeta& meta) {
     const std::uint32_t layoutIndex = LayoutFor(meta, offset);
     const std::shared_ptr<const ClassLayout>& layout = _layouts[layoutIndex];
     const Collapse collapse = _collapse[layoutIndex];
@@ -196,7 +201,8 @@ Value GraphBuilder::Collapsed(Collapse collapse, const ClassLayout& layout,
             if (!allFloats()) return {};
             return Value(
                 QuaternionValue{v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat(), v[3].AsFloat()});
-        case Collapse::None: break;
+        case Collapse::None:
+            break;
     }
     return {};
 }
@@ -282,10 +288,17 @@ void GraphBuilder::Primitive(std::size_t offset, const PrimitiveValue& value, bo
     // it always fits.
     std::vector<Value>& slots = *_open.back().slots;
     switch (value.type) {
-        case PrimitiveType::Boolean: slots.emplace_back(value.AsBool()); break;
-        case PrimitiveType::Int32: slots.emplace_back(value.AsInt32()); break;
-        case PrimitiveType::Single: slots.emplace_back(value.AsSingle()); break;
-        default: UnsupportedPrimitive(value.type, offset);
+        case PrimitiveType::Boolean:
+            slots.emplace_back(value.AsBool());
+            break;
+        case PrimitiveType::Int32:
+            slots.emplace_back(value.AsInt32());
+            break;
+        case PrimitiveType::Single:
+            slots.emplace_back(value.AsSingle());
+            break;
+        default:
+            UnsupportedPrimitive(value.type, offset);
     }
 }
 
@@ -317,7 +330,8 @@ void GraphBuilder::ResolveReferences(const RecordParser& parser) {
         } else {
             slot = found.value;
         }
-        if (found.isNode) _edges.push_back({pending.parent, pending.slot, target, false, pending.offset});
+        if (found.isNode)
+            _edges.push_back({pending.parent, pending.slot, target, false, pending.offset});
         CheckFits(*pending.declared, slot, pending.offset);
     }
 }
@@ -387,7 +401,8 @@ void GraphBuilder::MarkCycles(std::uint32_t root) {
             path.push_back({edge.child, _firstEdge[edge.child]});  // `step` is not used after this
         } else if (_state[edge.child] == OnPath) {
             if (!_options.allowCycles)
-                throw FormatError(Code::Cycle, edge.offset, "reference back to an enclosing object");
+                throw FormatError(Code::Cycle, edge.offset,
+                                  "reference back to an enclosing object");
             edge.closesCycle = true;
             (*_entries[edge.parent].slots)[edge.slot].MakeBackReference();
         }

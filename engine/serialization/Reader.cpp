@@ -21,7 +21,9 @@ Reader::~Reader() = default;
 Reader::Reader(Reader&&) noexcept = default;
 Reader& Reader::operator=(Reader&&) noexcept = default;
 
-const ReadOptions& Reader::Options() const { return _parts->options; }
+const ReadOptions& Reader::Options() const {
+    return _parts->options;
+}
 
 Value Reader::Read(std::span<const std::uint8_t> bytes) {
     struct ClearAfterwards {

@@ -41,7 +41,9 @@ void MisplacedIn(std::size_t offset, std::uint8_t code, BinaryType declared) {
 
 }  // namespace parse
 
-void RecordParser::Parse(RecordSink& sink) { ParseDirect(sink); }
+void RecordParser::Parse(RecordSink& sink) {
+    ParseDirect(sink);
+}
 
 RecordParser::RecordParser(std::span<const std::uint8_t> bytes, const Limits& limits)
     : _limits(limits) {
@@ -82,8 +84,7 @@ void RecordParser::ReadHeader() {
         Fail(Code::BadHeader, 0,
              "version " + std::to_string(_header.majorVersion) + "." +
                  std::to_string(_header.minorVersion) + ", not 1.0");
-    if (_header.rootId <= 0)
-        Fail(Code::BadHeader, 1, "root id " + std::to_string(_header.rootId));
+    if (_header.rootId <= 0) Fail(Code::BadHeader, 1, "root id " + std::to_string(_header.rootId));
 }
 
 void RecordParser::ReadLibrary(std::size_t offset, std::int32_t& id, std::string_view& name) {
@@ -132,13 +133,14 @@ std::uint32_t RecordParser::ReadClassMeta(RecordType record, std::size_t offset)
         for (auto& type : meta.memberTypes) {
             const std::size_t at = _in.Offset();
             const std::uint8_t code = _in.U8();
-            if (!IsKnownBinaryType(code)) Fail(Code::UnknownTypeCode, at, "binary type " + Hex(code));
+            if (!IsKnownBinaryType(code))
+                Fail(Code::UnknownTypeCode, at, "binary type " + Hex(code));
             type.kind = static_cast<BinaryType>(code);
         }
         for (auto& type : meta.memberTypes) type = ReadTypeExtra(type.kind);
     }
-    meta.hasLibrary = record == RecordType::ClassWithMembers ||
-                      record == RecordType::ClassWithMembersAndTypes;
+    meta.hasLibrary =
+        record == RecordType::ClassWithMembers || record == RecordType::ClassWithMembersAndTypes;
     if (meta.hasLibrary) {
         const std::size_t at = _in.Offset();
         meta.libraryId = _in.I32();
@@ -159,8 +161,12 @@ WireType RecordParser::ReadTypeExtra(BinaryType kind) {
     type.kind = kind;
     switch (kind) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: type.primitive = ReadPrimitiveType(); break;
-        case BinaryType::SystemClass: type.className = ClassName(); break;
+        case BinaryType::PrimitiveArray:
+            type.primitive = ReadPrimitiveType();
+            break;
+        case BinaryType::SystemClass:
+            type.className = ClassName();
+            break;
         case BinaryType::Class: {
             type.className = ClassName();
             const std::size_t at = _in.Offset();
@@ -168,7 +174,8 @@ WireType RecordParser::ReadTypeExtra(BinaryType kind) {
             type.libraryName = LibraryName(type.libraryId, at);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return type;
 }
@@ -214,7 +221,8 @@ ArrayInfo RecordParser::ReadArrayInfo(RecordType record, std::size_t offset) {
         }
         const std::size_t typeAt = _in.Offset();
         const std::uint8_t kind = _in.U8();
-        if (!IsKnownBinaryType(kind)) Fail(Code::UnknownTypeCode, typeAt, "binary type " + Hex(kind));
+        if (!IsKnownBinaryType(kind))
+            Fail(Code::UnknownTypeCode, typeAt, "binary type " + Hex(kind));
         array.element = ReadTypeExtra(static_cast<BinaryType>(kind));
     } else {
         array.length = _in.I32();
@@ -245,14 +253,19 @@ PrimitiveValue RecordParser::ReadOtherPrimitive(PrimitiveType type) {
             break;
         }
         case PrimitiveType::Int32:
-        case PrimitiveType::Single: value.bits = _in.U32(); break;
+        case PrimitiveType::Single:
+            value.bits = _in.U32();
+            break;
         case PrimitiveType::Char: {
             std::uint8_t bytes[4];
             bytes[0] = _in.U8();
             std::size_t length = 1;
-            if (bytes[0] >= 0xF0) length = 4;
-            else if (bytes[0] >= 0xE0) length = 3;
-            else if (bytes[0] >= 0xC0) length = 2;
+            if (bytes[0] >= 0xF0)
+                length = 4;
+            else if (bytes[0] >= 0xE0)
+                length = 3;
+            else if (bytes[0] >= 0xC0)
+                length = 2;
             for (std::size_t i = 1; i < length; ++i) bytes[i] = _in.U8();
             std::uint32_t codePoint = 0;
             if (DecodeUtf8Char(bytes, length, codePoint) != length)
@@ -260,13 +273,23 @@ PrimitiveValue RecordParser::ReadOtherPrimitive(PrimitiveType type) {
             value.bits = codePoint;
             break;
         }
-        case PrimitiveType::Decimal: value.text = _in.Text(_limits.maxStringLength); break;
+        case PrimitiveType::Decimal:
+            value.text = _in.Text(_limits.maxStringLength);
+            break;
         default:
             switch (FixedSize(type)) {
-                case 1: value.bits = _in.U8(); break;
-                case 2: value.bits = _in.U16(); break;
-                case 4: value.bits = _in.U32(); break;
-                default: value.bits = _in.U64(); break;
+                case 1:
+                    value.bits = _in.U8();
+                    break;
+                case 2:
+                    value.bits = _in.U16();
+                    break;
+                case 4:
+                    value.bits = _in.U32();
+                    break;
+                default:
+                    value.bits = _in.U64();
+                    break;
             }
             break;
     }
@@ -303,7 +326,8 @@ void RecordParser::DuplicateObjectId(std::int32_t id, std::size_t offset) const 
 }
 
 void RecordParser::TooManyRecords(std::size_t offset) const {
-    Fail(Code::LimitExceeded, offset, "more than " + std::to_string(_limits.maxRecords) + " records");
+    Fail(Code::LimitExceeded, offset,
+         "more than " + std::to_string(_limits.maxRecords) + " records");
 }
 
 void RecordParser::AddElements(std::int64_t count, std::size_t offset) {
@@ -315,7 +339,8 @@ void RecordParser::AddElements(std::int64_t count, std::size_t offset) {
 
 void RecordParser::Push(Frame frame, std::size_t offset) {
     if (static_cast<int>(_frames.size()) >= _limits.maxDepth)
-        Fail(Code::LimitExceeded, offset, "nesting deeper than " + std::to_string(_limits.maxDepth));
+        Fail(Code::LimitExceeded, offset,
+             "nesting deeper than " + std::to_string(_limits.maxDepth));
     _frames.push_back(std::move(frame));
 }
 

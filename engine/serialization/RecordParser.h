@@ -45,8 +45,8 @@ private:
         std::int32_t objectId = 0;
         const ClassMeta* meta = nullptr;  // class: its metadata (deque elements stay put)
         std::uint32_t next = 0;           // class: next member
-        std::int64_t remaining = 0;  // array: items still to come
-        WireType element;            // array: item type
+        std::int64_t remaining = 0;       // array: items still to come
+        WireType element;                 // array: item type
     };
     struct ObjectInfo {
         std::size_t offset = 0;

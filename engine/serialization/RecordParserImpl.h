@@ -34,14 +34,19 @@ inline bool Allowed(std::uint8_t code, BinaryType declared) {
     if (code == 9 || code == 10) return true;
     const std::uint8_t f = kFlags[code];
     switch (declared) {
-        case BinaryType::Object: return (f & (kClass | kArray)) || code == 6 || code == 8;
-        case BinaryType::String: return code == 6;
+        case BinaryType::Object:
+            return (f & (kClass | kArray)) || code == 6 || code == 8;
+        case BinaryType::String:
+            return code == 6;
         case BinaryType::SystemClass:
-        case BinaryType::Class: return (f & (kClass | kArray)) != 0;
+        case BinaryType::Class:
+            return (f & (kClass | kArray)) != 0;
         case BinaryType::ObjectArray:
         case BinaryType::StringArray:
-        case BinaryType::PrimitiveArray: return (f & kArray) != 0;
-        case BinaryType::Primitive: return false;
+        case BinaryType::PrimitiveArray:
+            return (f & kArray) != 0;
+        case BinaryType::Primitive:
+            return false;
     }
     return false;
 }
@@ -142,8 +147,12 @@ std::int64_t RecordParser::ReadValue(Sink& sink, BinaryType declared, std::int64
                     sink.Primitive(offset, ReadPrimitive(type), true);
                     return 1;
                 }
-                case RecordType::BinaryObjectString: ReadString(offset, false, sink); return 1;
-                case RecordType::ObjectNull: sink.Null(offset, record, 1); return 1;
+                case RecordType::BinaryObjectString:
+                    ReadString(offset, false, sink);
+                    return 1;
+                case RecordType::ObjectNull:
+                    sink.Null(offset, record, 1);
+                    return 1;
                 case RecordType::MemberReference: {
                     const std::int32_t id = _in.I32();
                     CheckReference(offset, id);
@@ -167,7 +176,8 @@ std::int64_t RecordParser::ReadValue(Sink& sink, BinaryType declared, std::int64
             sink.Library(offset, id, name);
             continue;
         }
-        if (record == RecordType::ObjectNullMultiple || record == RecordType::ObjectNullMultiple256) {
+        if (record == RecordType::ObjectNullMultiple ||
+            record == RecordType::ObjectNullMultiple256) {
             const std::int64_t count =
                 record == RecordType::ObjectNullMultiple256 ? _in.U8() : _in.I32();
             CheckNullRun(offset, count, itemsLeft);
@@ -241,7 +251,8 @@ void RecordParser::ReadPrimitiveItems(const ArrayInfo& array, std::size_t offset
         if (type == PrimitiveType::Boolean) {
             for (std::size_t i = 0; i < length; ++i)
                 if (raw[i] > 1)
-                    ByteReader::Fail(FormatErrorCode::InvalidValue, at + i, "boolean item not 0 or 1");
+                    ByteReader::Fail(FormatErrorCode::InvalidValue, at + i,
+                                     "boolean item not 0 or 1");
         }
         sink.PrimitiveItems(at, type, array.length, raw);
     } else {

@@ -9,9 +9,10 @@ namespace engine::nrbf {
 
 // Receives a stream record by record, in stream order, from RecordParser. Offsets are the byte
 // positions of the records. Objects (ClassBegin, ArrayBegin, String) arrive in the order of
-// their indices in RecordParser::ObjectIndex. Begin/End calls nest exactly; the values between a ClassBegin and its
-// ClassEnd are its members in order, those between ArrayBegin and ArrayEnd its items (a null run
-// stands for `count` items). Everything the parser reports has already been checked.
+// their indices in RecordParser::ObjectIndex. Begin/End calls nest exactly; the values between a
+// ClassBegin and its ClassEnd are its members in order, those between ArrayBegin and ArrayEnd its
+// items (a null run stands for `count` items). Everything the parser reports has already been
+// checked.
 class RecordSink {
 public:
     virtual ~RecordSink() = default;

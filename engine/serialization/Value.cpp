@@ -12,15 +12,24 @@ namespace engine::nrbf {
 
 std::string_view Name(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Null: return "null";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int32: return "int32";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
-        case ValueKind::Vector3: return "vector3";
-        case ValueKind::Quaternion: return "quaternion";
-        case ValueKind::Array: return "array";
-        case ValueKind::Class: return "class instance";
+        case ValueKind::Null:
+            return "null";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int32:
+            return "int32";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Vector3:
+            return "vector3";
+        case ValueKind::Quaternion:
+            return "quaternion";
+        case ValueKind::Array:
+            return "array";
+        case ValueKind::Class:
+            return "class instance";
     }
     return "?";
 }
@@ -39,22 +48,36 @@ Value::Value(std::shared_ptr<ClassInstance> instance) noexcept {
 
 void Value::CopyFrom(const Value& other) {
     switch (other._tag) {
-        case Tag::String: new (&_u.text) std::string(other._u.text); break;
-        case Tag::Array: new (&_u.array) std::shared_ptr<Array>(other._u.array); break;
-        case Tag::Class: new (&_u.instance) std::shared_ptr<ClassInstance>(other._u.instance); break;
-        case Tag::WeakArray: new (&_u.weakArray) std::weak_ptr<Array>(other._u.weakArray); break;
+        case Tag::String:
+            new (&_u.text) std::string(other._u.text);
+            break;
+        case Tag::Array:
+            new (&_u.array) std::shared_ptr<Array>(other._u.array);
+            break;
+        case Tag::Class:
+            new (&_u.instance) std::shared_ptr<ClassInstance>(other._u.instance);
+            break;
+        case Tag::WeakArray:
+            new (&_u.weakArray) std::weak_ptr<Array>(other._u.weakArray);
+            break;
         case Tag::WeakClass:
             new (&_u.weakInstance) std::weak_ptr<ClassInstance>(other._u.weakInstance);
             break;
-        default: CopyPlain(other); return;
+        default:
+            CopyPlain(other);
+            return;
     }
     _tag = other._tag;
 }
 
 void Value::MoveFrom(Value&& other) noexcept {
     switch (other._tag) {
-        case Tag::String: new (&_u.text) std::string(std::move(other._u.text)); break;
-        case Tag::Array: new (&_u.array) std::shared_ptr<Array>(std::move(other._u.array)); break;
+        case Tag::String:
+            new (&_u.text) std::string(std::move(other._u.text));
+            break;
+        case Tag::Array:
+            new (&_u.array) std::shared_ptr<Array>(std::move(other._u.array));
+            break;
         case Tag::Class:
             new (&_u.instance) std::shared_ptr<ClassInstance>(std::move(other._u.instance));
             break;
@@ -64,7 +87,9 @@ void Value::MoveFrom(Value&& other) noexcept {
         case Tag::WeakClass:
             new (&_u.weakInstance) std::weak_ptr<ClassInstance>(std::move(other._u.weakInstance));
             break;
-        default: CopyPlain(other); return;
+        default:
+            CopyPlain(other);
+            return;
     }
     _tag = other._tag;
     other.Destroy();
@@ -72,12 +97,23 @@ void Value::MoveFrom(Value&& other) noexcept {
 
 void Value::Destroy() noexcept {
     switch (_tag) {
-        case Tag::String: _u.text.~basic_string(); break;
-        case Tag::Array: _u.array.~shared_ptr(); break;
-        case Tag::Class: _u.instance.~shared_ptr(); break;
-        case Tag::WeakArray: _u.weakArray.~weak_ptr(); break;
-        case Tag::WeakClass: _u.weakInstance.~weak_ptr(); break;
-        default: break;
+        case Tag::String:
+            _u.text.~basic_string();
+            break;
+        case Tag::Array:
+            _u.array.~shared_ptr();
+            break;
+        case Tag::Class:
+            _u.instance.~shared_ptr();
+            break;
+        case Tag::WeakArray:
+            _u.weakArray.~weak_ptr();
+            break;
+        case Tag::WeakClass:
+            _u.weakInstance.~weak_ptr();
+            break;
+        default:
+            break;
     }
     _tag = Tag::Null;
 }
@@ -153,11 +189,16 @@ std::shared_ptr<ClassInstance> Value::AsClass() const {
 
 const void* Value::Identity() const {
     switch (_tag) {
-        case Tag::Array: return _u.array.get();
-        case Tag::Class: return _u.instance.get();
-        case Tag::WeakArray: return _u.weakArray.lock().get();
-        case Tag::WeakClass: return _u.weakInstance.lock().get();
-        default: return nullptr;
+        case Tag::Array:
+            return _u.array.get();
+        case Tag::Class:
+            return _u.instance.get();
+        case Tag::WeakArray:
+            return _u.weakArray.lock().get();
+        case Tag::WeakClass:
+            return _u.weakInstance.lock().get();
+        default:
+            return nullptr;
     }
 }
 
@@ -177,7 +218,9 @@ void Value::MakeBackReference() {
 
 namespace {
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // Pairs of objects under comparison are assumed equal while their contents are compared, which
 // is what makes a cycle compare as its unfolding instead of recursing for ever.
@@ -186,11 +229,16 @@ public:
     bool Equal(const Value& a, const Value& b) {
         if (a.Kind() != b.Kind()) return false;
         switch (a.Kind()) {
-            case ValueKind::Null: return true;
-            case ValueKind::Bool: return a.AsBool() == b.AsBool();
-            case ValueKind::Int32: return a.AsInt32() == b.AsInt32();
-            case ValueKind::Float: return SameBits(a.AsFloat(), b.AsFloat());
-            case ValueKind::String: return a.AsString() == b.AsString();
+            case ValueKind::Null:
+                return true;
+            case ValueKind::Bool:
+                return a.AsBool() == b.AsBool();
+            case ValueKind::Int32:
+                return a.AsInt32() == b.AsInt32();
+            case ValueKind::Float:
+                return SameBits(a.AsFloat(), b.AsFloat());
+            case ValueKind::String:
+                return a.AsString() == b.AsString();
             case ValueKind::Vector3: {
                 const auto u = a.AsVector3(), v = b.AsVector3();
                 return SameBits(u.x, v.x) && SameBits(u.y, v.y) && SameBits(u.z, v.z);
@@ -200,8 +248,10 @@ public:
                 return SameBits(u.x, v.x) && SameBits(u.y, v.y) && SameBits(u.z, v.z) &&
                        SameBits(u.w, v.w);
             }
-            case ValueKind::Array: return EqualArrays(a.AsArray(), b.AsArray());
-            case ValueKind::Class: return EqualInstances(a.AsClass(), b.AsClass());
+            case ValueKind::Array:
+                return EqualArrays(a.AsArray(), b.AsArray());
+            case ValueKind::Class:
+                return EqualInstances(a.AsClass(), b.AsClass());
         }
         return false;
     }
@@ -235,6 +285,8 @@ private:
 
 }  // namespace
 
-bool operator==(const Value& a, const Value& b) { return Comparer().Equal(a, b); }
+bool operator==(const Value& a, const Value& b) {
+    return Comparer().Equal(a, b);
+}
 
 }  // namespace engine::nrbf

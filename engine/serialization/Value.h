@@ -1,11 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
-#include <cstring>
-#include <new>
 
 namespace engine::nrbf {
 
@@ -52,7 +52,9 @@ public:
     Value(std::string text) : _tag(Tag::String) { new (&_u.text) std::string(std::move(text)); }
     Value(std::string_view text) : Value(std::string(text)) {}
     Value(Vector3Value vector) noexcept : _tag(Tag::Vector3) { _u.vector = vector; }
-    Value(QuaternionValue quaternion) noexcept : _tag(Tag::Quaternion) { _u.quaternion = quaternion; }
+    Value(QuaternionValue quaternion) noexcept : _tag(Tag::Quaternion) {
+        _u.quaternion = quaternion;
+    }
     Value(std::shared_ptr<Array> array) noexcept;
     Value(std::shared_ptr<ClassInstance> instance) noexcept;
 
@@ -81,9 +83,9 @@ public:
 
     ValueKind Kind() const {
         static constexpr ValueKind kKinds[] = {
-            ValueKind::Null,       ValueKind::Bool,   ValueKind::Int32, ValueKind::Float,
-            ValueKind::Vector3,    ValueKind::Quaternion, ValueKind::String, ValueKind::Array,
-            ValueKind::Class,      ValueKind::Array,  ValueKind::Class};
+            ValueKind::Null,    ValueKind::Bool,       ValueKind::Int32,  ValueKind::Float,
+            ValueKind::Vector3, ValueKind::Quaternion, ValueKind::String, ValueKind::Array,
+            ValueKind::Class,   ValueKind::Array,      ValueKind::Class};
         return kKinds[static_cast<int>(_tag)];
     }
     bool IsNull() const { return _tag == Tag::Null; }

@@ -61,7 +61,8 @@ void CheckTypeSpec(const TypeSpec& type) {
             CheckText(type.className, "class name");
             CheckText(type.library, "library name");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -85,10 +86,18 @@ public:
         _out.I32(0);
         const std::int32_t rootId = NextId();
         switch (root.Kind()) {
-            case ValueKind::Bool: WriteBoxed("System.Boolean", PrimitiveType::Boolean, root, rootId); break;
-            case ValueKind::Int32: WriteBoxed("System.Int32", PrimitiveType::Int32, root, rootId); break;
-            case ValueKind::Float: WriteBoxed("System.Single", PrimitiveType::Single, root, rootId); break;
-            case ValueKind::String: WriteStringRecord(root.AsString(), rootId); break;
+            case ValueKind::Bool:
+                WriteBoxed("System.Boolean", PrimitiveType::Boolean, root, rootId);
+                break;
+            case ValueKind::Int32:
+                WriteBoxed("System.Int32", PrimitiveType::Int32, root, rootId);
+                break;
+            case ValueKind::Float:
+                WriteBoxed("System.Single", PrimitiveType::Single, root, rootId);
+                break;
+            case ValueKind::String:
+                WriteStringRecord(root.AsString(), rootId);
+                break;
             default:
                 if (const void* identity = root.Identity()) _ids.emplace(identity, rootId);
                 WriteObject(root, rootId);
@@ -121,11 +130,21 @@ private:
     // A top-level record: the root, or an object met in a slot earlier.
     void WriteObject(const Value& value, std::int32_t id) {
         switch (value.Kind()) {
-            case ValueKind::Class: WriteInstance(*Locked(value.AsClass()), id, 1); break;
-            case ValueKind::Array: WriteArray(*Locked(value.AsArray()), id); break;
-            case ValueKind::Vector3: WriteVector(value, id); break;
-            case ValueKind::Quaternion: WriteQuaternion(value, id); break;
-            default: throw WriteError("cannot write a " + std::string(Name(value.Kind())) + " as an object");
+            case ValueKind::Class:
+                WriteInstance(*Locked(value.AsClass()), id, 1);
+                break;
+            case ValueKind::Array:
+                WriteArray(*Locked(value.AsArray()), id);
+                break;
+            case ValueKind::Vector3:
+                WriteVector(value, id);
+                break;
+            case ValueKind::Quaternion:
+                WriteQuaternion(value, id);
+                break;
+            default:
+                throw WriteError("cannot write a " + std::string(Name(value.Kind())) +
+                                 " as an object");
         }
     }
 
@@ -229,13 +248,18 @@ private:
     void WriteTypeExtra(const TypeSpec& type) {
         switch (type.kind) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: _out.U8(static_cast<std::uint8_t>(type.primitive)); break;
-            case BinaryType::SystemClass: _out.Text(type.className); break;
+            case BinaryType::PrimitiveArray:
+                _out.U8(static_cast<std::uint8_t>(type.primitive));
+                break;
+            case BinaryType::SystemClass:
+                _out.Text(type.className);
+                break;
             case BinaryType::Class:
                 _out.Text(type.className);
                 _out.I32(LibraryId(type.library));  // registered before the record began
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -264,20 +288,28 @@ private:
     void WriteSlot(const TypeSpec& type, const Value& value, int depth, const MemberInfo* member) {
         if (!Fits(type, value)) Misfit(member, type, value);
         switch (type.kind) {
-            case BinaryType::Object: WriteInObjectSlot(value); return;
-            case BinaryType::String: WriteStringRecord(value.AsString(), NextId()); return;
+            case BinaryType::Object:
+                WriteInObjectSlot(value);
+                return;
+            case BinaryType::String:
+                WriteStringRecord(value.AsString(), NextId());
+                return;
             case BinaryType::SystemClass:
-            case BinaryType::Class: WriteInClassSlot(value, depth); return;
-            default: Reference(value); return;  // array types
+            case BinaryType::Class:
+                WriteInClassSlot(value, depth);
+                return;
+            default:
+                Reference(value);
+                return;  // array types
         }
     }
 
     // Structs (and vectors, quaternions) under their own class type are written in place; objects
     // of reference types are referenced.
     void WriteInClassSlot(const Value& value, int depth) {
-        const bool inline_ = value.Kind() == ValueKind::Vector3 ||
-                             value.Kind() == ValueKind::Quaternion ||
-                             (value.Kind() == ValueKind::Class && Locked(value.AsClass())->isValueType);
+        const bool inline_ =
+            value.Kind() == ValueKind::Vector3 || value.Kind() == ValueKind::Quaternion ||
+            (value.Kind() == ValueKind::Class && Locked(value.AsClass())->isValueType);
         if (inline_) {
             WriteInline(value, depth);
         } else {
@@ -287,11 +319,21 @@ private:
 
     void WriteInObjectSlot(const Value& value) {
         switch (value.Kind()) {
-            case ValueKind::Bool: WriteTyped(PrimitiveType::Boolean, value); return;
-            case ValueKind::Int32: WriteTyped(PrimitiveType::Int32, value); return;
-            case ValueKind::Float: WriteTyped(PrimitiveType::Single, value); return;
-            case ValueKind::String: WriteStringRecord(value.AsString(), NextId()); return;
-            default: Reference(value); return;  // boxed: structs in an object slot are objects
+            case ValueKind::Bool:
+                WriteTyped(PrimitiveType::Boolean, value);
+                return;
+            case ValueKind::Int32:
+                WriteTyped(PrimitiveType::Int32, value);
+                return;
+            case ValueKind::Float:
+                WriteTyped(PrimitiveType::Single, value);
+                return;
+            case ValueKind::String:
+                WriteStringRecord(value.AsString(), NextId());
+                return;
+            default:
+                Reference(value);
+                return;  // boxed: structs in an object slot are objects
         }
     }
 
@@ -315,7 +357,8 @@ private:
                 if (value.Kind() != ValueKind::Float) break;
                 WriteFloat(value.AsFloat());
                 return;
-            default: throw WriteError("unsupported primitive type " + std::string(Name(type)));
+            default:
+                throw WriteError("unsupported primitive type " + std::string(Name(type)));
         }
         Misfit(member, TypeSpec::Primitive(type), value);
     }
@@ -349,12 +392,19 @@ private:
 
     void WriteInline(const Value& value, int depth) {
         if (depth >= _options.maxDepth)
-            throw WriteError("inline values nested deeper than " + std::to_string(_options.maxDepth));
+            throw WriteError("inline values nested deeper than " +
+                             std::to_string(_options.maxDepth));
         const std::int32_t id = -NextId();
         switch (value.Kind()) {
-            case ValueKind::Vector3: WriteVector(value, id); return;
-            case ValueKind::Quaternion: WriteQuaternion(value, id); return;
-            default: WriteInstance(*Locked(value.AsClass()), id, depth + 1); return;
+            case ValueKind::Vector3:
+                WriteVector(value, id);
+                return;
+            case ValueKind::Quaternion:
+                WriteQuaternion(value, id);
+                return;
+            default:
+                WriteInstance(*Locked(value.AsClass()), id, depth + 1);
+                return;
         }
     }
 
@@ -385,8 +435,8 @@ private:
                 if (element.kind == BinaryType::Class) LibraryId(element.library);
                 _out.U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
                 _out.I32(id);
-                _out.U8(static_cast<std::uint8_t>(IsArrayKind(element.kind) ? BinaryArrayType::Jagged
-                                                                            : BinaryArrayType::Single));
+                _out.U8(static_cast<std::uint8_t>(
+                    IsArrayKind(element.kind) ? BinaryArrayType::Jagged : BinaryArrayType::Single));
                 _out.I32(1);  // rank
                 _out.I32(length);
                 _out.U8(static_cast<std::uint8_t>(element.kind));

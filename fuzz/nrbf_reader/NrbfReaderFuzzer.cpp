@@ -18,11 +18,16 @@ using namespace engine::nrbf;
 // The record layer through its virtual interface, as the inspector tool uses it.
 class CountingSink final : public RecordSink {
 public:
-    void ClassBegin(std::size_t, RecordType, std::int32_t, std::int32_t, const ClassMeta&) override { ++events; }
+    void ClassBegin(std::size_t, RecordType, std::int32_t, std::int32_t,
+                    const ClassMeta&) override {
+        ++events;
+    }
     void ClassEnd() override { ++events; }
     void ArrayBegin(std::size_t, const ArrayInfo&) override { ++events; }
     void ArrayEnd() override { ++events; }
-    void PrimitiveItems(std::size_t, PrimitiveType, std::int32_t, const std::uint8_t*) override { ++events; }
+    void PrimitiveItems(std::size_t, PrimitiveType, std::int32_t, const std::uint8_t*) override {
+        ++events;
+    }
     void String(std::size_t, std::int32_t, std::string_view) override { ++events; }
     void Primitive(std::size_t, const PrimitiveValue&, bool) override { ++events; }
     void Null(std::size_t, RecordType, std::int32_t) override { ++events; }

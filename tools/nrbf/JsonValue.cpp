@@ -47,21 +47,28 @@ public:
 
     Json Encode(const Value& value) {
         switch (value.Kind()) {
-            case ValueKind::Null: return nullptr;
-            case ValueKind::Bool: return value.AsBool();
-            case ValueKind::Int32: return value.AsInt32();
-            case ValueKind::Float: return FloatToJson(value.AsFloat());
-            case ValueKind::String: return value.AsString();
+            case ValueKind::Null:
+                return nullptr;
+            case ValueKind::Bool:
+                return value.AsBool();
+            case ValueKind::Int32:
+                return value.AsInt32();
+            case ValueKind::Float:
+                return FloatToJson(value.AsFloat());
+            case ValueKind::String:
+                return value.AsString();
             case ValueKind::Vector3: {
                 const auto v = value.AsVector3();
                 return Json{{"$vector3", {FloatToJson(v.x), FloatToJson(v.y), FloatToJson(v.z)}}};
             }
             case ValueKind::Quaternion: {
                 const auto q = value.AsQuaternion();
-                return Json{{"$quaternion",
-                             {FloatToJson(q.x), FloatToJson(q.y), FloatToJson(q.z), FloatToJson(q.w)}}};
+                return Json{
+                    {"$quaternion",
+                     {FloatToJson(q.x), FloatToJson(q.y), FloatToJson(q.z), FloatToJson(q.w)}}};
             }
-            default: return EncodeObject(value);
+            default:
+                return EncodeObject(value);
         }
     }
 
@@ -165,19 +172,28 @@ private:
     Value Decode(const Json& json, const TypeSpec& declared, const std::string& path, int depth) {
         if (depth > _maxDepth) Fail(path, "nested deeper than " + std::to_string(_maxDepth));
         switch (json.type()) {
-            case Json::value_t::null: return {};
-            case Json::value_t::boolean: return json.get<bool>();
+            case Json::value_t::null:
+                return {};
+            case Json::value_t::boolean:
+                return json.get<bool>();
             case Json::value_t::number_integer:
-            case Json::value_t::number_unsigned: return DecodeInteger(json, declared, path);
-            case Json::value_t::number_float: return DecodeFloat(json, path);
-            case Json::value_t::string: return json.get<std::string>();
-            case Json::value_t::array: return DecodeArray(TypeSpec::Object(), json, {}, path, depth);
-            case Json::value_t::object: return DecodeTagged(json, path, depth);
-            default: Fail(path, "not a value");
+            case Json::value_t::number_unsigned:
+                return DecodeInteger(json, declared, path);
+            case Json::value_t::number_float:
+                return DecodeFloat(json, path);
+            case Json::value_t::string:
+                return json.get<std::string>();
+            case Json::value_t::array:
+                return DecodeArray(TypeSpec::Object(), json, {}, path, depth);
+            case Json::value_t::object:
+                return DecodeTagged(json, path, depth);
+            default:
+                Fail(path, "not a value");
         }
     }
 
-    static Value DecodeInteger(const Json& json, const TypeSpec& declared, const std::string& path) {
+    static Value DecodeInteger(const Json& json, const TypeSpec& declared,
+                               const std::string& path) {
         const bool single = (declared.kind == BinaryType::Primitive ||
                              declared.kind == BinaryType::PrimitiveArray) &&
                             declared.primitive == PrimitiveType::Single;
@@ -191,7 +207,8 @@ private:
 
     static float ToFloat(const Json& json, const std::string& path) {
         if (json.is_object() && json.size() == 1 && json.contains("$float")) {
-            const std::string text = json["$float"].is_string() ? json["$float"].get<std::string>() : "";
+            const std::string text =
+                json["$float"].is_string() ? json["$float"].get<std::string>() : "";
             if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
             if (text == "Infinity") return std::numeric_limits<float>::infinity();
             if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
@@ -204,7 +221,9 @@ private:
         return single;
     }
 
-    static Value DecodeFloat(const Json& json, const std::string& path) { return ToFloat(json, path); }
+    static Value DecodeFloat(const Json& json, const std::string& path) {
+        return ToFloat(json, path);
+    }
 
     Value DecodeTagged(const Json& json, const std::string& path, int depth) {
         if (json.contains("$float")) return ToFloat(json, path);
@@ -223,7 +242,8 @@ private:
         if (json.size() != 1 || !list.is_array() || list.size() != N)
             Fail(path, std::string(key) + " needs exactly " + std::to_string(N) + " numbers");
         float v[4] = {0, 0, 0, 1};
-        for (std::size_t i = 0; i < N; ++i) v[i] = ToFloat(list[i], path + "/" + key + "/" + std::to_string(i));
+        for (std::size_t i = 0; i < N; ++i)
+            v[i] = ToFloat(list[i], path + "/" + key + "/" + std::to_string(i));
         if constexpr (N == 3) {
             return T{v[0], v[1], v[2]};
         } else {
@@ -231,7 +251,8 @@ private:
         }
     }
 
-    static void OnlyKeys(const Json& json, std::initializer_list<const char*> keys, const std::string& path) {
+    static void OnlyKeys(const Json& json, std::initializer_list<const char*> keys,
+                         const std::string& path) {
         for (const auto& [key, unused] : json.items()) {
             bool known = false;
             for (const char* allowed : keys) known = known || key == allowed;
@@ -254,7 +275,8 @@ private:
         Register(label, Value(array), path);
         array->items.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
-            array->items.push_back(Slot(items[i], array->element, &array->items, path + "/" + std::to_string(i), depth));
+            array->items.push_back(Slot(items[i], array->element, &array->items,
+                                        path + "/" + std::to_string(i), depth));
         return Value(array);
     }
 
@@ -272,7 +294,8 @@ private:
             if (!json["$struct"].is_boolean()) Fail(path, "$struct must be true or false");
             instance->isValueType = json["$struct"].get<bool>();
         }
-        if (json.contains("$id")) Register(LabelOf(json["$id"], path + "/$id"), Value(instance), path);
+        if (json.contains("$id"))
+            Register(LabelOf(json["$id"], path + "/$id"), Value(instance), path);
         const Json members = json.contains("members") ? json["members"] : Json::array();
         if (!members.is_array()) Fail(path, "members must be a list");
         instance->values.reserve(members.size());
@@ -283,7 +306,8 @@ private:
                 Fail(at, "a member needs a name");
             OnlyKeys(member, {"name", "type", "value"}, at);
             const Json value = member.contains("value") ? member["value"] : Json(nullptr);
-            TypeSpec type = member.contains("type") ? TypeAt(member["type"], at + "/type") : TypeSpec::Object();
+            TypeSpec type =
+                member.contains("type") ? TypeAt(member["type"], at + "/type") : TypeSpec::Object();
             Value decoded = Slot(value, type, &instance->values, at + "/value", depth);
             if (!member.contains("type")) type = DeclaredTypeFor(decoded);
             layout->members.push_back({member["name"].get<std::string>(), std::move(type)});
@@ -306,7 +330,8 @@ private:
 
     void Register(const std::string& label, Value object, const std::string& path) {
         if (label.empty()) return;
-        if (!_objects.emplace(label, std::move(object)).second) Fail(path, "$id " + label + " used twice");
+        if (!_objects.emplace(label, std::move(object)).second)
+            Fail(path, "$id " + label + " used twice");
     }
 
     static TypeSpec TypeAt(const Json& json, const std::string& path) {
@@ -333,9 +358,12 @@ PrimitiveType PrimitiveNamed(std::string_view name) {
 
 Json TypeToJson(const TypeSpec& type) {
     switch (type.kind) {
-        case BinaryType::SystemClass: return Json{{"class", type.className}};
-        case BinaryType::Class: return Json{{"class", type.className}, {"library", type.library}};
-        default: return Describe(type);
+        case BinaryType::SystemClass:
+            return Json{{"class", type.className}};
+        case BinaryType::Class:
+            return Json{{"class", type.className}, {"library", type.library}};
+        default:
+            return Describe(type);
     }
 }
 
@@ -344,10 +372,13 @@ TypeSpec TypeFromJson(const Json& json) {
         if (!json.contains("class") || !json["class"].is_string())
             throw JsonFormError("a class type needs \"class\"");
         for (const auto& [key, unused] : json.items())
-            if (key != "class" && key != "library") throw JsonFormError("unexpected key \"" + key + "\"");
-        if (!json.contains("library")) return TypeSpec::SystemClass(json["class"].get<std::string>());
+            if (key != "class" && key != "library")
+                throw JsonFormError("unexpected key \"" + key + "\"");
+        if (!json.contains("library"))
+            return TypeSpec::SystemClass(json["class"].get<std::string>());
         if (!json["library"].is_string()) throw JsonFormError("library must be a string");
-        return TypeSpec::Class(json["class"].get<std::string>(), json["library"].get<std::string>());
+        return TypeSpec::Class(json["class"].get<std::string>(),
+                               json["library"].get<std::string>());
     }
     if (!json.is_string()) throw JsonFormError("a type is a name or a class");
     const std::string name = json.get<std::string>();
@@ -356,13 +387,18 @@ TypeSpec TypeFromJson(const Json& json) {
     if (name == "Object[]") return TypeSpec::ObjectArray();
     if (name == "String[]") return TypeSpec::StringArray();
     const bool array = name.size() > 2 && name.ends_with("[]");
-    const PrimitiveType primitive = PrimitiveNamed(array ? std::string_view(name).substr(0, name.size() - 2) : name);
+    const PrimitiveType primitive =
+        PrimitiveNamed(array ? std::string_view(name).substr(0, name.size() - 2) : name);
     if (primitive == PrimitiveType::None) throw JsonFormError("unknown type \"" + name + "\"");
     return array ? TypeSpec::PrimitiveArray(primitive) : TypeSpec::Primitive(primitive);
 }
 
-Json ToJson(const Value& root) { return Encoder(root).Encode(root); }
+Json ToJson(const Value& root) {
+    return Encoder(root).Encode(root);
+}
 
-Value FromJson(const Json& json, int maxDepth) { return Decoder(maxDepth).DecodeRoot(json); }
+Value FromJson(const Json& json, int maxDepth) {
+    return Decoder(maxDepth).DecodeRoot(json);
+}
 
 }  // namespace tools::nrbf

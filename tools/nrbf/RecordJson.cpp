@@ -41,23 +41,34 @@ Json Number(double value) {
 Json PrimitiveJson(const PrimitiveValue& value) {
     const std::uint64_t bits = value.bits;
     switch (value.type) {
-        case PrimitiveType::Boolean: return bits != 0;
+        case PrimitiveType::Boolean:
+            return bits != 0;
         case PrimitiveType::Byte:
         case PrimitiveType::UInt16:
         case PrimitiveType::UInt32:
-        case PrimitiveType::UInt64: return bits;
-        case PrimitiveType::SByte: return static_cast<std::int8_t>(bits);
-        case PrimitiveType::Int16: return static_cast<std::int16_t>(bits);
-        case PrimitiveType::Int32: return static_cast<std::int32_t>(bits);
+        case PrimitiveType::UInt64:
+            return bits;
+        case PrimitiveType::SByte:
+            return static_cast<std::int8_t>(bits);
+        case PrimitiveType::Int16:
+            return static_cast<std::int16_t>(bits);
+        case PrimitiveType::Int32:
+            return static_cast<std::int32_t>(bits);
         case PrimitiveType::Int64:
-        case PrimitiveType::TimeSpan: return static_cast<std::int64_t>(bits);
+        case PrimitiveType::TimeSpan:
+            return static_cast<std::int64_t>(bits);
         case PrimitiveType::DateTime:
             return Json{{"ticks", bits & 0x3FFFFFFFFFFFFFFFull}, {"kind", bits >> 62}};
-        case PrimitiveType::Single: return Number(value.AsSingle());
-        case PrimitiveType::Double: return Number(value.AsDouble());
-        case PrimitiveType::Char: return Utf8(static_cast<std::uint32_t>(bits));
-        case PrimitiveType::Decimal: return std::string(value.text);
-        default: return nullptr;
+        case PrimitiveType::Single:
+            return Number(value.AsSingle());
+        case PrimitiveType::Double:
+            return Number(value.AsDouble());
+        case PrimitiveType::Char:
+            return Utf8(static_cast<std::uint32_t>(bits));
+        case PrimitiveType::Decimal:
+            return std::string(value.text);
+        default:
+            return nullptr;
     }
 }
 

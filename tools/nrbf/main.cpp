@@ -58,7 +58,8 @@ int WriteStream(const std::string& jsonPath, const std::string& outPath) {
     const tools::nrbf::Json json = tools::nrbf::Json::parse(in);
     const std::vector<std::uint8_t> bytes = engine::nrbf::Write(tools::nrbf::FromJson(json));
     std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw std::runtime_error("cannot write " + outPath);
     return 0;

@@ -41,7 +41,9 @@ void operator delete(void* p) noexcept {
     if (p && gWatching.load(std::memory_order_relaxed)) --gLive;
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace engine::nrbf {
 namespace {

@@ -18,7 +18,8 @@
 namespace engine::nrbf {
 namespace {
 
-const std::string kFixtures = "FixtureGenerator, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kFixtures =
+    "FixtureGenerator, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 std::optional<std::vector<std::uint8_t>> LoadCapture(const std::string& name) {
     std::ifstream in(std::filesystem::path(TOWER_NRBF_CAPTURES) / name, std::ios::binary);
@@ -26,8 +27,8 @@ std::optional<std::vector<std::uint8_t>> LoadCapture(const std::string& name) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-#define LOAD_CAPTURE(var, name)                                                     \
-    const auto var##Loaded = LoadCapture(name);                                     \
+#define LOAD_CAPTURE(var, name)                                                                   \
+    const auto var##Loaded = LoadCapture(name);                                                   \
     if (!var##Loaded) GTEST_SKIP() << "capture " << name << " not found in " TOWER_NRBF_CAPTURES; \
     const std::vector<std::uint8_t>& var = *var##Loaded
 
@@ -48,7 +49,8 @@ std::shared_ptr<const ClassLayout> PayloadLayout() {
 }
 
 std::shared_ptr<ClassInstance> CallbackStruct(std::int32_t value) {
-    return ClassInstance::Make("Touki.Resources.CallbackStruct", kFixtures, {{"Value", value}}, true);
+    return ClassInstance::Make("Touki.Resources.CallbackStruct", kFixtures, {{"Value", value}},
+                               true);
 }
 
 struct Capture {
@@ -60,15 +62,20 @@ const Capture kCaptures[] = {
     {"cap_boxed_bool_true.bin", [] { return Value(true); }},
     {"cap_boxed_int32_42.bin", [] { return Value(42); }},
     {"cap_int32_array.bin",
-     [] { return Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {2, 3, 5, 7})); }},
-    {"cap_string_array.bin", [] { return Value(Array::Strings({"first", {}, "third"})); }},
+     [] {
+         return Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {2, 3, 5, 7}));
+     }},
+    {"cap_string_array.bin",
+     [] {
+         return Value(Array::Strings({"first", {}, "third"}));
+     }},
     {"cap_objarr_one_null.bin", [] { return Value(Array::Objects({Value()})); }},
     {"cap_objarr_nulls_enum.bin",
      [] {
-         auto value = ClassInstance::Make(
-             "Telerik.Web.UI.RadFilterGroupOperation",
-             "Telerik.Web.UI, Version=2013.1.403.35, Culture=neutral, PublicKeyToken=121fae78165ba3d4",
-             {{"value__", 0}});
+         auto value = ClassInstance::Make("Telerik.Web.UI.RadFilterGroupOperation",
+                                          "Telerik.Web.UI, Version=2013.1.403.35, Culture=neutral, "
+                                          "PublicKeyToken=121fae78165ba3d4",
+                                          {{"value__", 0}});
          return Value(Array::Objects({{}, {}, value}));
      }},
     {"cap_class_array.bin",
@@ -100,7 +107,8 @@ const Capture kCaptures[] = {
          auto layout = std::make_shared<ClassLayout>();
          layout->name = "Touki.Resources.CallbackStructContainer";
          layout->library = kFixtures;
-         layout->members = {{"Value", TypeSpec::Class("Touki.Resources.CallbackStruct", kFixtures)}};
+         layout->members = {
+             {"Value", TypeSpec::Class("Touki.Resources.CallbackStruct", kFixtures)}};
          return Value(ClassInstance::Make(layout, {CallbackStruct(42)}));
      }},
     {"cap_struct_array.bin",
@@ -109,10 +117,15 @@ const Capture kCaptures[] = {
                                   {CallbackStruct(42), CallbackStruct(43)}));
      }},
     {"cap_zero_member_class.bin",
-     [] { return Value(ClassInstance::Make("Touki.Resources.ObjectReferenceSingleton", kFixtures, {})); }},
+     [] {
+         return Value(
+             ClassInstance::Make("Touki.Resources.ObjectReferenceSingleton", kFixtures, {}));
+     }},
 };
 
-void PrintTo(const Capture& capture, std::ostream* out) { *out << capture.file; }
+void PrintTo(const Capture& capture, std::ostream* out) {
+    *out << capture.file;
+}
 
 class CaptureTest : public ::testing::TestWithParam<Capture> {};
 

@@ -28,7 +28,9 @@ struct Damage {
     ReadOptions options = {};
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 // Fills `s` with a header and an object array of `length` items, returns nothing: the caller
 // goes on with the items.
@@ -305,7 +307,15 @@ std::vector<Damage> Damages() {
         StreamBytes s;
         s.Header();
         s.U8(0x0C).I32(2).Lps(test::kLibrary);
-        s.U8(0x05).I32(1).Lps("Demo.Holder").I32(1).Lps("item").Hex("04").Lps("Demo.Item").I32(2).I32(2);
+        s.U8(0x05)
+            .I32(1)
+            .Lps("Demo.Holder")
+            .I32(1)
+            .Lps("item")
+            .Hex("04")
+            .Lps("Demo.Item")
+            .I32(2)
+            .I32(2);
         at = s.Size();
         s.U8(0x09).I32(3);
         s.U8(0x06).I32(3).Lps("x").End();
@@ -440,7 +450,14 @@ std::vector<Damage> Damages() {
         StreamBytes s;
         s.Header();
         at = s.Size();
-        s.U8(0x04).I32(1).Lps("X").I32(1).Lps("d").Hex("00 06").Hex("00 00 00 00 00 00 F0 3F").End();
+        s.U8(0x04)
+            .I32(1)
+            .Lps("X")
+            .I32(1)
+            .Lps("d")
+            .Hex("00 06")
+            .Hex("00 00 00 00 00 00 F0 3F")
+            .End();
         add("double_member", s, Code::Unsupported, at);
     }
     {

@@ -10,7 +10,9 @@
 namespace engine::nrbf {
 
 // Error codes print by name in test failures.
-inline void PrintTo(FormatErrorCode code, std::ostream* out) { *out << Name(code); }
+inline void PrintTo(FormatErrorCode code, std::ostream* out) {
+    *out << Name(code);
+}
 
 }  // namespace engine::nrbf
 

@@ -17,16 +17,27 @@ std::vector<std::uint8_t> Mutate(std::vector<std::uint8_t> bytes, std::mt19937& 
     for (int e = 0; e < edits && !bytes.empty(); ++e) {
         const std::size_t at = random() % bytes.size();
         switch (random() % 5) {
-            case 0: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;
-            case 1: bytes[at] = static_cast<std::uint8_t>(random()); break;
-            case 2: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random())); break;
-            case 3: bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at)); break;
+            case 0:
+                bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+                break;
+            case 1:
+                bytes[at] = static_cast<std::uint8_t>(random());
+                break;
+            case 2:
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             static_cast<std::uint8_t>(random()));
+                break;
+            case 3:
+                bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
             default: {
                 // Interesting values where a length or id would be.
-                static const std::uint32_t words[] = {0, 1, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 256, 2};
+                static const std::uint32_t words[] = {0,          1,   0xFFFFFFFF, 0x7FFFFFFF,
+                                                      0x80000000, 256, 2};
                 const std::uint32_t word = words[random() % 7];
                 for (int b = 0; b < 4 && at + static_cast<std::size_t>(b) < bytes.size(); ++b)
-                    bytes[at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(word >> (8 * b));
+                    bytes[at + static_cast<std::size_t>(b)] =
+                        static_cast<std::uint8_t>(word >> (8 * b));
             }
         }
     }

@@ -50,9 +50,18 @@ std::shared_ptr<ClassInstance> EveryMemberKind() {
         {"rotation", TypeSpec::Class("engine.Quaternion", test::kEngineLibrary)},
     };
     return ClassInstance::Make(
-        layout, {true, -5, 0.75f, "t", {}, Vector3Value{1, 2, 3}, 9,
-                 ClassInstance::Make("System.Object", "", {}), Point(1, 2), Item(4),
-                 Array::Objects({1, {}, "x"}), Array::Strings({"s", {}}),
+        layout, {true,
+                 -5,
+                 0.75f,
+                 "t",
+                 {},
+                 Vector3Value{1, 2, 3},
+                 9,
+                 ClassInstance::Make("System.Object", "", {}),
+                 Point(1, 2),
+                 Item(4),
+                 Array::Objects({1, {}, "x"}),
+                 Array::Strings({"s", {}}),
                  Array::Make(TypeSpec::Primitive(PrimitiveType::Single), {1.0f, -1.0f}),
                  QuaternionValue{0, 0.7071f, 0, 0.7071f}});
 }
@@ -63,9 +72,8 @@ TEST(RoundTripTest, ClassWithEveryMemberKind) {
 }
 
 TEST(RoundTripTest, NestedStructsAreWrittenInline) {
-    auto line = ClassInstance::Make(
-        "Demo.Line", kLibrary,
-        {{"a", Point(0, 0)}, {"b", Point(1, 1)}}, true);
+    auto line =
+        ClassInstance::Make("Demo.Line", kLibrary, {{"a", Point(0, 0)}, {"b", Point(1, 1)}}, true);
     auto shape = ClassInstance::Make("Demo.Shape", kLibrary, {{"line", line}, {"name", "l"}});
     const Value back = RoundTrip(Value(Array::Objects({shape, shape, Point(5, 5)})));
     const auto items = back.AsArray()->items;
@@ -88,7 +96,8 @@ TEST(RoundTripTest, TypedArraysOfClassesStructsAndArrays) {
         Array::Make(TypeSpec::PrimitiveArray(PrimitiveType::Int32),
                     {Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {1, 2})}),
         Array::Make(TypeSpec::Primitive(PrimitiveType::Boolean), {true, false, true}),
-        Array::Make(TypeSpec::SystemClass("System.Object"), {ClassInstance::Make("System.Object", "", {})}),
+        Array::Make(TypeSpec::SystemClass("System.Object"),
+                    {ClassInstance::Make("System.Object", "", {})}),
     }));
     EXPECT_EQ(RoundTrip(value), value);
 }
@@ -113,10 +122,9 @@ TEST(RoundTripTest, StringsOfEveryLengthClassAndScript) {
 
 TEST(RoundTripTest, ExtremeNumbers) {
     const float inf = std::numeric_limits<float>::infinity();
-    const Value value(Array::Objects({INT32_MIN, INT32_MAX, 0, -0.0f, inf, -inf,
-                                      std::numeric_limits<float>::quiet_NaN(),
-                                      std::numeric_limits<float>::denorm_min(),
-                                      std::numeric_limits<float>::max(), false}));
+    const Value value(Array::Objects(
+        {INT32_MIN, INT32_MAX, 0, -0.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN(),
+         std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(), false}));
     EXPECT_EQ(RoundTrip(value), value);
 }
 

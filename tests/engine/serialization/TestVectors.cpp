@@ -19,14 +19,14 @@ void ItemRecord(StreamBytes& s, std::int32_t id, std::int32_t libraryId, std::in
 TestVector MixedObjectArray() {
     StreamBytes s;
     s.Header();
-    s.U8(0x10).I32(1).I32(8);        // object[8], id 1 (the root)
-    s.Hex("08 08").I32(42);          // typed Int32
-    s.Hex("08 0B").F32(1.5f);        // typed Single
-    s.Hex("08 01 01");               // typed Boolean true
-    s.U8(0x06).I32(2).Lps("abc");    // the string gets the next id
-    s.Hex("0D 03");                  // three nulls in one run
-    s.U8(0x09).I32(3);               // the instance: a reference, written after the array
-    s.U8(0x0C).I32(4).Lps(kLibrary); // its library, first needed now
+    s.U8(0x10).I32(1).I32(8);         // object[8], id 1 (the root)
+    s.Hex("08 08").I32(42);           // typed Int32
+    s.Hex("08 0B").F32(1.5f);         // typed Single
+    s.Hex("08 01 01");                // typed Boolean true
+    s.U8(0x06).I32(2).Lps("abc");     // the string gets the next id
+    s.Hex("0D 03");                   // three nulls in one run
+    s.U8(0x09).I32(3);                // the instance: a reference, written after the array
+    s.U8(0x0C).I32(4).Lps(kLibrary);  // its library, first needed now
     ItemRecord(s, 3, 4, 5);
     s.End();
     return {"object_array_mixed",
@@ -122,8 +122,8 @@ TestVector VectorsInObjectArray() {
     s.F32(-1).F32(0.5f).F32(0);
     s.End();
     return {"vectors_in_object_array",
-            Value(Array::Objects({Vector3Value{1, 2, 3}, QuaternionValue{0, 0, 0, 1},
-                                  Vector3Value{-1, 0.5f, 0}})),
+            Value(Array::Objects(
+                {Vector3Value{1, 2, 3}, QuaternionValue{0, 0, 0, 1}, Vector3Value{-1, 0.5f, 0}})),
             s.Bytes()};
 }
 
@@ -131,11 +131,11 @@ TestVector NullRuns() {
     StreamBytes s;
     s.Header();
     s.U8(0x10).I32(1).I32(514);
-    s.Hex("0A");                   // a single null
+    s.Hex("0A");  // a single null
     s.Hex("08 08").I32(1);
-    s.Hex("0D FF");                // 255 nulls: the short run
+    s.Hex("0D FF");  // 255 nulls: the short run
     s.Hex("08 08").I32(2);
-    s.Hex("0E").I32(256);          // 256 and more: the long run
+    s.Hex("0E").I32(256);  // 256 and more: the long run
     s.End();
     std::vector<Value> items;
     items.emplace_back();
@@ -179,7 +179,15 @@ TestVector InlineStructMember() {
     s.Header();
     s.U8(0x0C).I32(2).Lps(kLibrary);        // the holder's own library
     s.U8(0x0C).I32(3).Lps(kEngineLibrary);  // then its members' types' libraries
-    s.U8(0x05).I32(1).Lps("Demo.Holder").I32(1).Lps("pos").Hex("04").Lps("engine.Vector3").I32(3).I32(2);
+    s.U8(0x05)
+        .I32(1)
+        .Lps("Demo.Holder")
+        .I32(1)
+        .Lps("pos")
+        .Hex("04")
+        .Lps("engine.Vector3")
+        .I32(3)
+        .I32(2);
     FloatClass(s, -4, "engine.Vector3", {"x", "y", "z"}, 3);  // inline: a negative id
     s.F32(1).F32(0).F32(0);
     s.End();

@@ -27,7 +27,9 @@ struct TestVector {
     std::vector<std::uint8_t> bytes;
 };
 
-inline void PrintTo(const TestVector& vector, std::ostream* out) { *out << vector.name; }
+inline void PrintTo(const TestVector& vector, std::ostream* out) {
+    *out << vector.name;
+}
 
 // Fresh values on every call, so that no test sees another's changes.
 std::vector<TestVector> TestVectors();

@@ -72,8 +72,10 @@ TEST(ValueTest, BackReferenceReadsAsItsObjectWhileTheGraphLives) {
 TEST(ValueTest, MarkBackReferencesBreaksStrongCyclesOnly) {
     std::weak_ptr<ClassInstance> observer;
     {
-        auto parent = ClassInstance::Make("Demo.Node", test::kLibrary, {{"child", Value()}, {"peer", Value()}});
-        auto child = ClassInstance::Make("Demo.Node", test::kLibrary, {{"child", Value()}, {"peer", Value()}});
+        auto parent = ClassInstance::Make("Demo.Node", test::kLibrary,
+                                          {{"child", Value()}, {"peer", Value()}});
+        auto child = ClassInstance::Make("Demo.Node", test::kLibrary,
+                                         {{"child", Value()}, {"peer", Value()}});
         parent->values[0] = Value(child);
         parent->values[1] = Value(child);  // shared, not a cycle
         child->values[1] = Value(parent);  // the cycle

@@ -30,7 +30,9 @@ TEST_P(VectorTest, WriterProducesTheDerivedBytes) {
     EXPECT_EQ(Hex(Write(GetParam().value)), Hex(GetParam().bytes));
 }
 
-TEST_P(VectorTest, ReaderRecoversTheValue) { EXPECT_EQ(Read(GetParam().bytes), GetParam().value); }
+TEST_P(VectorTest, ReaderRecoversTheValue) {
+    EXPECT_EQ(Read(GetParam().bytes), GetParam().value);
+}
 
 TEST_P(VectorTest, RewritingTheDecodedValueGivesTheSameBytes) {
     EXPECT_EQ(Write(Read(GetParam().bytes)), GetParam().bytes);

@@ -25,12 +25,16 @@ struct Misfit {
     std::function<Value()> make;
 };
 
-void PrintTo(const Misfit& misfit, std::ostream* out) { *out << misfit.name; }
+void PrintTo(const Misfit& misfit, std::ostream* out) {
+    *out << misfit.name;
+}
 
 const Misfit kMisfits[] = {
     {"null_root", [] { return Value(); }},
-    {"int_in_a_float_member", [] { return WithMember(TypeSpec::Primitive(PrimitiveType::Single), 1); }},
-    {"null_in_a_primitive_member", [] { return WithMember(TypeSpec::Primitive(PrimitiveType::Int32), {}); }},
+    {"int_in_a_float_member",
+     [] { return WithMember(TypeSpec::Primitive(PrimitiveType::Single), 1); }},
+    {"null_in_a_primitive_member",
+     [] { return WithMember(TypeSpec::Primitive(PrimitiveType::Int32), {}); }},
     {"int_in_a_string_member", [] { return WithMember(TypeSpec::String(), 1); }},
     {"int_array_in_an_object_array_member",
      [] {
@@ -44,18 +48,24 @@ const Misfit kMisfits[] = {
          return WithMember(TypeSpec::PrimitiveArray(PrimitiveType::Int32),
                            Array::Make(TypeSpec::Primitive(PrimitiveType::Single)));
      }},
-    {"string_in_a_class_member", [] { return WithMember(TypeSpec::Class("Demo.Item", test::kLibrary), "x"); }},
+    {"string_in_a_class_member",
+     [] { return WithMember(TypeSpec::Class("Demo.Item", test::kLibrary), "x"); }},
     {"double_member", [] { return WithMember(TypeSpec::Primitive(PrimitiveType::Double), 1); }},
     {"class_type_without_library", [] { return WithMember(TypeSpec::Class("Demo.Item", ""), {}); }},
     {"double_array", [] { return Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Double))); }},
     {"null_in_a_primitive_array",
-     [] { return Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {1, {}})); }},
+     [] {
+         return Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {1, {}}));
+     }},
     {"int_in_a_string_array", [] { return Value(Array::Strings({1})); }},
     {"invalid_utf8_string", [] { return Value(Array::Objects({"\xC3\x28"})); }},
-    {"invalid_utf8_class_name", [] { return Value(ClassInstance::Make("Demo.\xFF", test::kLibrary, {})); }},
+    {"invalid_utf8_class_name",
+     [] { return Value(ClassInstance::Make("Demo.\xFF", test::kLibrary, {})); }},
     {"nameless_class", [] { return Value(ClassInstance::Make("", test::kLibrary, {})); }},
     {"member_named_twice",
-     [] { return Value(ClassInstance::Make("Demo.D", test::kLibrary, {{"a", 1}, {"a", 2}})); }},
+     [] {
+         return Value(ClassInstance::Make("Demo.D", test::kLibrary, {{"a", 1}, {"a", 2}}));
+     }},
     {"fewer_values_than_members",
      [] {
          auto instance = test::Item(1);

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "tests/engine/serialization/TestVectors.h"
 #include "tools/nrbf/JsonValue.h"
@@ -46,9 +46,11 @@ protected:
 
     Outcome Nrbf(const std::string& arguments) const {
         const std::string command = std::string("'") + NRBF_TOOL + "' " + arguments + " > '" +
-                                    File("stdout").string() + "' 2> '" + File("stderr").string() + "'";
+                                    File("stdout").string() + "' 2> '" + File("stderr").string() +
+                                    "'";
         const int status = std::system(command.c_str());
-        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(File("stdout")), Slurp(File("stderr"))};
+        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(File("stdout")),
+                       Slurp(File("stderr"))};
     }
 
     std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
@@ -61,10 +63,12 @@ TEST_F(CliTest, WriteThenDumpRoundTripsEveryTableValue) {
     for (const auto& vector : engine::nrbf::test::TestVectors()) {
         const Json json = ToJson(vector.value);
         Spill(File("in.json"), json.dump(2));
-        const Outcome written = Nrbf("write " + Quoted(File("in.json")) + " " + Quoted(File("out.bin")));
+        const Outcome written =
+            Nrbf("write " + Quoted(File("in.json")) + " " + Quoted(File("out.bin")));
         ASSERT_EQ(written.status, 0) << vector.name << ": " << written.err;
         const std::string bytes = Slurp(File("out.bin"));
-        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), vector.bytes) << vector.name;
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), vector.bytes)
+            << vector.name;
 
         const Outcome dump = Nrbf("dump " + Quoted(File("out.bin")));
         ASSERT_EQ(dump.status, 0) << vector.name << ": " << dump.err;
@@ -82,7 +86,8 @@ TEST_F(CliTest, DumpsEveryCaptureAndWritesItBackByteForByte) {
         const Outcome dump = Nrbf("dump " + Quoted(entry.path()));
         ASSERT_EQ(dump.status, 0) << entry.path() << ": " << dump.err;
         Spill(File("dumped.json"), dump.out);
-        const Outcome written = Nrbf("write " + Quoted(File("dumped.json")) + " " + Quoted(File("again.bin")));
+        const Outcome written =
+            Nrbf("write " + Quoted(File("dumped.json")) + " " + Quoted(File("again.bin")));
         ASSERT_EQ(written.status, 0) << entry.path() << ": " << written.err;
         EXPECT_EQ(Slurp(File("again.bin")), Slurp(entry.path())) << entry.path();
     }
@@ -106,7 +111,8 @@ TEST_F(CliTest, CaptureDumpsShowTheirContent) {
     const Json cycle = dump("cap_cycle.bin");
     EXPECT_EQ(cycle["members"][2]["value"], Json({{"$ref", cycle["$id"]}}));
     const Json shared = dump("cap_shared_ref.bin");
-    EXPECT_EQ(shared["members"][1]["value"], Json({{"$ref", shared["members"][0]["value"]["$id"]}}));
+    EXPECT_EQ(shared["members"][1]["value"],
+              Json({{"$ref", shared["members"][0]["value"]["$id"]}}));
 }
 
 TEST_F(CliTest, RecordsModeListsTheRecords) {

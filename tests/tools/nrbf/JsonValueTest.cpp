@@ -21,7 +21,9 @@ using engine::nrbf::ClassInstance;
 using engine::nrbf::TypeSpec;
 using engine::nrbf::Value;
 
-Value ThroughText(const Value& value) { return FromJson(Json::parse(ToJson(value).dump(2))); }
+Value ThroughText(const Value& value) {
+    return FromJson(Json::parse(ToJson(value).dump(2)));
+}
 
 TEST(JsonValueTest, EveryTableValueSurvivesTheTextForm) {
     for (const auto& vector : engine::nrbf::test::TestVectors()) {
@@ -61,7 +63,8 @@ TEST(JsonValueTest, TypesHaveOneSpellingEach) {
         TypeSpec::SystemClass("System.Object"),
         TypeSpec::Class("Demo.Item", engine::nrbf::test::kLibrary),
     };
-    for (const TypeSpec& type : types) EXPECT_EQ(TypeFromJson(TypeToJson(type)), type) << TypeToJson(type);
+    for (const TypeSpec& type : types)
+        EXPECT_EQ(TypeFromJson(TypeToJson(type)), type) << TypeToJson(type);
     EXPECT_EQ(TypeToJson(TypeSpec::ObjectArray()), "Object[]");
     EXPECT_THROW(TypeFromJson("Double"), JsonFormError);
     EXPECT_THROW(TypeFromJson(Json{{"class", "X"}, {"assembly", "Y"}}), JsonFormError);
@@ -72,7 +75,8 @@ TEST(JsonValueTest, MemberTypesMayBeLeftOutOrWidenIntegers) {
         "members": [{"name": "n", "value": 1}, {"name": "f", "type": "Single", "value": 2},
                     {"name": "s", "value": "x"}, {"name": "o", "value": null}]})"));
     const auto instance = value.AsClass();
-    EXPECT_EQ(instance->layout->members[0].type, TypeSpec::Primitive(engine::nrbf::PrimitiveType::Int32));
+    EXPECT_EQ(instance->layout->members[0].type,
+              TypeSpec::Primitive(engine::nrbf::PrimitiveType::Int32));
     EXPECT_EQ(*instance->Find("f"), Value(2.0f));
     EXPECT_EQ(instance->layout->members[2].type, TypeSpec::String());
     EXPECT_EQ(instance->layout->members[3].type, TypeSpec::Object());
@@ -136,8 +140,10 @@ TEST(RecordJsonTest, ListsRecordsWithOffsets) {
     const Json& array = records[1];
     EXPECT_EQ(array["record"], "ArraySingleObject");
     EXPECT_EQ(array["offset"], 17);
-    EXPECT_EQ(array["items"][0], Json({{"offset", 26}, {"record", "MemberPrimitiveTyped"},
-                                       {"primitive", "Int32"}, {"value", 42}}));
+    EXPECT_EQ(array["items"][0], Json({{"offset", 26},
+                                       {"record", "MemberPrimitiveTyped"},
+                                       {"primitive", "Int32"},
+                                       {"value", 42}}));
     EXPECT_EQ(array["items"][4]["count"], 3);
     EXPECT_EQ(records[2]["record"], "BinaryLibrary");
     EXPECT_EQ(records[3]["values"], Json::array({5}));
