@@ -76,6 +76,15 @@ Value GenericSaveLike() {
     return Value(Array::Objects(std::move(items)));
 }
 
+// bytes_per_second is in MiB/s; the goals are in MB/s (10^6 bytes), so report those too.
+void Report(benchmark::State& state, std::size_t streamBytes) {
+    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(streamBytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.counters["MB/s"] =
+        benchmark::Counter(bytes, benchmark::Counter::kIsRate, benchmark::Counter::OneK::kIs1000);
+    state.counters["stream_bytes"] = static_cast<double>(streamBytes);
+}
+
 void BM_Encode(benchmark::State& state) {
     const Value save = GenericSaveLike();
     std::vector<std::uint8_t> buffer;
@@ -83,8 +92,7 @@ void BM_Encode(benchmark::State& state) {
         WriteTo(save, buffer);
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * buffer.size()));
-    state.counters["stream_bytes"] = static_cast<double>(buffer.size());
+    Report(state, buffer.size());
 }
 BENCHMARK(BM_Encode);
 
@@ -94,8 +102,7 @@ void BM_Decode(benchmark::State& state) {
         Value value = Read(bytes);
         benchmark::DoNotOptimize(value);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["stream_bytes"] = static_cast<double>(bytes.size());
+    Report(state, bytes.size());
 }
 BENCHMARK(BM_Decode);
 
@@ -107,8 +114,7 @@ void BM_DecodeReusingReader(benchmark::State& state) {
         Value value = reader.Read(bytes);
         benchmark::DoNotOptimize(value);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["stream_bytes"] = static_cast<double>(bytes.size());
+    Report(state, bytes.size());
 }
 BENCHMARK(BM_DecodeReusingReader);
 
