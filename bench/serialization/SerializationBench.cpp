@@ -23,7 +23,7 @@ Value GenericSaveLike() {
     auto entryLayout = std::make_shared<ClassLayout>();
     entryLayout->name = "tarnwick.Runtime.GameData.Saving.GenericSave+MonoSaveEntry";
     entryLayout->library = library;
-    entryLayout->members = {{"key", TypeSpec::String()}, {"value", TypeSpec::Object()}};
+    entryLayout->members = {{"key", DeclaredType::String()}, {"value", DeclaredType::Object()}};
 
     std::vector<Value> items;
     items.reserve(1000);

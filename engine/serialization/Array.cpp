@@ -4,7 +4,7 @@
 
 namespace engine::nrbf {
 
-std::shared_ptr<Array> Array::Make(TypeSpec element, std::vector<Value> items) {
+std::shared_ptr<Array> Array::Make(DeclaredType element, std::vector<Value> items) {
     auto array = std::make_shared<Array>();
     array->element = std::move(element);
     array->items = std::move(items);
@@ -12,11 +12,11 @@ std::shared_ptr<Array> Array::Make(TypeSpec element, std::vector<Value> items) {
 }
 
 std::shared_ptr<Array> Array::Objects(std::vector<Value> items) {
-    return Make(TypeSpec::Object(), std::move(items));
+    return Make(DeclaredType::Object(), std::move(items));
 }
 
 std::shared_ptr<Array> Array::Strings(std::vector<Value> items) {
-    return Make(TypeSpec::String(), std::move(items));
+    return Make(DeclaredType::String(), std::move(items));
 }
 
 }  // namespace engine::nrbf

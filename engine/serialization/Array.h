@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/DeclaredType.h"
 #include "engine/serialization/Value.h"
 
 namespace engine::nrbf {
@@ -11,10 +11,10 @@ namespace engine::nrbf {
 // object array, String a string array, a primitive type a primitive array, anything else (a class
 // type, or an array type for arrays of arrays) a general binary array.
 struct Array {
-    TypeSpec element = TypeSpec::Object();
+    DeclaredType element = DeclaredType::Object();
     std::vector<Value> items;
 
-    static std::shared_ptr<Array> Make(TypeSpec element, std::vector<Value> items = {});
+    static std::shared_ptr<Array> Make(DeclaredType element, std::vector<Value> items = {});
     static std::shared_ptr<Array> Objects(std::vector<Value> items);
     static std::shared_ptr<Array> Strings(std::vector<Value> items);
 };

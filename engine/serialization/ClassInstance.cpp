@@ -33,42 +33,43 @@ std::shared_ptr<ClassInstance> ClassInstance::Make(
     return Make(std::move(layout), std::move(values), isValueType);
 }
 
-TypeSpec DeclaredTypeFor(const Value& value) {
+DeclaredType DeclaredTypeFor(const Value& value) {
     switch (value.Kind()) {
         case ValueKind::Bool:
-            return TypeSpec::Primitive(PrimitiveType::Boolean);
+            return DeclaredType::Primitive(PrimitiveType::Boolean);
         case ValueKind::Int32:
-            return TypeSpec::Primitive(PrimitiveType::Int32);
+            return DeclaredType::Primitive(PrimitiveType::Int32);
         case ValueKind::Float:
-            return TypeSpec::Primitive(PrimitiveType::Single);
+            return DeclaredType::Primitive(PrimitiveType::Single);
         case ValueKind::String:
-            return TypeSpec::String();
+            return DeclaredType::String();
         case ValueKind::Array: {
             const auto array = value.AsArray();
-            if (!array) return TypeSpec::Object();
+            if (!array) return DeclaredType::Object();
             switch (array->element.kind) {
                 case BinaryType::Object:
-                    return TypeSpec::ObjectArray();
+                    return DeclaredType::ObjectArray();
                 case BinaryType::String:
-                    return TypeSpec::StringArray();
+                    return DeclaredType::StringArray();
                 case BinaryType::Primitive:
-                    return TypeSpec::PrimitiveArray(array->element.primitive);
+                    return DeclaredType::PrimitiveArray(array->element.primitive);
                 default:
-                    return TypeSpec::Object();
+                    return DeclaredType::Object();
             }
         }
         case ValueKind::Class: {
             const auto instance = value.AsClass();
-            if (!instance) return TypeSpec::Object();
-            if (instance->layout->IsSystemClass()) return TypeSpec::SystemClass(instance->Name());
-            return TypeSpec::Class(instance->Name(), instance->Library());
+            if (!instance) return DeclaredType::Object();
+            if (instance->layout->IsSystemClass())
+                return DeclaredType::SystemClass(instance->Name());
+            return DeclaredType::Class(instance->Name(), instance->Library());
         }
         default:
-            return TypeSpec::Object();
+            return DeclaredType::Object();
     }
 }
 
-bool Fits(const TypeSpec& declared, const Value& value) {
+bool Fits(const DeclaredType& declared, const Value& value) {
     const ValueKind kind = value.Kind();
     if (declared.kind == BinaryType::Primitive) {
         switch (declared.primitive) {

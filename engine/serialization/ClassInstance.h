@@ -36,13 +36,13 @@ struct ClassInstance {
 // The type a member holding `value` is declared with when nothing else says: the primitive type
 // of a scalar, String for text, the array type of an array, the class of an instance, Object for
 // null, vectors and quaternions (boxed).
-TypeSpec DeclaredTypeFor(const Value& value);
+DeclaredType DeclaredTypeFor(const Value& value);
 
 // Whether a slot declared `declared` may hold `value`; the writer writes and the reader accepts
 // exactly these. Null fits every slot but a primitive one. A class slot takes instances (of any
 // class: the declared one may be a base), vectors, quaternions and arrays (array classes); an
 // object-array slot takes any array of references (arrays are covariant), a string-array or
 // primitive-array slot only its own kind.
-bool Fits(const TypeSpec& declared, const Value& value);
+bool Fits(const DeclaredType& declared, const Value& value);
 
 }  // namespace engine::nrbf

@@ -3,13 +3,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/DeclaredType.h"
 
 namespace engine::nrbf {
 
 struct MemberInfo {
     std::string name;
-    TypeSpec type;
+    DeclaredType type;
     friend bool operator==(const MemberInfo&, const MemberInfo&) = default;
 };
 

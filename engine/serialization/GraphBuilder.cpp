@@ -81,7 +81,7 @@ void GraphBuilder::Clear() {
     _scratchDepth = 0;
 }
 
-void GraphBuilder::Misfit(const TypeSpec& declared, const Value& value, std::size_t offset) {
+void GraphBuilder::Misfit(const DeclaredType& declared, const Value& value, std::size_t offset) {
     throw FormatError(
         Code::InvalidValue, offset,
         "a slot declared " + Describe(declared) + " holds a " + std::string(Name(value.Kind())));
@@ -97,19 +97,19 @@ void GraphBuilder::Deliver(Value value, std::uint32_t child, std::size_t offset)
         _edges.push_back({parent.entry, slot, child, false, offset});
 }
 
-TypeSpec GraphBuilder::ToTypeSpec(const WireType& type, std::size_t offset) const {
-    TypeSpec spec;
-    spec.kind = type.kind;
-    spec.primitive = type.primitive;
-    spec.className = std::string(type.className);
-    spec.library = std::string(type.libraryName);
+DeclaredType GraphBuilder::ToDeclaredType(const WireType& type, std::size_t offset) const {
+    DeclaredType declared;
+    declared.kind = type.kind;
+    declared.primitive = type.primitive;
+    declared.className = std::string(type.className);
+    declared.library = std::string(type.libraryName);
     const bool primitive =
         type.kind == BinaryType::Primitive || type.kind == BinaryType::PrimitiveArray;
     if (primitive && !IsModelPrimitive(type.primitive))
         throw FormatError(Code::Unsupported, offset,
                           "primitive type " + std::string(Name(type.primitive)) +
                               " (save data holds Boolean, Int32 and Single)");
-    return spec;
+    return declared;
 }
 
 std::uint32_t GraphBuilder::LayoutFor(const ClassMeta& meta, std::size_t offset) {
@@ -120,7 +120,7 @@ std::uint32_t GraphBuilder::LayoutFor(const ClassMeta& meta, std::size_t offset)
     layout->members.reserve(meta.memberNames.size());
     for (std::size_t i = 0; i < meta.memberNames.size(); ++i)
         layout->members.push_back(
-            {std::string(meta.memberNames[i]), ToTypeSpec(meta.memberTypes[i], offset)});
+            {std::string(meta.memberNames[i]), ToDeclaredType(meta.memberTypes[i], offset)});
     if (meta.index >= _layouts.size()) {
         _layouts.resize(meta.index + 1);
         _collapse.resize(meta.index + 1, Collapse::None);
@@ -238,7 +238,7 @@ void GraphBuilder::ClassEnd() {
 
 void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     auto array = std::make_shared<Array>();
-    array->element = ToTypeSpec(info.element, offset);
+    array->element = ToDeclaredType(info.element, offset);
     // Every item but a null run takes at least a byte: reserve no more than the bytes left.
     const std::size_t bytesLeft = _inputSize > offset ? _inputSize - offset : 0;
     array->items.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.length), bytesLeft));
@@ -247,7 +247,7 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     entry.slots = &array->items;
     entry.isNode = true;
     entry.offset = offset;
-    const TypeSpec* element = &array->element;
+    const DeclaredType* element = &array->element;
     entry.value = Value(std::move(array));
     _open.push_back({index, entry.slots, nullptr, element, Collapse::None, false, 0});
 }

@@ -61,8 +61,8 @@ private:
     struct Open {
         std::uint32_t entry;
         std::vector<Value>* slots;
-        const ClassLayout* layout;  // classes: member types
-        const TypeSpec* element;    // arrays: item type
+        const ClassLayout* layout;    // classes: member types
+        const DeclaredType* element;  // arrays: item type
         // Not None: the members go to a scratch buffer, and an instance is made only if they
         // turn out not to collapse.
         Collapse collapse;
@@ -80,30 +80,30 @@ private:
         std::uint32_t parent;
         std::uint32_t slot;
         std::int32_t id;
-        const TypeSpec* declared;
+        const DeclaredType* declared;
         std::size_t offset;
     };
 
     void Deliver(Value value, std::uint32_t child, std::size_t offset);
     // The layout of a class record's metadata, made once per metadata; its index in _layouts.
     std::uint32_t LayoutFor(const ClassMeta& meta, std::size_t offset);
-    TypeSpec ToTypeSpec(const WireType& type, std::size_t offset) const;
+    DeclaredType ToDeclaredType(const WireType& type, std::size_t offset) const;
     Collapse CollapseFor(const ClassLayout& layout) const;
     static Value Collapsed(Collapse collapse, const ClassLayout& layout,
                            const std::vector<Value>& values);
     Value Finished(const Open& open);
     // The declared type of the next slot of the innermost open object.
-    const TypeSpec& NextSlotType() const {
+    const DeclaredType& NextSlotType() const {
         const Open& parent = _open.back();
         if (parent.layout) return parent.layout->members[parent.slots->size()].type;
         return *parent.element;
     }
-    static void CheckFits(const TypeSpec& declared, const Value& value, std::size_t offset) {
+    static void CheckFits(const DeclaredType& declared, const Value& value, std::size_t offset) {
         // Object slots take anything: the common case costs one comparison.
         if (declared.kind != BinaryType::Object && !Fits(declared, value))
             Misfit(declared, value, offset);
     }
-    [[noreturn]] static void Misfit(const TypeSpec& declared, const Value& value,
+    [[noreturn]] static void Misfit(const DeclaredType& declared, const Value& value,
                                     std::size_t offset);
     void ResolveReferences(const RecordParser& parser);
     void WalkFrom(std::uint32_t root);

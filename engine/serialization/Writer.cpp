@@ -23,14 +23,14 @@ std::shared_ptr<const ClassLayout> FloatLayout(const TypeName& type,
     layout->name = type.name;
     layout->library = type.library;
     for (const char* member : members)
-        layout->members.push_back({member, TypeSpec::Primitive(PrimitiveType::Single)});
+        layout->members.push_back({member, DeclaredType::Primitive(PrimitiveType::Single)});
     return layout;
 }
 
 std::shared_ptr<const ClassLayout> BoxLayout(const char* name, PrimitiveType type) {
     auto layout = std::make_shared<ClassLayout>();
     layout->name = name;
-    layout->members.push_back({"m_value", TypeSpec::Primitive(type)});
+    layout->members.push_back({"m_value", DeclaredType::Primitive(type)});
     return layout;
 }
 
@@ -44,7 +44,7 @@ void CheckText(std::string_view text, const char* what) {
     if (!IsValidUtf8(text)) throw WriteError(std::string(what) + " is not UTF-8");
 }
 
-void CheckTypeSpec(const TypeSpec& type) {
+void CheckDeclaredType(const DeclaredType& type) {
     switch (type.kind) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:
@@ -208,7 +208,7 @@ private:
         if (layout.members.size() > INT32_MAX) throw WriteError("too many members");
         for (std::size_t i = 0; i < layout.members.size(); ++i) {
             CheckText(layout.members[i].name, "member name");
-            CheckTypeSpec(layout.members[i].type);
+            CheckDeclaredType(layout.members[i].type);
             for (std::size_t j = 0; j < i; ++j)
                 if (layout.members[j].name == layout.members[i].name)
                     throw WriteError("member " + layout.members[i].name + " of " + layout.name +
@@ -245,7 +245,7 @@ private:
         if (!system) _out.I32(libraryId);
     }
 
-    void WriteTypeExtra(const TypeSpec& type) {
+    void WriteTypeExtra(const DeclaredType& type) {
         switch (type.kind) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
@@ -264,7 +264,7 @@ private:
     }
 
     // `member` names the slot in the message; null for array items.
-    [[noreturn]] static void Misfit(const MemberInfo* member, const TypeSpec& type,
+    [[noreturn]] static void Misfit(const MemberInfo* member, const DeclaredType& type,
                                     const Value& value) {
         const std::string where = member ? "member " + member->name : std::string("an item");
         throw WriteError(where + " is declared " + Describe(type) + " but holds a " +
@@ -272,7 +272,7 @@ private:
     }
 
     void WriteMember(const MemberInfo& member, const Value& value, int depth) {
-        const TypeSpec& type = member.type;
+        const DeclaredType& type = member.type;
         if (type.kind == BinaryType::Primitive) {
             WriteRaw(type.primitive, value, &member);
             return;
@@ -285,7 +285,8 @@ private:
     }
 
     // A non-null value in a slot (member or array item) declared `type`, as one record.
-    void WriteSlot(const TypeSpec& type, const Value& value, int depth, const MemberInfo* member) {
+    void WriteSlot(const DeclaredType& type, const Value& value, int depth,
+                   const MemberInfo* member) {
         if (!Fits(type, value)) Misfit(member, type, value);
         switch (type.kind) {
             case BinaryType::Object:
@@ -360,7 +361,7 @@ private:
             default:
                 throw WriteError("unsupported primitive type " + std::string(Name(type)));
         }
-        Misfit(member, TypeSpec::Primitive(type), value);
+        Misfit(member, DeclaredType::Primitive(type), value);
     }
 
     void WriteStringRecord(const std::string& text, std::int32_t id) {
@@ -409,8 +410,8 @@ private:
     }
 
     void WriteArray(const Array& array, std::int32_t id) {
-        const TypeSpec& element = array.element;
-        CheckTypeSpec(element);
+        const DeclaredType& element = array.element;
+        CheckDeclaredType(element);
         if (array.items.size() > INT32_MAX) throw WriteError("an array longer than 2^31-1");
         const auto length = static_cast<std::int32_t>(array.items.size());
         switch (element.kind) {

@@ -149,7 +149,7 @@ public:
     explicit Decoder(int maxDepth) : _maxDepth(maxDepth) {}
 
     Value DecodeRoot(const Json& json) {
-        Value root = Decode(json, TypeSpec::Object(), "", 0);
+        Value root = Decode(json, DeclaredType::Object(), "", 0);
         // Every label is checked before any is tied in: a half-resolved graph could own itself.
         for (const Pending& pending : _pending)
             if (!_objects.contains(pending.label))
@@ -169,7 +169,8 @@ private:
         std::string path;
     };
 
-    Value Decode(const Json& json, const TypeSpec& declared, const std::string& path, int depth) {
+    Value Decode(const Json& json, const DeclaredType& declared, const std::string& path,
+                 int depth) {
         if (depth > _maxDepth) Fail(path, "nested deeper than " + std::to_string(_maxDepth));
         switch (json.type()) {
             case Json::value_t::null:
@@ -184,7 +185,7 @@ private:
             case Json::value_t::string:
                 return json.get<std::string>();
             case Json::value_t::array:
-                return DecodeArray(TypeSpec::Object(), json, {}, path, depth);
+                return DecodeArray(DeclaredType::Object(), json, {}, path, depth);
             case Json::value_t::object:
                 return DecodeTagged(json, path, depth);
             default:
@@ -192,7 +193,7 @@ private:
         }
     }
 
-    static Value DecodeInteger(const Json& json, const TypeSpec& declared,
+    static Value DecodeInteger(const Json& json, const DeclaredType& declared,
                                const std::string& path) {
         const bool single = (declared.kind == BinaryType::Primitive ||
                              declared.kind == BinaryType::PrimitiveArray) &&
@@ -263,13 +264,13 @@ private:
     Value DecodeTaggedArray(const Json& json, const std::string& path, int depth) {
         OnlyKeys(json, {"$array", "$id", "items"}, path);
         if (!json.contains("items") || !json["items"].is_array()) Fail(path, "$array needs items");
-        TypeSpec element = TypeAt(json["$array"], path + "/$array");
+        DeclaredType element = TypeAt(json["$array"], path + "/$array");
         std::string label;
         if (json.contains("$id")) label = LabelOf(json["$id"], path + "/$id");
         return DecodeArray(std::move(element), json["items"], label, path + "/items", depth);
     }
 
-    Value DecodeArray(TypeSpec element, const Json& items, const std::string& label,
+    Value DecodeArray(DeclaredType element, const Json& items, const std::string& label,
                       const std::string& path, int depth) {
         auto array = Array::Make(std::move(element));
         Register(label, Value(array), path);
@@ -306,8 +307,8 @@ private:
                 Fail(at, "a member needs a name");
             OnlyKeys(member, {"name", "type", "value"}, at);
             const Json value = member.contains("value") ? member["value"] : Json(nullptr);
-            TypeSpec type =
-                member.contains("type") ? TypeAt(member["type"], at + "/type") : TypeSpec::Object();
+            DeclaredType type = member.contains("type") ? TypeAt(member["type"], at + "/type")
+                                                        : DeclaredType::Object();
             Value decoded = Slot(value, type, &instance->values, at + "/value", depth);
             if (!member.contains("type")) type = DeclaredTypeFor(decoded);
             layout->members.push_back({member["name"].get<std::string>(), std::move(type)});
@@ -318,7 +319,7 @@ private:
     }
 
     // A member or item: a $ref is resolved once every $id is known.
-    Value Slot(const Json& json, const TypeSpec& declared, std::vector<Value>* slots,
+    Value Slot(const Json& json, const DeclaredType& declared, std::vector<Value>* slots,
                const std::string& path, int depth) {
         if (json.is_object() && json.contains("$ref")) {
             if (json.size() != 1) Fail(path, "$ref stands alone");
@@ -334,7 +335,7 @@ private:
             Fail(path, "$id " + label + " used twice");
     }
 
-    static TypeSpec TypeAt(const Json& json, const std::string& path) {
+    static DeclaredType TypeAt(const Json& json, const std::string& path) {
         try {
             return TypeFromJson(json);
         } catch (const JsonFormError& error) {
@@ -356,7 +357,7 @@ PrimitiveType PrimitiveNamed(std::string_view name) {
 
 }  // namespace
 
-Json TypeToJson(const TypeSpec& type) {
+Json TypeToJson(const DeclaredType& type) {
     switch (type.kind) {
         case BinaryType::SystemClass:
             return Json{{"class", type.className}};
@@ -367,7 +368,7 @@ Json TypeToJson(const TypeSpec& type) {
     }
 }
 
-TypeSpec TypeFromJson(const Json& json) {
+DeclaredType TypeFromJson(const Json& json) {
     if (json.is_object()) {
         if (!json.contains("class") || !json["class"].is_string())
             throw JsonFormError("a class type needs \"class\"");
@@ -375,22 +376,22 @@ TypeSpec TypeFromJson(const Json& json) {
             if (key != "class" && key != "library")
                 throw JsonFormError("unexpected key \"" + key + "\"");
         if (!json.contains("library"))
-            return TypeSpec::SystemClass(json["class"].get<std::string>());
+            return DeclaredType::SystemClass(json["class"].get<std::string>());
         if (!json["library"].is_string()) throw JsonFormError("library must be a string");
-        return TypeSpec::Class(json["class"].get<std::string>(),
-                               json["library"].get<std::string>());
+        return DeclaredType::Class(json["class"].get<std::string>(),
+                                   json["library"].get<std::string>());
     }
     if (!json.is_string()) throw JsonFormError("a type is a name or a class");
     const std::string name = json.get<std::string>();
-    if (name == "String") return TypeSpec::String();
-    if (name == "Object") return TypeSpec::Object();
-    if (name == "Object[]") return TypeSpec::ObjectArray();
-    if (name == "String[]") return TypeSpec::StringArray();
+    if (name == "String") return DeclaredType::String();
+    if (name == "Object") return DeclaredType::Object();
+    if (name == "Object[]") return DeclaredType::ObjectArray();
+    if (name == "String[]") return DeclaredType::StringArray();
     const bool array = name.size() > 2 && name.ends_with("[]");
     const PrimitiveType primitive =
         PrimitiveNamed(array ? std::string_view(name).substr(0, name.size() - 2) : name);
     if (primitive == PrimitiveType::None) throw JsonFormError("unknown type \"" + name + "\"");
-    return array ? TypeSpec::PrimitiveArray(primitive) : TypeSpec::Primitive(primitive);
+    return array ? DeclaredType::PrimitiveArray(primitive) : DeclaredType::Primitive(primitive);
 }
 
 Json ToJson(const Value& root) {

@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/DeclaredType.h"
 #include "engine/serialization/Value.h"
 
 namespace tools::nrbf {
@@ -32,9 +32,9 @@ public:
 };
 
 Json ToJson(const engine::nrbf::Value& root);
-Json TypeToJson(const engine::nrbf::TypeSpec& type);
+Json TypeToJson(const engine::nrbf::DeclaredType& type);
 // Nesting deeper than `maxDepth` is a JsonFormError, like any other malformed input.
 engine::nrbf::Value FromJson(const Json& json, int maxDepth = 64);
-engine::nrbf::TypeSpec TypeFromJson(const Json& json);
+engine::nrbf::DeclaredType TypeFromJson(const Json& json);
 
 }  // namespace tools::nrbf

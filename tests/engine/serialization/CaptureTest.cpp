@@ -42,9 +42,10 @@ std::shared_ptr<const ClassLayout> PayloadLayout() {
     auto layout = std::make_shared<ClassLayout>();
     layout->name = "Touki.Resources.RegisteredPayload";
     layout->library = kFixtures;
-    layout->members = {{"Name", TypeSpec::String()},
-                       {"Number", TypeSpec::Primitive(PrimitiveType::Int32)},
-                       {"Next", TypeSpec::Class("Touki.Resources.RegisteredPayload", kFixtures)}};
+    layout->members = {
+        {"Name", DeclaredType::String()},
+        {"Number", DeclaredType::Primitive(PrimitiveType::Int32)},
+        {"Next", DeclaredType::Class("Touki.Resources.RegisteredPayload", kFixtures)}};
     return layout;
 }
 
@@ -63,7 +64,7 @@ const Capture kCaptures[] = {
     {"cap_boxed_int32_42.bin", [] { return Value(42); }},
     {"cap_int32_array.bin",
      [] {
-         return Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {2, 3, 5, 7}));
+         return Value(Array::Make(DeclaredType::Primitive(PrimitiveType::Int32), {2, 3, 5, 7}));
      }},
     {"cap_string_array.bin",
      [] {
@@ -81,9 +82,10 @@ const Capture kCaptures[] = {
     {"cap_class_array.bin",
      [] {
          const auto layout = PayloadLayout();
-         return Value(Array::Make(TypeSpec::Class("Touki.Resources.RegisteredPayload", kFixtures),
-                                  {ClassInstance::Make(layout, {"first", 1, {}}),
-                                   ClassInstance::Make(layout, {"second", 2, {}})}));
+         return Value(
+             Array::Make(DeclaredType::Class("Touki.Resources.RegisteredPayload", kFixtures),
+                         {ClassInstance::Make(layout, {"first", 1, {}}),
+                          ClassInstance::Make(layout, {"second", 2, {}})}));
      }},
     {"cap_shared_ref.bin",
      [] {
@@ -91,7 +93,8 @@ const Capture kCaptures[] = {
          auto layout = std::make_shared<ClassLayout>();
          layout->name = "Touki.Resources.SharedReferencePayload";
          layout->library = kFixtures;
-         const TypeSpec payload = TypeSpec::Class("Touki.Resources.RegisteredPayload", kFixtures);
+         const DeclaredType payload =
+             DeclaredType::Class("Touki.Resources.RegisteredPayload", kFixtures);
          layout->members = {{"First", payload}, {"Second", payload}};
          return Value(ClassInstance::Make(layout, {shared, shared}));
      }},
@@ -108,12 +111,12 @@ const Capture kCaptures[] = {
          layout->name = "Touki.Resources.CallbackStructContainer";
          layout->library = kFixtures;
          layout->members = {
-             {"Value", TypeSpec::Class("Touki.Resources.CallbackStruct", kFixtures)}};
+             {"Value", DeclaredType::Class("Touki.Resources.CallbackStruct", kFixtures)}};
          return Value(ClassInstance::Make(layout, {CallbackStruct(42)}));
      }},
     {"cap_struct_array.bin",
      [] {
-         return Value(Array::Make(TypeSpec::Class("Touki.Resources.CallbackStruct", kFixtures),
+         return Value(Array::Make(DeclaredType::Class("Touki.Resources.CallbackStruct", kFixtures),
                                   {CallbackStruct(42), CallbackStruct(43)}));
      }},
     {"cap_zero_member_class.bin",

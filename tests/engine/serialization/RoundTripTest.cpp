@@ -34,20 +34,20 @@ std::shared_ptr<ClassInstance> EveryMemberKind() {
     layout->name = "Demo.Outer+Everything";
     layout->library = kLibrary;
     layout->members = {
-        {"flag", TypeSpec::Primitive(PrimitiveType::Boolean)},
-        {"count", TypeSpec::Primitive(PrimitiveType::Int32)},
-        {"ratio", TypeSpec::Primitive(PrimitiveType::Single)},
-        {"text", TypeSpec::String()},
-        {"noText", TypeSpec::String()},
-        {"anything", TypeSpec::Object()},
-        {"boxedInt", TypeSpec::Object()},
-        {"system", TypeSpec::SystemClass("System.Object")},
-        {"point", TypeSpec::Class("Demo.Point", kLibrary)},
-        {"item", TypeSpec::Class("Demo.Item", kLibrary)},
-        {"objects", TypeSpec::ObjectArray()},
-        {"strings", TypeSpec::StringArray()},
-        {"floats", TypeSpec::PrimitiveArray(PrimitiveType::Single)},
-        {"rotation", TypeSpec::Class("engine.Quaternion", test::kEngineLibrary)},
+        {"flag", DeclaredType::Primitive(PrimitiveType::Boolean)},
+        {"count", DeclaredType::Primitive(PrimitiveType::Int32)},
+        {"ratio", DeclaredType::Primitive(PrimitiveType::Single)},
+        {"text", DeclaredType::String()},
+        {"noText", DeclaredType::String()},
+        {"anything", DeclaredType::Object()},
+        {"boxedInt", DeclaredType::Object()},
+        {"system", DeclaredType::SystemClass("System.Object")},
+        {"point", DeclaredType::Class("Demo.Point", kLibrary)},
+        {"item", DeclaredType::Class("Demo.Item", kLibrary)},
+        {"objects", DeclaredType::ObjectArray()},
+        {"strings", DeclaredType::StringArray()},
+        {"floats", DeclaredType::PrimitiveArray(PrimitiveType::Single)},
+        {"rotation", DeclaredType::Class("engine.Quaternion", test::kEngineLibrary)},
     };
     return ClassInstance::Make(
         layout, {true,
@@ -62,7 +62,7 @@ std::shared_ptr<ClassInstance> EveryMemberKind() {
                  Item(4),
                  Array::Objects({1, {}, "x"}),
                  Array::Strings({"s", {}}),
-                 Array::Make(TypeSpec::Primitive(PrimitiveType::Single), {1.0f, -1.0f}),
+                 Array::Make(DeclaredType::Primitive(PrimitiveType::Single), {1.0f, -1.0f}),
                  QuaternionValue{0, 0.7071f, 0, 0.7071f}});
 }
 
@@ -89,23 +89,24 @@ TEST(RoundTripTest, NestedStructsAreWrittenInline) {
 
 TEST(RoundTripTest, TypedArraysOfClassesStructsAndArrays) {
     const Value value(Array::Objects({
-        Array::Make(TypeSpec::Class("Demo.Item", kLibrary), {Item(1), {}, {}, Item(2)}),
-        Array::Make(TypeSpec::Class("Demo.Point", kLibrary), {Point(1, 2), Point(3, 4)}),
-        Array::Make(TypeSpec::ObjectArray(), {Array::Objects({1}), {}, Array::Objects({})}),
-        Array::Make(TypeSpec::StringArray(), {Array::Strings({"a"})}),
-        Array::Make(TypeSpec::PrimitiveArray(PrimitiveType::Int32),
-                    {Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {1, 2})}),
-        Array::Make(TypeSpec::Primitive(PrimitiveType::Boolean), {true, false, true}),
-        Array::Make(TypeSpec::SystemClass("System.Object"),
+        Array::Make(DeclaredType::Class("Demo.Item", kLibrary), {Item(1), {}, {}, Item(2)}),
+        Array::Make(DeclaredType::Class("Demo.Point", kLibrary), {Point(1, 2), Point(3, 4)}),
+        Array::Make(DeclaredType::ObjectArray(), {Array::Objects({1}), {}, Array::Objects({})}),
+        Array::Make(DeclaredType::StringArray(), {Array::Strings({"a"})}),
+        Array::Make(DeclaredType::PrimitiveArray(PrimitiveType::Int32),
+                    {Array::Make(DeclaredType::Primitive(PrimitiveType::Int32), {1, 2})}),
+        Array::Make(DeclaredType::Primitive(PrimitiveType::Boolean), {true, false, true}),
+        Array::Make(DeclaredType::SystemClass("System.Object"),
                     {ClassInstance::Make("System.Object", "", {})}),
     }));
     EXPECT_EQ(RoundTrip(value), value);
 }
 
 TEST(RoundTripTest, EmptyArraysOfEveryKind) {
-    for (const TypeSpec& element :
-         {TypeSpec::Object(), TypeSpec::String(), TypeSpec::Primitive(PrimitiveType::Int32),
-          TypeSpec::Class("Demo.Item", kLibrary), TypeSpec::ObjectArray()}) {
+    for (const DeclaredType& element :
+         {DeclaredType::Object(), DeclaredType::String(),
+          DeclaredType::Primitive(PrimitiveType::Int32), DeclaredType::Class("Demo.Item", kLibrary),
+          DeclaredType::ObjectArray()}) {
         const Value value(Array::Make(element));
         EXPECT_EQ(RoundTrip(value), value) << Describe(element);
     }

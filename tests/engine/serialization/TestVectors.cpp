@@ -150,7 +150,7 @@ TestVector EntryWithVector() {
     auto layout = std::make_shared<ClassLayout>();
     layout->name = "Demo.Save+Entry";
     layout->library = kLibrary;
-    layout->members = {{"key", TypeSpec::String()}, {"value", TypeSpec::Object()}};
+    layout->members = {{"key", DeclaredType::String()}, {"value", DeclaredType::Object()}};
     auto entry = ClassInstance::Make(layout, {"k", Vector3Value{0.25f, 0, -2}});
 
     StreamBytes s;
@@ -172,7 +172,7 @@ TestVector InlineStructMember() {
     auto layout = std::make_shared<ClassLayout>();
     layout->name = "Demo.Holder";
     layout->library = kLibrary;
-    layout->members = {{"pos", TypeSpec::Class("engine.Vector3", kEngineLibrary)}};
+    layout->members = {{"pos", DeclaredType::Class("engine.Vector3", kEngineLibrary)}};
     auto holder = ClassInstance::Make(layout, {Vector3Value{1, 0, 0}});
 
     StreamBytes s;
@@ -200,7 +200,7 @@ TestVector IntArray() {
     s.U8(0x0F).I32(1).I32(3).Hex("08").I32(1).I32(-1).I32(INT32_MAX);
     s.End();
     return {"int_array",
-            Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {1, -1, INT32_MAX})),
+            Value(Array::Make(DeclaredType::Primitive(PrimitiveType::Int32), {1, -1, INT32_MAX})),
             s.Bytes()};
 }
 

@@ -90,19 +90,19 @@ TEST(ValueTest, MarkBackReferencesBreaksStrongCyclesOnly) {
 }
 
 TEST(ValueTest, DeclaredTypesFollowTheValue) {
-    EXPECT_EQ(DeclaredTypeFor(true), TypeSpec::Primitive(PrimitiveType::Boolean));
-    EXPECT_EQ(DeclaredTypeFor(1), TypeSpec::Primitive(PrimitiveType::Int32));
-    EXPECT_EQ(DeclaredTypeFor(1.0f), TypeSpec::Primitive(PrimitiveType::Single));
-    EXPECT_EQ(DeclaredTypeFor("a"), TypeSpec::String());
-    EXPECT_EQ(DeclaredTypeFor({}), TypeSpec::Object());
-    EXPECT_EQ(DeclaredTypeFor(Vector3Value{}), TypeSpec::Object());
-    EXPECT_EQ(DeclaredTypeFor(Array::Objects({})), TypeSpec::ObjectArray());
-    EXPECT_EQ(DeclaredTypeFor(Array::Strings({})), TypeSpec::StringArray());
-    EXPECT_EQ(DeclaredTypeFor(Array::Make(TypeSpec::Primitive(PrimitiveType::Single))),
-              TypeSpec::PrimitiveArray(PrimitiveType::Single));
-    EXPECT_EQ(DeclaredTypeFor(test::Item(1)), TypeSpec::Class("Demo.Item", test::kLibrary));
+    EXPECT_EQ(DeclaredTypeFor(true), DeclaredType::Primitive(PrimitiveType::Boolean));
+    EXPECT_EQ(DeclaredTypeFor(1), DeclaredType::Primitive(PrimitiveType::Int32));
+    EXPECT_EQ(DeclaredTypeFor(1.0f), DeclaredType::Primitive(PrimitiveType::Single));
+    EXPECT_EQ(DeclaredTypeFor("a"), DeclaredType::String());
+    EXPECT_EQ(DeclaredTypeFor({}), DeclaredType::Object());
+    EXPECT_EQ(DeclaredTypeFor(Vector3Value{}), DeclaredType::Object());
+    EXPECT_EQ(DeclaredTypeFor(Array::Objects({})), DeclaredType::ObjectArray());
+    EXPECT_EQ(DeclaredTypeFor(Array::Strings({})), DeclaredType::StringArray());
+    EXPECT_EQ(DeclaredTypeFor(Array::Make(DeclaredType::Primitive(PrimitiveType::Single))),
+              DeclaredType::PrimitiveArray(PrimitiveType::Single));
+    EXPECT_EQ(DeclaredTypeFor(test::Item(1)), DeclaredType::Class("Demo.Item", test::kLibrary));
     EXPECT_EQ(DeclaredTypeFor(ClassInstance::Make("System.Object", "", {})),
-              TypeSpec::SystemClass("System.Object"));
+              DeclaredType::SystemClass("System.Object"));
 }
 
 TEST(ValueTest, MembersAreFoundByName) {

@@ -12,7 +12,7 @@
 namespace engine::nrbf {
 namespace {
 
-Value WithMember(TypeSpec type, Value value) {
+Value WithMember(DeclaredType type, Value value) {
     auto layout = std::make_shared<ClassLayout>();
     layout->name = "Demo.C";
     layout->library = test::kLibrary;
@@ -32,30 +32,32 @@ void PrintTo(const Misfit& misfit, std::ostream* out) {
 const Misfit kMisfits[] = {
     {"null_root", [] { return Value(); }},
     {"int_in_a_float_member",
-     [] { return WithMember(TypeSpec::Primitive(PrimitiveType::Single), 1); }},
+     [] { return WithMember(DeclaredType::Primitive(PrimitiveType::Single), 1); }},
     {"null_in_a_primitive_member",
-     [] { return WithMember(TypeSpec::Primitive(PrimitiveType::Int32), {}); }},
-    {"int_in_a_string_member", [] { return WithMember(TypeSpec::String(), 1); }},
+     [] { return WithMember(DeclaredType::Primitive(PrimitiveType::Int32), {}); }},
+    {"int_in_a_string_member", [] { return WithMember(DeclaredType::String(), 1); }},
     {"int_array_in_an_object_array_member",
      [] {
-         return WithMember(TypeSpec::ObjectArray(),
-                           Array::Make(TypeSpec::Primitive(PrimitiveType::Int32)));
+         return WithMember(DeclaredType::ObjectArray(),
+                           Array::Make(DeclaredType::Primitive(PrimitiveType::Int32)));
      }},
     {"object_array_in_a_string_array_member",
-     [] { return WithMember(TypeSpec::StringArray(), Array::Objects({})); }},
+     [] { return WithMember(DeclaredType::StringArray(), Array::Objects({})); }},
     {"float_array_in_an_int_array_member",
      [] {
-         return WithMember(TypeSpec::PrimitiveArray(PrimitiveType::Int32),
-                           Array::Make(TypeSpec::Primitive(PrimitiveType::Single)));
+         return WithMember(DeclaredType::PrimitiveArray(PrimitiveType::Int32),
+                           Array::Make(DeclaredType::Primitive(PrimitiveType::Single)));
      }},
     {"string_in_a_class_member",
-     [] { return WithMember(TypeSpec::Class("Demo.Item", test::kLibrary), "x"); }},
-    {"double_member", [] { return WithMember(TypeSpec::Primitive(PrimitiveType::Double), 1); }},
-    {"class_type_without_library", [] { return WithMember(TypeSpec::Class("Demo.Item", ""), {}); }},
-    {"double_array", [] { return Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Double))); }},
+     [] { return WithMember(DeclaredType::Class("Demo.Item", test::kLibrary), "x"); }},
+    {"double_member", [] { return WithMember(DeclaredType::Primitive(PrimitiveType::Double), 1); }},
+    {"class_type_without_library",
+     [] { return WithMember(DeclaredType::Class("Demo.Item", ""), {}); }},
+    {"double_array",
+     [] { return Value(Array::Make(DeclaredType::Primitive(PrimitiveType::Double))); }},
     {"null_in_a_primitive_array",
      [] {
-         return Value(Array::Make(TypeSpec::Primitive(PrimitiveType::Int32), {1, {}}));
+         return Value(Array::Make(DeclaredType::Primitive(PrimitiveType::Int32), {1, {}}));
      }},
     {"int_in_a_string_array", [] { return Value(Array::Strings({1})); }},
     {"invalid_utf8_string", [] { return Value(Array::Objects({"\xC3\x28"})); }},
@@ -79,7 +81,7 @@ const Misfit kMisfits[] = {
          auto layout = std::make_shared<ClassLayout>();
          layout->name = "Demo.Loop";
          layout->library = test::kLibrary;
-         layout->members = {{"next", TypeSpec::Class("Demo.Loop", test::kLibrary)}};
+         layout->members = {{"next", DeclaredType::Class("Demo.Loop", test::kLibrary)}};
          auto loop = ClassInstance::Make(layout, {{}}, true);
          loop->values[0] = Value::BackReference(loop);
          // Held through an object slot, so that the root keeps it alive.

@@ -18,7 +18,7 @@ namespace {
 
 using engine::nrbf::Array;
 using engine::nrbf::ClassInstance;
-using engine::nrbf::TypeSpec;
+using engine::nrbf::DeclaredType;
 using engine::nrbf::Value;
 
 Value ThroughText(const Value& value) {
@@ -51,21 +51,21 @@ TEST(JsonValueTest, FloatsPrintShortAndReadBackExactly) {
 }
 
 TEST(JsonValueTest, TypesHaveOneSpellingEach) {
-    const TypeSpec types[] = {
-        TypeSpec::Primitive(engine::nrbf::PrimitiveType::Boolean),
-        TypeSpec::Primitive(engine::nrbf::PrimitiveType::Int32),
-        TypeSpec::Primitive(engine::nrbf::PrimitiveType::Single),
-        TypeSpec::String(),
-        TypeSpec::Object(),
-        TypeSpec::ObjectArray(),
-        TypeSpec::StringArray(),
-        TypeSpec::PrimitiveArray(engine::nrbf::PrimitiveType::Single),
-        TypeSpec::SystemClass("System.Object"),
-        TypeSpec::Class("Demo.Item", engine::nrbf::test::kLibrary),
+    const DeclaredType types[] = {
+        DeclaredType::Primitive(engine::nrbf::PrimitiveType::Boolean),
+        DeclaredType::Primitive(engine::nrbf::PrimitiveType::Int32),
+        DeclaredType::Primitive(engine::nrbf::PrimitiveType::Single),
+        DeclaredType::String(),
+        DeclaredType::Object(),
+        DeclaredType::ObjectArray(),
+        DeclaredType::StringArray(),
+        DeclaredType::PrimitiveArray(engine::nrbf::PrimitiveType::Single),
+        DeclaredType::SystemClass("System.Object"),
+        DeclaredType::Class("Demo.Item", engine::nrbf::test::kLibrary),
     };
-    for (const TypeSpec& type : types)
+    for (const DeclaredType& type : types)
         EXPECT_EQ(TypeFromJson(TypeToJson(type)), type) << TypeToJson(type);
-    EXPECT_EQ(TypeToJson(TypeSpec::ObjectArray()), "Object[]");
+    EXPECT_EQ(TypeToJson(DeclaredType::ObjectArray()), "Object[]");
     EXPECT_THROW(TypeFromJson("Double"), JsonFormError);
     EXPECT_THROW(TypeFromJson(Json{{"class", "X"}, {"assembly", "Y"}}), JsonFormError);
 }
@@ -76,10 +76,10 @@ TEST(JsonValueTest, MemberTypesMayBeLeftOutOrWidenIntegers) {
                     {"name": "s", "value": "x"}, {"name": "o", "value": null}]})"));
     const auto instance = value.AsClass();
     EXPECT_EQ(instance->layout->members[0].type,
-              TypeSpec::Primitive(engine::nrbf::PrimitiveType::Int32));
+              DeclaredType::Primitive(engine::nrbf::PrimitiveType::Int32));
     EXPECT_EQ(*instance->Find("f"), Value(2.0f));
-    EXPECT_EQ(instance->layout->members[2].type, TypeSpec::String());
-    EXPECT_EQ(instance->layout->members[3].type, TypeSpec::Object());
+    EXPECT_EQ(instance->layout->members[2].type, DeclaredType::String());
+    EXPECT_EQ(instance->layout->members[3].type, DeclaredType::Object());
 }
 
 TEST(JsonValueTest, IdsAndReferencesKeepSharingAndCycles) {

@@ -1,31 +1,31 @@
-#include "engine/serialization/TypeSpec.h"
+#include "engine/serialization/DeclaredType.h"
 
 #include <utility>
 
 namespace engine::nrbf {
 
-TypeSpec TypeSpec::Primitive(PrimitiveType type) {
+DeclaredType DeclaredType::Primitive(PrimitiveType type) {
     return {BinaryType::Primitive, type, {}, {}};
 }
-TypeSpec TypeSpec::String() {
+DeclaredType DeclaredType::String() {
     return {BinaryType::String, PrimitiveType::None, {}, {}};
 }
-TypeSpec TypeSpec::Object() {
+DeclaredType DeclaredType::Object() {
     return {BinaryType::Object, PrimitiveType::None, {}, {}};
 }
-TypeSpec TypeSpec::SystemClass(std::string name) {
+DeclaredType DeclaredType::SystemClass(std::string name) {
     return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}};
 }
-TypeSpec TypeSpec::Class(std::string name, std::string library) {
+DeclaredType DeclaredType::Class(std::string name, std::string library) {
     return {BinaryType::Class, PrimitiveType::None, std::move(name), std::move(library)};
 }
-TypeSpec TypeSpec::ObjectArray() {
+DeclaredType DeclaredType::ObjectArray() {
     return {BinaryType::ObjectArray, PrimitiveType::None, {}, {}};
 }
-TypeSpec TypeSpec::StringArray() {
+DeclaredType DeclaredType::StringArray() {
     return {BinaryType::StringArray, PrimitiveType::None, {}, {}};
 }
-TypeSpec TypeSpec::PrimitiveArray(PrimitiveType type) {
+DeclaredType DeclaredType::PrimitiveArray(PrimitiveType type) {
     return {BinaryType::PrimitiveArray, type, {}, {}};
 }
 
@@ -34,7 +34,7 @@ bool IsModelPrimitive(PrimitiveType type) {
            type == PrimitiveType::Single;
 }
 
-std::string Describe(const TypeSpec& type) {
+std::string Describe(const DeclaredType& type) {
     switch (type.kind) {
         case BinaryType::Primitive:
             return std::string(Name(type.primitive));
