@@ -2,6 +2,10 @@
 // bytes, the reader gets the value back, and every damaged form of them is a clear error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/serialization/Array.h"
 #include "engine/serialization/Reader.h"
 #include "engine/serialization/Writer.h"
@@ -45,6 +49,16 @@ TEST_P(VectorTest, EveryTruncationIsATruncatedError) {
         ASSERT_TRUE(error) << "prefix of " << length << " bytes was accepted";
         EXPECT_EQ(error->Code(), FormatErrorCode::Truncated) << error->what();
     }
+}
+
+// The fuzzer starts from these bytes: the committed seeds must be the table's streams.
+TEST_P(VectorTest, IsAFuzzSeed) {
+    const std::filesystem::path seed = std::filesystem::path(TOWER_SOURCE_DIR) / "fuzz" /
+                                       "nrbf_reader" / "seeds" / (GetParam().name + ".bin");
+    std::ifstream in(seed, std::ios::binary);
+    ASSERT_TRUE(in) << seed << " is missing";
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes, GetParam().bytes) << seed << " differs from the table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VectorTest, ::testing::ValuesIn(test::TestVectors()),
