@@ -15,7 +15,8 @@ struct BodyCore;
 // body below); together they form one compound that follows their transforms. The physics step
 // writes the body's placement back to its transform; a transform moved by code teleports the body.
 // A kinematic body is moved only by code (MovePosition, MoveRotation or its transform), pushes
-// dynamic bodies and ignores forces and gravity.
+// dynamic bodies and ignores forces and gravity. A disabled body (or one on an inactive object)
+// leaves the simulation; colliders below it then belong to the next body up, or are static.
 class Rigidbody final : public Component {
 public:
     Rigidbody();
