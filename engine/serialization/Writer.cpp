@@ -179,10 +179,10 @@ private:
     }
 
     std::int32_t LibraryId(const std::string& library) {
-        for (const auto& [name, id] : _libraries)
-            if (name == library) return id;
+        if (const auto found = _libraries.find(library); found != _libraries.end())
+            return found->second;
         const std::int32_t id = NextId();
-        _libraries.emplace_back(library, id);
+        _libraries.emplace(library, id);
         _out.U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
         _out.I32(id);
         _out.Text(library);
@@ -193,12 +193,21 @@ private:
     const std::int32_t* KnownMetadata(const ClassLayout& layout) {
         if (const auto found = _metaByAddress.find(&layout); found != _metaByAddress.end())
             return &found->second;
-        for (const auto& [known, id] : _metaByContent) {
-            if (*known == layout) {
-                return &_metaByAddress.emplace(&layout, id).first->second;
-            }
+        // Layouts that are equal but not shared (built separately) are one class on the wire.
+        const auto [first, last] = _metaByContent.equal_range(ContentHash(layout));
+        for (auto known = first; known != last; ++known) {
+            if (*known->second.first == layout)
+                return &_metaByAddress.emplace(&layout, known->second.second).first->second;
         }
         return nullptr;
+    }
+
+    static std::size_t ContentHash(const ClassLayout& layout) {
+        const std::hash<std::string> text;
+        std::size_t hash = text(layout.name) * 31 + text(layout.library);
+        for (const MemberInfo& member : layout.members)
+            hash = hash * 131 + text(member.name) * 7 + static_cast<std::size_t>(member.type.kind);
+        return hash;
     }
 
     void CheckLayout(const ClassLayout& layout) {
@@ -230,7 +239,7 @@ private:
         if (!layout.IsSystemClass()) libraryId = LibraryId(layout.library);
         for (const MemberInfo& member : layout.members)
             if (member.type.kind == BinaryType::Class) LibraryId(member.type.library);
-        _metaByContent.emplace_back(&layout, id);
+        _metaByContent.emplace(ContentHash(layout), std::pair{&layout, id});
         _metaByAddress.emplace(&layout, id);
         const bool system = layout.IsSystemClass();
         _out.U8(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
@@ -484,9 +493,10 @@ private:
     std::int32_t _nextId = 1;
     std::unordered_map<const void*, std::int32_t> _ids;
     std::vector<Queued> _queue;
-    std::vector<std::pair<std::string, std::int32_t>> _libraries;
+    std::unordered_map<std::string, std::int32_t> _libraries;
     std::unordered_map<const ClassLayout*, std::int32_t> _metaByAddress;
-    std::vector<std::pair<const ClassLayout*, std::int32_t>> _metaByContent;
+    std::unordered_multimap<std::size_t, std::pair<const ClassLayout*, std::int32_t>>
+        _metaByContent;
 };
 
 }  // namespace
