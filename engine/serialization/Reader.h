@@ -15,7 +15,7 @@ struct ReadOptions {
     // vectors and quaternions; every other class record comes back as data.
     Surrogates surrogates;
     // The format allows object graphs with cycles (an object whose member refers back to it).
-    // Save data is a tree, so by default a cycle is an error; inspection tools allow them, and
+    // Save data holds none, so by default a cycle is an error; inspection tools allow them, and
     // the references that close a cycle then come back as back references.
     bool allowCycles = false;
 };
