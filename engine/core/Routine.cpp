@@ -41,7 +41,7 @@ void Seconds::await_suspend(RoutinePromiseHandle waiting) const {
 
 void Until::await_suspend(RoutinePromiseHandle waiting) const {
     RoutineState& state = StateOf(waiting);
-    state.condition = &condition;
+    state.condition = this;
     state.scheduler->WaitFrame(state, RoutineWait::Until);
 }
 

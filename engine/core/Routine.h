@@ -2,8 +2,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -17,6 +17,8 @@ enum class RoutineWait : std::uint8_t { None, NextFrame, Seconds, Until, Physics
 
 // What the scheduler and the handles share about one routine. The scheduler keeps one owning
 // reference until the routine has ended and left every queue; handles keep their own.
+class Until;
+
 struct RoutineState {
     std::coroutine_handle<> handle;
     RoutineScheduler* scheduler = nullptr;
@@ -28,7 +30,7 @@ struct RoutineState {
     bool queued = false;
     std::int64_t waitFrame = 0;
     double wakeTime = 0.0;
-    const std::function<bool()>* condition = nullptr;
+    const Until* condition = nullptr;
     std::exception_ptr error;
     // Routines suspended until this one ends.
     std::vector<RoutineState*> waiters;
@@ -123,13 +125,37 @@ struct Seconds {
 };
 
 // Goes on at once when the condition already holds; otherwise checks it in every later frame's
-// routine pass.
-struct Until {
-    explicit Until(std::function<bool()> condition) : condition(std::move(condition)) {}
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
+// routine pass. Use it directly in `co_await Until(...)`: it refers to the condition, which lives
+// as long as the co_await expression does.
+class Until {
+public:
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit Until(F&& condition)
+        : _condition(const_cast<void*>(static_cast<const void*>(&condition))),
+          _test(&Test<std::remove_reference_t<F>>) {
+        // GCC 12 destroys a temporary argument of a co_await expression twice; a capture with a
+        // destructor (a Ref, a shared_ptr) would be released twice. Name such a condition first.
+        static_assert(std::is_lvalue_reference_v<F> ||
+                          std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                      "a temporary condition must capture by reference; name it when it owns data");
+    }
+    Until(const Until&) = delete;
+    Until& operator=(const Until&) = delete;
+
+    bool Holds() const { return _test(_condition); }
+    bool await_ready() const { return Holds(); }
     void await_suspend(RoutinePromiseHandle waiting) const;
     void await_resume() const noexcept {}
+
+private:
+    template <class F>
+    static bool Test(void* condition) {
+        return static_cast<bool>((*static_cast<F*>(condition))());
+    }
+
+    void* _condition;
+    bool (*_test)(void*);
 };
 
 // Resumes after the next physics step's simulation and contact callbacks.

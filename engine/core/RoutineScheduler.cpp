@@ -181,7 +181,7 @@ bool RoutineScheduler::IsDue(RoutineState& state) {
         case RoutineWait::Seconds:
             return _gameTime + kTimeEpsilon >= state.wakeTime;
         case RoutineWait::Until:
-            return (*state.condition)();
+            return state.condition->Holds();
         default:
             return true;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Log.h"
@@ -200,6 +201,27 @@ TEST_F(RoutineTest, PhysicsWaitResumesAfterEachStep) {
     }(steps));
     runtime.RunFrames(60);  // one second of 1/60 frames holds 50 physics steps of 0.02 s
     EXPECT_EQ(steps, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// A condition that owns a Ref must survive the wait with its count intact, and a condition that
+// stops holding its target ends the wait cleanly.
+TEST_F(RoutineTest, UntilWithAnOwningNamedCondition) {
+    auto& target = SceneObject::Create("target").AddComponent<Host>();
+    const long before = target.Life().use_count();
+    host.StartRoutine([](RoutineTest& t, engine::Ref<Host> watched) -> Routine {
+        auto gone = [watched] { return !watched; };
+        co_await engine::Until(gone);
+        t.Mark("gone");
+    }(*this, engine::Ref<Host>(target)));
+    runtime.RunFrames(2);
+    EXPECT_EQ(target.Life().use_count(), before + 2);  // the parameter and the lambda's copy
+    engine::Destroy(target.Owner());
+    runtime.RunFrames(1);
+    EXPECT_EQ(marks, (std::vector<std::string>{"gone@3"}));
 }
 
 }  // namespace
