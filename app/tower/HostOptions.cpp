@@ -42,6 +42,7 @@ const std::map<std::string, Option>& Options() {
         {"--screenshot",
          {true, 0, [](HostOptions& o, const std::string& v) { o.screenshotDir = v; }}},
         {"--audio-out", {true, 0, [](HostOptions& o, const std::string& v) { o.audioOut = v; }}},
+        {"--scene", {true, 0, [](HostOptions& o, const std::string& v) { o.scene = v; }}},
     };
     return options;
 }
@@ -106,6 +107,8 @@ std::string Usage() {
            "  --data-dir DIR      persistent data folder (saves, analytics)\n"
            "  --screenshot DIR    write PNG frames to DIR\n"
            "  --audio-out FILE    write the mixed audio of a headless run to a WAV file\n"
+           "  --scene NAME        first scene: level (the game, default) or demo (engine "
+           "showcase)\n"
            "  --width W --height H  size of the window or offscreen picture (540 x 960)\n"
            "  --help              this text\n";
 }

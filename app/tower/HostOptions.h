@@ -17,6 +17,8 @@ struct HostOptions {
     std::string dataDir;
     std::string screenshotDir;
     std::string audioOut;
+    // The first scene: the game's level, or the engine showcase ("demo").
+    std::string scene = "level";
     int width = 540;
     int height = 960;
 };

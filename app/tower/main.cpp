@@ -13,6 +13,7 @@
 #include "app/tower/PhysicsHost.h"
 #include "app/tower/RenderHost.h"
 #include "content/demo/DemoScene.h"
+#include "content/level/LevelScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "engine/services/Paths.h"
@@ -65,15 +66,22 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
 
     engine::Runtime runtime;
+    content::RegisterDemoScene(runtime.GetScenes());
+    // Seed 0 asks the generator for a fresh seed from the clock.
+    content::RegisterLevelScenes(runtime.GetScenes(), options.seed.value_or(0));
+    if (!runtime.GetScenes().IsRegistered(options.scene)) {
+        std::fprintf(stderr, "tower: unknown scene '%s' (known: level, demo)\n",
+                     options.scene.c_str());
+        return 2;
+    }
     {
         tower::PhysicsHost physics(runtime, options);
         tower::RenderHost render(runtime, options);
         tower::AudioHost audio(runtime, options);
         tower::InputHost input(runtime, options);
 
-        content::RegisterDemoScene(runtime.GetScenes());
         runtime.Assets().EnableAll();
-        runtime.GetScenes().Load("demo");
+        runtime.GetScenes().Load(options.scene);
 
         if (options.headless || !render.Windowed())
             RunHeadless(runtime, options);
