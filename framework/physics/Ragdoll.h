@@ -4,12 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 class Animator;
 class Collider;
 class Joint;
-class Rigidbody;
 }  // namespace engine
 
 namespace tarnwick::Runtime::Other {
