@@ -26,11 +26,8 @@ const std::map<std::string, Option>& Options() {
     static const std::map<std::string, Option> options = {
         {"--headless", {false, 0, [](HostOptions& o, const std::string&) { o.headless = true; }}},
         {"--help", {false, 0, [](HostOptions& o, const std::string&) { o.help = true; }}},
-        {"--autoplay", {false, 0, [](HostOptions& o, const std::string&) { o.autoplay = true; }}},
         {"--frames",
          {true, 0, [](HostOptions& o, const std::string& v) { o.frames = std::stoi(v); }}},
-        {"--levels",
-         {true, 1, [](HostOptions& o, const std::string& v) { o.levels = std::stoi(v); }}},
         {"--seed",
          {true, -2147483647 - 1,
           [](HostOptions& o, const std::string& v) { o.seed = std::stoi(v); }}},
@@ -48,8 +45,7 @@ const std::map<std::string, Option>& Options() {
 }
 
 bool IsNumeric(const std::string& name) {
-    return name == "--frames" || name == "--levels" || name == "--seed" || name == "--width" ||
-           name == "--height";
+    return name == "--frames" || name == "--seed" || name == "--width" || name == "--height";
 }
 
 }  // namespace
@@ -101,8 +97,6 @@ std::string Usage() {
     return "usage: tower [options]\n"
            "  --headless          run offscreen, without a window (the default without a display)\n"
            "  --frames N          run N frames, then exit\n"
-           "  --levels N          play N levels, then exit\n"
-           "  --autoplay          let the bot play\n"
            "  --seed S            seed of the first level\n"
            "  --data-dir DIR      persistent data folder (saves, analytics)\n"
            "  --screenshot DIR    write PNG frames to DIR\n"

@@ -9,10 +9,8 @@ namespace tower {
 struct HostOptions {
     bool headless = false;
     bool help = false;
-    // Frames to run before exiting; unset means until the window closes (or the levels are done).
+    // Frames to run before exiting; unset means until the window closes.
     std::optional<int> frames;
-    std::optional<int> levels;
-    bool autoplay = false;
     std::optional<int> seed;
     std::string dataDir;
     std::string screenshotDir;

@@ -23,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames"}, "option '--frames' needs a value"},
         BadCase{{"--frames", "ten"},
                 "option '--frames' needs a whole number of at least 0, not 'ten'"},
-        BadCase{{"--levels=0"}, "option '--levels' needs a whole number of at least 1, not '0'"},
+        BadCase{{"--width=10"}, "option '--width' needs a whole number of at least 64, not '10'"},
         BadCase{{"--frames", "99999999999"},
                 "option '--frames' needs a whole number of at least 0, not '99999999999'"},
         BadCase{{"--headless=yes"}, "option '--headless' takes no value"},
@@ -31,16 +31,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostOptions, UnderstoodOptions) {
     auto parsed = tower::ParseOptions({"--headless", "--frames", "120", "--seed=-5", "--data-dir",
-                                       "/tmp/d", "--screenshot", "shots", "--autoplay"});
+                                       "/tmp/d", "--screenshot", "shots", "--scene", "demo"});
     ASSERT_EQ(parsed.error, "");
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
-    EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.seed, -5);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.screenshotDir, "shots");
-    EXPECT_FALSE(o.levels.has_value());
+    EXPECT_EQ(o.scene, "demo");
+    EXPECT_EQ(o.width, 540);  // defaults stay
+    EXPECT_TRUE(o.audioOut.empty());
 }
 
 }  // namespace
