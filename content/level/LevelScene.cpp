@@ -6,6 +6,7 @@
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
 #include "content/level/LevelValues.h"
+#include "content/level/TapToStart.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -72,6 +73,7 @@ void AddGenerator(const LevelLook& look, const LevelValues& values) {
     onStart._response.Add([turning] {
         if (turning) turning->SetControlsAllowed(true);
     });
+    object.AddComponent<TapToStart>().request = values.levelStartRequest;
 }
 
 void AddCameraAndLight(const LevelLook& look) {

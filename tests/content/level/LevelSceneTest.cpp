@@ -8,6 +8,8 @@
 #include "content/level/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/Log.h"
@@ -97,6 +99,23 @@ TEST(LevelScene, AnHonouredStartRequestLetsTheTowerTurn) {
     EXPECT_TRUE(rotator->controlsAllowed());
     ASSERT_TRUE(rotator->_target);
     EXPECT_EQ(rotator->_target->Name(), "level_parent");
+}
+
+TEST(LevelScene, ATapOnTheScreenStartsTheLevel) {
+    LevelRun run(5);
+    engine::ScriptedInputSource taps;
+    engine::InputSystem input(&taps);
+    run.runtime.AddSystem(input);
+    const std::int64_t now = run.runtime.Time().frameCount;
+    taps.Press(now + 3, {0.5f, 0.5f});
+    taps.Release(now + 4, {0.5f, 0.5f});
+    auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
+    ASSERT_NE(rotator, nullptr);
+    run.runtime.RunFrames(2);
+    EXPECT_FALSE(rotator->controlsAllowed());
+    run.runtime.RunFrames(2);
+    EXPECT_TRUE(rotator->controlsAllowed());
+    run.runtime.RemoveSystem(input);
 }
 
 TEST(LevelScene, TheSameSeedWritesTheSameSummaryAndAnotherSeedAnother) {
