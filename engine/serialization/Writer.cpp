@@ -189,12 +189,14 @@ private:
         return id;
     }
 
-    // Null when the layout has not been described yet.
-    const std::int32_t* KnownMetadata(const ClassLayout& layout) {
+    // Null when the layout has not been described yet; `hash` is then its ContentHash, so that
+    // describing it does not hash it again.
+    const std::int32_t* KnownMetadata(const ClassLayout& layout, std::size_t& hash) {
         if (const auto found = _metaByAddress.find(&layout); found != _metaByAddress.end())
             return &found->second;
         // Layouts that are equal but not shared (built separately) are one class on the wire.
-        const auto [first, last] = _metaByContent.equal_range(ContentHash(layout));
+        hash = ContentHash(layout);
+        const auto [first, last] = _metaByContent.equal_range(hash);
         for (auto known = first; known != last; ++known) {
             if (*known->second.first == layout)
                 return &_metaByAddress.emplace(&layout, known->second.second).first->second;
@@ -202,11 +204,19 @@ private:
         return nullptr;
     }
 
+    // Covers every field that equality compares: layouts that differ only in a member's type
+    // (say, many Class members naming different classes) must not all share one bucket, or the
+    // scan of that bucket makes writing quadratic again.
     static std::size_t ContentHash(const ClassLayout& layout) {
         const std::hash<std::string> text;
         std::size_t hash = text(layout.name) * 31 + text(layout.library);
-        for (const MemberInfo& member : layout.members)
-            hash = hash * 131 + text(member.name) * 7 + static_cast<std::size_t>(member.type.kind);
+        for (const MemberInfo& member : layout.members) {
+            const DeclaredType& type = member.type;
+            hash = hash * 131 + text(member.name) * 7 + static_cast<std::size_t>(type.kind) * 17 +
+                   static_cast<std::size_t>(type.primitive);
+            if (!type.className.empty()) hash = hash * 37 + text(type.className);
+            if (!type.library.empty()) hash = hash * 41 + text(type.library);
+        }
         return hash;
     }
 
@@ -228,7 +238,8 @@ private:
     // The record that opens a class instance: its full description the first time a layout is
     // met (after the libraries it names), a ClassWithId referring to that record afterwards.
     void WriteClassRecord(const ClassLayout& layout, std::int32_t id) {
-        if (const std::int32_t* metadata = KnownMetadata(layout)) {
+        std::size_t hash = 0;
+        if (const std::int32_t* metadata = KnownMetadata(layout, hash)) {
             _out.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             _out.I32(id);
             _out.I32(*metadata);
@@ -239,7 +250,7 @@ private:
         if (!layout.IsSystemClass()) libraryId = LibraryId(layout.library);
         for (const MemberInfo& member : layout.members)
             if (member.type.kind == BinaryType::Class) LibraryId(member.type.library);
-        _metaByContent.emplace(ContentHash(layout), std::pair{&layout, id});
+        _metaByContent.emplace(hash, std::pair{&layout, id});
         _metaByAddress.emplace(&layout, id);
         const bool system = layout.IsSystemClass();
         _out.U8(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
