@@ -153,7 +153,8 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
         entry.slots = &instance->values;
         entry.value = Value(std::move(instance));
     }
-    _open.push_back({index, entry.slots, layout.get(), nullptr, collapse, valueType, layoutIndex});
+    // Built in place: a copy of a temporary would be read back wider than it was written.
+    _open.emplace_back(index, entry.slots, layout.get(), nullptr, collapse, valueType, layoutIndex);
 }
 
 GraphBuilder::Collapse GraphBuilder::CollapseFor(const ClassLayout& layout) const {
@@ -249,7 +250,7 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     entry.offset = offset;
     const DeclaredType* element = &array->element;
     entry.value = Value(std::move(array));
-    _open.push_back({index, entry.slots, nullptr, element, Collapse::None, false, 0});
+    _open.emplace_back(index, entry.slots, nullptr, element, Collapse::None, false, 0u);
 }
 
 void GraphBuilder::ArrayEnd() {

@@ -337,11 +337,8 @@ void RecordParser::AddElements(std::int64_t count, std::size_t offset) {
              "more than " + std::to_string(_limits.maxElements) + " items and members");
 }
 
-void RecordParser::Push(Frame frame, std::size_t offset) {
-    if (static_cast<int>(_frames.size()) >= _limits.maxDepth)
-        Fail(Code::LimitExceeded, offset,
-             "nesting deeper than " + std::to_string(_limits.maxDepth));
-    _frames.push_back(std::move(frame));
+void RecordParser::TooDeep(std::size_t offset) const {
+    Fail(Code::LimitExceeded, offset, "nesting deeper than " + std::to_string(_limits.maxDepth));
 }
 
 void RecordParser::CheckAfterEnd(std::size_t endOffset) {

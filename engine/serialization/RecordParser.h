@@ -111,7 +111,13 @@ private:
     }
     [[noreturn]] void TooManyRecords(std::size_t offset) const;
     void AddElements(std::int64_t count, std::size_t offset);
-    void Push(Frame frame, std::size_t offset);
+    // A new innermost frame, default-initialised, for the caller to fill in place: a frame built
+    // aside and copied in is read back wider than it was written, which stalls on every object.
+    Frame& Push(std::size_t offset) {
+        if (static_cast<int>(_frames.size()) >= _limits.maxDepth) TooDeep(offset);
+        return _frames.emplace_back();
+    }
+    [[noreturn]] void TooDeep(std::size_t offset) const;
     void CheckAfterEnd(std::size_t endOffset);
 
     ByteReader _in{{}};

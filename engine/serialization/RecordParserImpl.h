@@ -208,13 +208,13 @@ void RecordParser::ReadClass(RecordType record, std::size_t offset, bool topLeve
         meta = ReadClassMeta(record, offset);
     }
     RegisterObject(objectId, offset, meta, topLevel);
-    AddElements(static_cast<std::int64_t>(_metas[meta].memberTypes.size()), offset);
-    Frame frame;
+    const ClassMeta& classMeta = _metas[meta];
+    AddElements(static_cast<std::int64_t>(classMeta.memberTypes.size()), offset);
+    Frame& frame = Push(offset);
     frame.isClass = true;
     frame.objectId = objectId;
-    frame.meta = &_metas[meta];
-    Push(std::move(frame), offset);
-    sink.ClassBegin(offset, record, objectId, metadataId, _metas[meta]);
+    frame.meta = &classMeta;
+    sink.ClassBegin(offset, record, objectId, metadataId, classMeta);
 }
 
 template <class Sink>
@@ -226,11 +226,10 @@ void RecordParser::ReadArray(RecordType record, std::size_t offset, bool topLeve
         ReadPrimitiveItems(array, offset, sink);
         return;
     }
-    Frame frame;
+    Frame& frame = Push(offset);
     frame.objectId = array.objectId;
     frame.remaining = array.length;
     frame.element = array.element;
-    Push(std::move(frame), offset);
     sink.ArrayBegin(offset, array);
 }
 
