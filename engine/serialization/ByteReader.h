@@ -1,6 +1,8 @@
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@
 namespace engine::nrbf {
 
 // A cursor over an untrusted byte buffer. Every read checks the bytes left first, so no read can
-// pass the end; values are assembled byte by byte, little-endian whatever the host.
+// pass the end; values are read as little-endian whatever the host.
 class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> bytes)
@@ -24,9 +26,9 @@ public:
         Need(1);
         return _data[_offset++];
     }
-    std::uint16_t U16() { return static_cast<std::uint16_t>(Load(2)); }
-    std::uint32_t U32() { return static_cast<std::uint32_t>(Load(4)); }
-    std::uint64_t U64() { return Load(8); }
+    std::uint16_t U16() { return Load<std::uint16_t>(); }
+    std::uint32_t U32() { return Load<std::uint32_t>(); }
+    std::uint64_t U64() { return Load<std::uint64_t>(); }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
 
     // `count` bytes, in place.
@@ -71,10 +73,19 @@ private:
                      " left");
     }
 
-    std::uint64_t Load(std::size_t count) {
-        const std::uint8_t* at = Take(count);
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < count; ++i) value |= std::uint64_t{at[i]} << (8 * i);
+    // One unaligned load where the host is little-endian: the byte loop, which the compiler
+    // leaves as a loop, is most of the cost of reading a field.
+    template <class T>
+    T Load() {
+        const std::uint8_t* at = Take(sizeof(T));
+        T value;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, at, sizeof(T));
+        } else {
+            value = 0;
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                value = static_cast<T>(value | static_cast<T>(T{at[i]} << (8 * i)));
+        }
         return value;
     }
 
