@@ -32,7 +32,8 @@ function(tower_test name)
   if(A_LABELS)
     set(props PROPERTIES LABELS "${A_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 ${props})
+  # Parameter values stay out of the test names: they are byte dumps for most structs.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES ${props})
 endfunction()
 
 # tower_bench(NAME LIBS a b): one Google Benchmark program.
