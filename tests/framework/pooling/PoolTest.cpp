@@ -43,9 +43,10 @@ class Plain final : public engine::Component {};
 
 class PoolTest : public testing::Test {
 protected:
-    engine::Runtime runtime;
+    // Declared before the runtime: its shutdown still journals the items' teardown.
     Journal journal;
     int made = 0;
+    engine::Runtime runtime;
 
     engine::Template<Segment> SegmentTemplate() {
         return {"segment", [this](SceneObject& root) -> Segment& {

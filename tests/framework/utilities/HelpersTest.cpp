@@ -557,8 +557,9 @@ TEST(SceneObjectExtTest, DestroyWaitsForGameTimeAndIgnoresDeactivation) {
     later.SetActive(false);
     runtime.Step(0.25f);
     EXPECT_TRUE(later.IsAlive());
+    engine::Ref<SceneObject> laterRef = later;  // the object itself is freed with its frame
     runtime.Step(0.25f);
-    EXPECT_FALSE(later.IsAlive());
+    EXPECT_FALSE(laterRef);
     auto& gone = SceneObject::Create("gone");
     SceneObjectExt::Destroy(gone, 0.25f);
     engine::Destroy(gone);

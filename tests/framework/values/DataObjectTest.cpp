@@ -532,8 +532,9 @@ TEST_F(RuntimeCollectionTest, EntriesAreListedExactlyWhileActive) {
     auto& markers = Make<MarkerCollection>("markers");
     runtime.Assets().EnableAll();
     int notified = 0;
-    markers.BindEvent(MarkerCollection::Callback::Lambda(
-        &notified, [&](const CollectionList<Marker>&) { ++notified; }));
+    const auto counter = MarkerCollection::Callback::Lambda(
+        &notified, [&](const CollectionList<Marker>&) { ++notified; });
+    markers.BindEvent(counter);
 
     Marker& a = AddMarker("a", markers);
     Marker& b = AddMarker("b", markers);
@@ -549,6 +550,8 @@ TEST_F(RuntimeCollectionTest, EntriesAreListedExactlyWhileActive) {
     engine::Destroy(b.Owner());
     runtime.RunFrames(1);
     EXPECT_EQ(Names(markers), (std::vector<std::string>{"a"}));
+    // The asset outlives this body: the shutdown's removal of "a" must not reach `notified`.
+    markers.UnbindEvent(counter);
 }
 
 TEST_F(RuntimeCollectionTest, AnEntryLeavesTheCollectionItEnteredEvenAfterItsFieldChanged) {
