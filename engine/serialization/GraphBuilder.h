@@ -59,6 +59,17 @@ private:
     // quaternion): decided by names once per layout, confirmed by the values of each instance.
     enum class Collapse : std::uint8_t { None, Boxed, Vector3, Quaternion };
     struct Open {
+        // A constructor rather than an aggregate: clang 14 cannot emplace aggregates.
+        Open(std::uint32_t entry, std::vector<Value>* slots, const ClassLayout* layout,
+             const DeclaredType* element, Collapse collapse, bool valueType,
+             std::uint32_t layoutIndex)
+            : entry(entry),
+              slots(slots),
+              layout(layout),
+              element(element),
+              collapse(collapse),
+              valueType(valueType),
+              layoutIndex(layoutIndex) {}
         std::uint32_t entry;
         std::vector<Value>* slots;
         const ClassLayout* layout;    // classes: member types
