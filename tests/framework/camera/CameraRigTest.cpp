@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "engine/core/Delegate.h"
 #include "framework/camera/CameraTarget.h"
 #include "tests/framework/camera/CameraScene.h"
 
@@ -99,6 +98,21 @@ TEST_F(CameraRigTest, ThePivotFollowsTheTargetWithSmoothingFrameByFrame) {
     const Vector3 toPivot =
         glm::normalize(rig.GetTransform().Position() - CameraOf(rig).Position());
     EXPECT_GT(glm::dot(CameraOf(rig).Forward(), toPivot), 0.9999f) << "the camera faces the pivot";
+}
+
+TEST_F(CameraRigTest, APitchedPivotPutsTheCameraBehindAndAboveLookingDown) {
+    // The camera's local z is always 0, so distance behind comes from the pivot's pitch: offset
+    // (0, 4) under a pivot pitched 65° sits 4 m from the target looking down 25°.
+    CameraTarget& target =
+        MakeTarget("target", Vector3(0, -7, 0), MakeSettings({0, 4}, {65, 0, 0}, 60));
+    CameraRig& rig = MakeRig(&target);
+    runtime.RunFrames(120);
+    const Vector3 fromTarget = CameraOf(rig).Position() - Vector3(0, -7, 0);
+    EXPECT_NEAR(glm::length(fromTarget), 4.0f, 1e-3f);
+    EXPECT_GT(fromTarget.y, 0.0f);
+    const Vector3 forward = CameraOf(rig).Forward();
+    EXPECT_NEAR(glm::degrees(std::asin(-forward.y)), 25.0f, 0.05f);
+    EXPECT_NEAR(rig._camera->FieldOfView(), 60.0f, 1e-4f);
 }
 
 TEST_F(CameraRigTest, TheSmoothTimePropertyDrivesThePositionSmoothing) {
