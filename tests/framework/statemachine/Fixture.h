@@ -8,8 +8,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/services/Log.h"
 #include "framework/statemachine/EnumStateMachine.h"
 #include "framework/statemachine/State.h"
+#include "framework/statemachine/StateMachineEngine.h"
+#include "framework/statemachine/StepCallback.h"
 #include "framework/statemachine/Transition.h"
 
 namespace statemachine_test {
@@ -65,6 +68,38 @@ private:
         };
     }
     Journal& _journal;
+};
+
+// The text form of a State<Phase> in log lines.
+inline constexpr const char* kPhaseStateName =
+    "tarnwick::Runtime::StateMachines::State<statemachine_test::Phase>";
+
+// A host object with a log capture; machines are built in the tests.
+class MachineTest : public testing::Test {
+protected:
+    // Declared before the runtime: its shutdown still reaches the machines' callbacks.
+    Journal journal;
+    StateFactory states{journal};
+    engine::ScopedLogCapture log;
+    engine::Runtime runtime;
+    Host& host = engine::SceneObject::Create("host").AddComponent<Host>();
+
+    std::vector<std::string> Errors() const { return log->Texts(engine::LogLevel::Error); }
+    // The states whose frame-step (physics-step) callbacks the engine holds, in order.
+    static std::vector<const StateBase*> FrameStates(
+        const tarnwick::Runtime::StateMachines::StateMachineEngine& engine) {
+        std::vector<const StateBase*> out;
+        for (const tarnwick::Runtime::StateMachines::StepCallback& c : engine.FrameStepList())
+            out.push_back(c.Target());
+        return out;
+    }
+    static std::vector<const StateBase*> PhysicsStates(
+        const tarnwick::Runtime::StateMachines::StateMachineEngine& engine) {
+        std::vector<const StateBase*> out;
+        for (const tarnwick::Runtime::StateMachines::StepCallback& c : engine.PhysicsStepList())
+            out.push_back(c.Target());
+        return out;
+    }
 };
 
 }  // namespace statemachine_test

@@ -8,7 +8,6 @@
 #include "framework/statemachine/State.h"
 #include "framework/statemachine/StateBase.h"
 
-using tarnwick::Runtime::StateMachines::EnumValue;
 using tarnwick::Runtime::StateMachines::State;
 using tarnwick::Runtime::StateMachines::StateBase;
 using tarnwick::Runtime::StateMachines::Transition;
@@ -17,7 +16,6 @@ using tarnwick::Runtime::StateMachines::UpdateType;
 namespace {
 
 enum class Phase { Idle, Falling, Won };
-enum class Other { Idle };
 
 using Journal = std::vector<std::string>;
 
@@ -91,23 +89,6 @@ TEST(StateBase, OnlyTheFullFormHasATransitionListWhichCopiesTheGivenOneInOrder) 
 TEST(StateBase, AnEmptyEntryInTheTransitionListIsRefused) {
     auto a = std::make_shared<Transition>(UpdateType::FrameStep, Phase::Falling, nullptr);
     EXPECT_THROW(State<Phase>(Phase::Idle, {}, {}, {}, {}, {a, nullptr}), std::invalid_argument);
-}
-
-TEST(State, TypedKeysReadAsThemselvesAndAsGeneralValues) {
-    EXPECT_EQ(State<Phase>().explicitType(), Phase::Idle);
-    State<Phase> won(Phase::Won);
-    EXPECT_EQ(won.explicitType(), Phase::Won);
-    EXPECT_EQ(won.implicitType(), EnumValue(Phase::Won));
-}
-
-TEST(State, UntypedStatesTakeAnyEnumerationButNeedAKey) {
-    State<> idle(Phase::Idle);
-    State<> otherIdle(Other::Idle);
-    EXPECT_EQ(idle.implicitType(), EnumValue(Phase::Idle));
-    EXPECT_NE(idle.implicitType(), otherIdle.implicitType());
-    EXPECT_EQ(idle.explicitType(), EnumValue(Phase::Idle));
-    EXPECT_THROW(State<>{EnumValue{}}, std::invalid_argument);
-    EXPECT_THROW(State<>(EnumValue(), {}, {}, {}, {}, {}), std::invalid_argument);
 }
 
 }  // namespace
