@@ -37,6 +37,9 @@ public:
     // std::invalid_argument.
     TypedStateMachine(engine::Component& parent, bool frameStepEnabled, bool physicsStepEnabled,
                       Initialization onInitialization, const StateList& states) {
+        // Before anything is built, so that a refused list leaves no engine running states.
+        if (std::find(states.begin(), states.end(), nullptr) != states.end())
+            throw std::invalid_argument("a state machine cannot add a state that is none");
         AttachEngine(parent);
         SetFrameStepEnabled(frameStepEnabled);
         SetPhysicsStepEnabled(physicsStepEnabled);

@@ -73,6 +73,13 @@ TEST_F(TypedStateMachineTest, AddingATakenKeyLogsAndKeepsTheFirstState) {
     EXPECT_THROW(machine.AddState(nullptr), std::invalid_argument);
 }
 
+TEST_F(TypedStateMachineTest, AListWithANoneStateIsRefusedBeforeAnythingIsBuilt) {
+    auto a = states.Make(Phase::Waiting, "a");
+    EXPECT_THROW(Machine(host, {a, nullptr}), std::invalid_argument);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(host.Owner().GetComponent<StateMachineEngine>(), nullptr);
+}
+
 TEST_F(TypedStateMachineTest, AddingToAMachineWithoutACurrentStateSwitchesToTheNewOne) {
     Machine machine(host, {});
     auto a = states.Make(Phase::Won, "a");
