@@ -15,6 +15,13 @@ void TrajectoryDrawer::OnStart() {
     if (m_pointTemplate) m_dots = std::make_unique<ObjectPooling::TransformPool>(m_pointTemplate);
 }
 
+void TrajectoryDrawer::OnDestroy() {
+    if (!m_dots) return;
+    for (const auto& dot : m_dots->AllItems())
+        if (dot) engine::Destroy(dot->Owner());
+    m_dots.reset();
+}
+
 void TrajectoryDrawer::FreezeStartPosition() {
     m_updatePostion = false;
     m_rememberedPosition = GetTransform().Position();

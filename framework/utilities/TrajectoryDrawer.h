@@ -67,6 +67,9 @@ public:
     void OnGizmosDraw();
 
     void OnStart() override;
+    // The dots belong to the drawer's pool, which goes with the drawer: they go too, rather than
+    // stay behind in the pool's persistent holder.
+    void OnDestroy() override;
 
 private:
     engine::Vector3 StartPosition() const;

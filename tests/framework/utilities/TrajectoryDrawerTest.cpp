@@ -219,6 +219,17 @@ TEST_F(TrajectoryDrawerTest, TheGizmosPreviewDerivesItsForceFromTheForwardSettin
     EXPECT_EQ(drawer.force, Vector3(0.0f));
 }
 
+TEST_F(TrajectoryDrawerTest, TheDotsGoWithTheDrawer) {
+    drawer.m_renderType = TrajectoryDrawer::RenderType::Dotted;
+    drawer.UpdateTrajcetory(body);
+    std::vector<engine::Ref<SceneObject>> dots;
+    for (const auto& dot : drawer.Dots()->AllItems()) dots.emplace_back(dot->Owner());
+    ASSERT_EQ(dots.size(), 4u);
+    engine::Destroy(drawer.Owner());
+    runtime.Step(0.001f);
+    for (const auto& dot : dots) EXPECT_FALSE(dot);
+}
+
 TEST_F(TrajectoryDrawerTest, SteadyUpdatesDoNotAllocate) {
     drawer.m_pointsCount = 20;
     for (auto type : {TrajectoryDrawer::RenderType::Line, TrajectoryDrawer::RenderType::Dotted}) {
