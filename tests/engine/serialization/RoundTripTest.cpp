@@ -225,11 +225,11 @@ const Nesting kNestings[] = {
      [](int depth) { return Holding(30, Value(ReferenceChain(depth - 31))); }},
 };
 
-class DepthLimitTest : public ::testing::TestWithParam<Nesting> {};
+class DepthAgreementTest : public ::testing::TestWithParam<Nesting> {};
 
 // The writer and the reader share one limit: the deepest graph the writer takes reads back, and
 // one level more is a WriteError, because the reader would refuse the stream.
-TEST_P(DepthLimitTest, TheDeepestGraphRoundTripsAndOneLevelMoreIsNotWritten) {
+TEST_P(DepthAgreementTest, TheDeepestGraphRoundTripsAndOneLevelMoreIsNotWritten) {
     ASSERT_EQ(kMaxDepth, 64);
     const Value deepest = GetParam().make(64);
     EXPECT_EQ(RoundTrip(deepest), deepest);
@@ -246,7 +246,7 @@ TEST_P(DepthLimitTest, TheDeepestGraphRoundTripsAndOneLevelMoreIsNotWritten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Nestings, DepthLimitTest, ::testing::ValuesIn(kNestings),
+INSTANTIATE_TEST_SUITE_P(Nestings, DepthAgreementTest, ::testing::ValuesIn(kNestings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
