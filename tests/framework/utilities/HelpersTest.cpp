@@ -23,6 +23,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -560,11 +561,18 @@ TEST(SceneObjectExtTest, DestroyWaitsForGameTimeAndIgnoresDeactivation) {
     engine::Ref<SceneObject> laterRef = later;  // the object itself is freed with its frame
     runtime.Step(0.25f);
     EXPECT_FALSE(laterRef);
+
+    // Destroyed before its time is up: the wait finds it absent and does nothing (a routine
+    // that throws is caught by the loop and shows only as an error line).
     auto& gone = SceneObject::Create("gone");
+    const engine::Ref<SceneObject> goneRef = gone;
     SceneObjectExt::Destroy(gone, 0.25f);
     engine::Destroy(gone);
+    engine::ScopedLogCapture log;
     runtime.Step(0.25f);
     runtime.Step(0.25f);
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST(BoundsExtTest, EncapsulatesCountsTheBoundaryAsInside) {
