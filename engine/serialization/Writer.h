@@ -11,7 +11,8 @@ namespace engine::nrbf {
 struct WriteOptions {
     Surrogates surrogates;
     // Nesting of values, along references and inline (structs inside structs), counted as the
-    // reader counts it; deeper graphs are a WriteError.
+    // reader counts it; deeper graphs are a WriteError. An object referred to from several
+    // places counts at the first place the writer meets it.
     int maxDepth = kMaxDepth;
 };
 
