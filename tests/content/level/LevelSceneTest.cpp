@@ -137,4 +137,86 @@ TEST(LevelScene, TheSameSeedWritesTheSameSummaryAndAnotherSeedAnother) {
     EXPECT_NE(first, other);
 }
 
+// A seed a player shares must give the same tower in every version: the summary of one seed's
+// level is written down here, gate by gate and ring by ring.
+TEST(LevelScene, SeedSeventySevenAlwaysBuildsThisTower) {
+    LevelRun run(77);
+    ASSERT_EQ(run.summaries.size(), 1u);
+    EXPECT_EQ(run.summaries[0],
+              "Multipliers: \n"
+              R"(Mult : 1
+Add : 1
+Add : 8
+Mult : 1
+Add : 7
+Mult : 1
+Div : 3
+Div : 3
+Sub : 1
+Add : 4
+Add : 4
+Mult : 2
+Add : 3
+Mult : 2
+Add : 2
+Sub : 3
+Div : 4
+Mult : 2
+Add : 4
+Mult : 2
+Div : 2
+Add : 1
+Sub : 1
+Mult : 2
+Mult : 2
+Div : 3
+Add : 3
+Sub : 2
+Sub : 2
+Sub : 2
+Sub : 3
+Sub : 4
+Add : 1
+Sub : 4
+Add : 4
+Sub : 4
+Add : 2
+Add : 3
+Add : 4
+Div : 2
+Add : 1
+Div : 2
+Div : 3
+Div : 4
+Sub : 3
+Div : 4
+Div : 4
+Mult : 2
+Mult : 2
+Add : 2
+Sub : 2
+Sub : 3
+Mult : 2
+Add : 4
+Add : 3
+Mult : 2
+Sub : 2
+Add : 1
+Div : 2
+Add : 1
+)"
+              "Platforms: \n"
+              R"(3
+4
+5
+6
+7
+8
+9
+10
+11
+12
+)");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -22,6 +23,19 @@ public:
     }
     void OnFrame(float) override { journal->push_back("frame"); }
     void OnLateFrame(float) override { journal->push_back("late"); }
+
+    engine::Routine EveryFrame() {
+        for (;;) {
+            co_await engine::NextFrame();
+            journal->push_back("routine");
+        }
+    }
+    engine::Routine EveryPhysicsStep() {
+        for (;;) {
+            co_await engine::NextPhysicsStep();
+            journal->push_back("routine-physics");
+        }
+    }
 };
 
 class RecordingSystem : public engine::FrameSystem {
@@ -45,10 +59,13 @@ protected:
 TEST_F(FrameLoopTest, StepsRunInFrameOrder) {
     RecordingSystem system;
     runtime.AddSystem(system);
-    SceneObject::Create("s").AddComponent<Stepper>();
+    auto& stepper = SceneObject::Create("s").AddComponent<Stepper>();
+    stepper.StartRoutine(stepper.EveryFrame());
+    stepper.StartRoutine(stepper.EveryPhysicsStep());
     runtime.Step(0.02f);
     EXPECT_EQ(lines, (std::vector<std::string>{"input", "physics-step", "simulate", "contacts",
-                                               "frame", "late", "tweens", "render", "end"}));
+                                               "routine-physics", "frame", "routine", "late",
+                                               "tweens", "render", "end"}));
     runtime.RemoveSystem(system);
 }
 
