@@ -24,8 +24,7 @@ void GlFrameFence::Release() {
 void GlFrameFence::Mark() {
     Release();
     _sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    // Without a flush the fence itself may sit in the queue and a wait from another point could
-    // never see it signalled; the flush also lets the driver start on the frame at once.
+    // The driver starts on the frame now, while the game steps the next one.
     glFlush();
     if (_sync != nullptr) return;
     if (!_warnedNoFence) {

@@ -19,8 +19,6 @@ public:
     // Before the next frame reuses what the last one read: returns once the GL has finished the
     // marked frame (at once when nothing is marked).
     void Wait();
-    // True while a marked frame may still be running.
-    bool Pending() const { return _sync != nullptr; }
 
 private:
     void Release();
