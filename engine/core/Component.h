@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -37,7 +38,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy (OnEnable ran, OnDisable did not).
-    bool IsActiveAndEnabled() const { return _live; }
+    bool IsActiveAndEnabled() const { return _lifecycle.IsLive(); }
+    LifecycleStage Stage() const { return _lifecycle.Stage(); }
 
     template <class T>
     T* GetComponent() const;
@@ -74,18 +76,19 @@ private:
     friend class StepList;
     friend class RoutineScheduler;
 
+    // Leaves Pending once the component is attached and no build scope holds it.
+    void Awaken();
     // Brings the callbacks in line with the current enabled and active state.
     void Sync();
     void RunTeardown();
+    void Enter(LifecycleStage next);
 
     SceneObject* _owner = nullptr;
+    // The authored setting; whether the component is live is its stage.
     bool _enabled = true;
-    bool _created = false;
-    bool _live = false;
-    bool _started = false;
+    // Has an entry in the runtime's start queue (which may outlast a return to Created).
     bool _startQueued = false;
-    bool _deferred = false;
-    bool _tornDown = false;
+    Lifecycle _lifecycle;
     StepMask _steps = 0;
     int _slots[kStepKinds] = {-1, -1, -1};
     RoutineState* _routines = nullptr;

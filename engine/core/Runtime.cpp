@@ -129,10 +129,10 @@ void Runtime::RunStartPass() {
         std::swap(_startQueue, _startWorking);
         for (Component* c : _startWorking) {
             c->_startQueued = false;
-            if (!c->IsAlive() || !c->_live || c->_started) continue;
-            c->_started = true;
+            if (!c->IsAlive() || c->Stage() != LifecycleStage::Starting) continue;
+            c->Enter(LifecycleStage::Running);
             Guard("OnStart", [&] { c->OnStart(); });
-            if (c->IsAlive() && c->_live) JoinSteps(*c);
+            if (c->IsAlive() && c->Stage() == LifecycleStage::Running) JoinSteps(*c);
         }
         _startWorking.clear();
     }
@@ -148,6 +148,16 @@ void Runtime::LeaveSteps(Component& component) {
     _frameList.Leave(component);
     _lateList.Leave(component);
     _physicsList.Leave(component);
+}
+
+void Runtime::Forget(Component& component) {
+    LeaveSteps(component);
+    if (component._startQueued) {
+        component._startQueued = false;
+        std::erase(_startQueue, &component);
+    }
+    // Only while a build scope is open; a component torn down inside one is no longer Pending.
+    if (!_deferred.empty()) std::erase(_deferred, &component);
 }
 
 std::size_t Runtime::StepListSize(StepKind kind) const {
@@ -168,10 +178,7 @@ void Runtime::EndBuild() {
     while (!_deferred.empty()) {
         auto waiting = std::move(_deferred);
         _deferred.clear();
-        for (Component* c : waiting) {
-            c->_deferred = false;
-            c->Sync();
-        }
+        for (Component* c : waiting) c->Awaken();
     }
 }
 

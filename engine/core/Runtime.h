@@ -68,6 +68,8 @@ public:
     void QueueStart(Component& component);
     void JoinSteps(Component& component);
     void LeaveSteps(Component& component);
+    // Drops every pointer the loop keeps to a component that is being freed.
+    void Forget(Component& component);
     void ScheduleDestroy(SceneObject& object) { _deadObjects.push_back(&object); }
     void ScheduleDestroy(Component& component) { _deadComponents.push_back(&component); }
     // Counts of per-step lists, for tests and benchmarks.
