@@ -26,6 +26,19 @@ void Component::SetEnabled(bool enabled) {
     Sync();
 }
 
+void Component::SetStepEnabled(StepKind kind, bool enabled) {
+    const StepMask bit = StepBit(kind);
+    const StepMask off = enabled ? (_stepsOff & ~bit) : (_stepsOff | bit);
+    if (off == _stepsOff) return;
+    _stepsOff = off;
+    if (!Runtime::Exists()) return;
+    Runtime& runtime = Runtime::Current();
+    if (!enabled)
+        runtime.LeaveStep(*this, kind);
+    else if (IsAlive() && Stage() == LifecycleStage::Running)
+        runtime.JoinStep(*this, kind);
+}
+
 void Component::Enter(LifecycleStage next) {
     _lifecycle.MoveTo(next, _owner != nullptr ? _owner->Name() : std::string_view("(none)"));
 }

@@ -24,6 +24,9 @@ inline constexpr StepMask Physics = 4;
 
 enum class StepKind : int { Frame = 0, LateFrame = 1, Physics = 2 };
 inline constexpr int kStepKinds = 3;
+constexpr StepMask StepBit(StepKind kind) {
+    return static_cast<StepMask>(1u << static_cast<unsigned>(kind));
+}
 
 // Behaviour attached to a scene object. Callbacks are named for when they run; see Runtime for the
 // order within a frame.
@@ -40,6 +43,16 @@ public:
     // Enabled and on an object that is active in the hierarchy (OnEnable ran, OnDisable did not).
     bool IsActiveAndEnabled() const { return _lifecycle.IsLive(); }
     LifecycleStage Stage() const { return _lifecycle.Stage(); }
+
+    // A component that has nothing to do in a step for a while takes itself out of that step and
+    // back in when there is work again; every step its type overrides is on at first. The setting
+    // outlasts disabling and deactivation. Leaving takes effect at once, also in the middle of the
+    // step; joining takes effect from the next step of that kind.
+    void SetStepEnabled(StepKind kind, bool enabled);
+    bool StepEnabled(StepKind kind) const { return (_stepsOff & StepBit(kind)) == 0; }
+    // In that step's list now: its type overrides the step, the step is on, and the component is
+    // started, active and enabled.
+    bool IsStepping(StepKind kind) const { return _slots[static_cast<int>(kind)] >= 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -89,7 +102,9 @@ private:
     // Has an entry in the runtime's start queue (which may outlast a return to Created).
     bool _startQueued = false;
     Lifecycle _lifecycle;
+    // The steps the type overrides, and those of them it took itself out of.
     StepMask _steps = 0;
+    StepMask _stepsOff = 0;
     int _slots[kStepKinds] = {-1, -1, -1};
     RoutineState* _routines = nullptr;
 };

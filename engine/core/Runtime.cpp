@@ -139,15 +139,24 @@ void Runtime::RunStartPass() {
 }
 
 void Runtime::JoinSteps(Component& component) {
-    if (component._steps & Steps::Frame) _frameList.Join(component);
-    if (component._steps & Steps::LateFrame) _lateList.Join(component);
-    if (component._steps & Steps::Physics) _physicsList.Join(component);
+    const StepMask steps = component._steps & ~component._stepsOff;
+    if (steps & Steps::Frame) _frameList.Join(component);
+    if (steps & Steps::LateFrame) _lateList.Join(component);
+    if (steps & Steps::Physics) _physicsList.Join(component);
 }
 
 void Runtime::LeaveSteps(Component& component) {
     _frameList.Leave(component);
     _lateList.Leave(component);
     _physicsList.Leave(component);
+}
+
+void Runtime::JoinStep(Component& component, StepKind kind) {
+    if (component._steps & ~component._stepsOff & StepBit(kind)) ListOf(kind).Join(component);
+}
+
+void Runtime::LeaveStep(Component& component, StepKind kind) {
+    ListOf(kind).Leave(component);
 }
 
 void Runtime::Forget(Component& component) {
@@ -160,16 +169,20 @@ void Runtime::Forget(Component& component) {
     if (!_deferred.empty()) std::erase(_deferred, &component);
 }
 
-std::size_t Runtime::StepListSize(StepKind kind) const {
+StepList& Runtime::ListOf(StepKind kind) {
     switch (kind) {
-        case StepKind::Frame:
-            return _frameList.Size();
         case StepKind::LateFrame:
-            return _lateList.Size();
+            return _lateList;
         case StepKind::Physics:
-            return _physicsList.Size();
+            return _physicsList;
+        case StepKind::Frame:
+            break;
     }
-    return 0;
+    return _frameList;
+}
+
+std::size_t Runtime::StepListSize(StepKind kind) const {
+    return const_cast<Runtime*>(this)->ListOf(kind).Size();
 }
 
 void Runtime::EndBuild() {

@@ -68,6 +68,8 @@ public:
     void QueueStart(Component& component);
     void JoinSteps(Component& component);
     void LeaveSteps(Component& component);
+    void JoinStep(Component& component, StepKind kind);
+    void LeaveStep(Component& component, StepKind kind);
     // Drops every pointer the loop keeps to a component that is being freed.
     void Forget(Component& component);
     void ScheduleDestroy(SceneObject& object) { _deadObjects.push_back(&object); }
@@ -80,6 +82,7 @@ private:
     void RunPhysicsSteps();
     void RunStartPass();
     void RunDestroyPass();
+    StepList& ListOf(StepKind kind);
     void ReleaseObjects(const std::vector<SceneObject*>& tops);
     template <class F>
     void ForEachActiveComponent(F&& call);
