@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -14,6 +16,9 @@ Runtime* current = nullptr;
 // Physics catches up at most this many steps in one frame, so a long hitch cannot snowball.
 constexpr int kMaxPhysicsStepsPerFrame = 16;
 constexpr double kStepEpsilon = 1e-9;
+// Teardown callbacks that destroy further objects add rounds to the destruction pass; a chain
+// longer than this is almost certainly a loop, and what is left waits for the next frame.
+constexpr int kMaxDestroyRounds = 64;
 }  // namespace
 
 Runtime::Runtime() {
@@ -197,7 +202,8 @@ void Runtime::EndBuild() {
 
 void Runtime::RunDestroyPass() {
     // Teardown callbacks may destroy more objects; repeat until nothing is left.
-    for (int round = 0; round < 64 && (!_deadObjects.empty() || !_deadComponents.empty());
+    for (int round = 0;
+         round < kMaxDestroyRounds && (!_deadObjects.empty() || !_deadComponents.empty());
          ++round) {
         auto objects = std::move(_deadObjects);
         auto components = std::move(_deadComponents);
@@ -222,6 +228,12 @@ void Runtime::RunDestroyPass() {
         for (SceneObject* o : owners) o->RemoveDeadComponents();
         ReleaseObjects(tops);
     }
+    if (!_deadObjects.empty() || !_deadComponents.empty())
+        Log::Error("The destruction pass stopped after " + std::to_string(kMaxDestroyRounds) +
+                   " rounds of teardown callbacks destroying further objects; " +
+                   std::to_string(_deadObjects.size()) + " objects and " +
+                   std::to_string(_deadComponents.size()) +
+                   " components wait for the next frame's pass");
     _scenes.ReleaseUnloaded();
 }
 

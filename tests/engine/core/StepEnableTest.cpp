@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/Log.h"
 
 using engine::SceneObject;
 using engine::StepKind;
@@ -212,6 +213,62 @@ TEST(StepEnable, RepeatedLeavingAndJoiningKeepsOneEntry) {
     journal.clear();
     runtime.RunFrames(1);
     EXPECT_EQ(journal, (Journal{"s.frame", "s.late"}));
+}
+
+// A teardown that destroys something new every time would never end; the pass stops at a fixed
+// number of rounds, says so, and goes on in the next frame.
+class Chain : public engine::Component {
+public:
+    explicit Chain(int& teardowns) : _teardowns(&teardowns) {}
+    void OnDestroy() override {
+        ++*_teardowns;
+        int* count = _teardowns;
+        engine::Destroy(SceneObject::Create("link").AddComponent<Chain>(*count));
+    }
+
+private:
+    int* _teardowns;
+};
+
+TEST(DestroyPass, StopsAfterItsRoundCapWithAnErrorLine) {
+    int teardowns = 0;  // outlives the runtime, whose shutdown goes on with the chain
+    engine::Runtime runtime;
+    engine::ScopedLogCapture log;
+    engine::Destroy(SceneObject::Create("first").AddComponent<Chain>(teardowns));
+    runtime.RunFrames(1);
+    EXPECT_EQ(teardowns, 64);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+              (std::vector<std::string>{
+                  "The destruction pass stopped after 64 rounds of teardown callbacks destroying "
+                  "further objects; 0 objects and 1 components wait for the next frame's pass"}));
+    runtime.RunFrames(1);
+    EXPECT_EQ(teardowns, 128);
+}
+
+TEST(DestroyPass, AShortChainEndsWithinTheFrameWithoutAnError) {
+    int teardowns = 0;
+    engine::Runtime runtime;
+    engine::ScopedLogCapture log;
+    struct Link : engine::Component {
+        int left = 0;
+        int* teardowns = nullptr;
+        void OnDestroy() override {
+            ++*teardowns;
+            if (left == 0) return;
+            auto& next = SceneObject::Create("link").AddComponent<Link>();
+            next.left = left - 1;
+            next.teardowns = teardowns;
+            engine::Destroy(next.Owner());
+        }
+    };
+    auto& first = SceneObject::Create("first").AddComponent<Link>();
+    first.left = 63;  // 64 teardowns: exactly the cap
+    first.teardowns = &teardowns;
+    engine::Destroy(first.Owner());
+    runtime.RunFrames(1);
+    EXPECT_EQ(teardowns, 64);
+    EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(runtime.GetScenes().ActiveScene().RootObjects().size(), 0u);
 }
 
 }  // namespace
