@@ -6,6 +6,7 @@
 
 #include "content/level/LevelScene.h"
 #include "content/level/LevelValues.h"
+#include "content/level/TapToStart.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -115,6 +116,34 @@ TEST(LevelScene, ATapOnTheScreenStartsTheLevel) {
     EXPECT_FALSE(rotator->controlsAllowed());
     run.runtime.RunFrames(2);
     EXPECT_TRUE(rotator->controlsAllowed());
+    run.runtime.RemoveSystem(input);
+}
+
+// After the start the tap leaves the frame step: a later tap asks for nothing, so the start is
+// not raised again.
+TEST(LevelScene, TapsAreNoLongerWatchedOnceTheLevelHasStarted) {
+    LevelRun run(5);
+    engine::ScriptedInputSource taps;
+    engine::InputSystem input(&taps);
+    run.runtime.AddSystem(input);
+    auto* tap = run.Generator().GetComponent<content::TapToStart>();
+    auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
+    ASSERT_NE(tap, nullptr);
+    ASSERT_NE(rotator, nullptr);
+    EXPECT_TRUE(tap->IsStepping(engine::StepKind::Frame));
+    const std::int64_t now = run.runtime.Time().frameCount;
+    taps.Press(now + 1, {0.5f, 0.5f});
+    taps.Release(now + 2, {0.5f, 0.5f});
+    run.runtime.RunFrames(2);
+    EXPECT_TRUE(rotator->controlsAllowed());
+    EXPECT_FALSE(tap->Listening());
+    EXPECT_FALSE(tap->IsStepping(engine::StepKind::Frame));
+
+    rotator->SetControlsAllowed(false);
+    taps.Press(now + 4, {0.5f, 0.5f});
+    taps.Release(now + 5, {0.5f, 0.5f});
+    run.runtime.RunFrames(4);
+    EXPECT_FALSE(rotator->controlsAllowed());
     run.runtime.RemoveSystem(input);
 }
 
