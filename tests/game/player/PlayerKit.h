@@ -74,6 +74,8 @@ struct Kit {
     tarnwick::Runtime::EventObject<>& fail =
         runtime.Assets().Create<tarnwick::Runtime::EventObject<>>("fail");
     int fails = 0;
+    // Off: Build leaves the model to the test, which sets the selector's choice itself.
+    bool withFakeModel = true;
 
     engine::SceneObject* root = nullptr;
     engine::Rigidbody* body = nullptr;
@@ -107,8 +109,10 @@ struct Kit {
         selector = &root->AddComponent<game::PlayerModelSelector>();
         player = &root->AddComponent<game::Player>();
         if (withFinisher) root->AddComponent<game::PlayerFinisher>();
-        auto& modelObject = engine::SceneObject::Create("model", &root->GetTransform());
-        model = &modelObject.AddComponent<FakeModel>();
+        if (withFakeModel) {
+            auto& modelObject = engine::SceneObject::Create("model", &root->GetTransform());
+            model = &modelObject.AddComponent<FakeModel>();
+        }
         auto& targetObject = engine::SceneObject::Create("camera_target");
         cameraTarget =
             &targetObject.AddComponent<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
@@ -118,7 +122,8 @@ struct Kit {
         selector->_iconIndex = icon;
         selector->_countPrefix = prefix;
         selector->_levelNumber = level;
-        selector->_modelController = engine::Ref<game::PlayerModelControllerBase>(model);
+        if (model != nullptr)
+            selector->_modelController = engine::Ref<game::PlayerModelControllerBase>(model);
         player->_cameraTarget = cameraTarget;
         player->_onLevelFail = fail;
     }
