@@ -22,7 +22,7 @@ std::int32_t FinishPlatform::FinishEvaluation(std::int32_t i) {
 
 engine::Vector3 FinishPlatform::GetPath(const engine::Vector3& startPoint, float t) const {
     const float s = std::clamp(t, 0.0f, 1.0f);
-    const engine::Vector3 end = _jumpTo->Position();
+    const engine::Vector3 end = _jumpTo->GetTransform().Position();
     engine::Vector3 control = startPoint + (end - startPoint) * 0.5f;
     control.y += _jumpHeight;
     const engine::Vector3 a = startPoint + (control - startPoint) * s;

@@ -22,14 +22,15 @@ public:
     // Authored.
     engine::Ref<tarnwick::Runtime::EventObject<>> _onLevelWin;
     engine::Ref<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget> _cameraTarget;
-    engine::Ref<engine::Transform> _jumpTo;
+    // Transforms are held through their scene objects.
+    engine::Ref<engine::SceneObject> _jumpTo;
     // Added to the height of the path's control point.
     float _jumpHeight = 0.0f;
     engine::HapticKind _onWin = engine::HapticKind::MediumImpact;
     engine::Ref<Truck> _truck;
     engine::Ref<Weights> _weights;
     // Where an author's preview of the path starts; not used in play.
-    engine::Ref<engine::Transform> _jumpFrom;
+    engine::Ref<engine::SceneObject> _jumpFrom;
 
     bool Evaluated() const { return _evaluated; }
 

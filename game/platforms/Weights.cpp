@@ -19,7 +19,7 @@ void Weights::OnFrame(float deltaTime) {
 
 void Weights::Place(float weight) {
     if (!_movingPart) return;
-    _movingPart->SetLocalPosition(_maxPos + (_minPos - _maxPos) * weight);
+    _movingPart->GetTransform().SetLocalPosition(_maxPos + (_minPos - _maxPos) * weight);
 }
 
 }  // namespace game

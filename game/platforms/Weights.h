@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Types.h"
 
 namespace game {
@@ -11,7 +11,8 @@ namespace game {
 class Weights final : public engine::Component {
 public:
     // Authored.
-    engine::Ref<engine::Transform> _movingPart;
+    // Held through its scene object.
+    engine::Ref<engine::SceneObject> _movingPart;
     // Local positions at weight 0 and at weight 1.
     engine::Vector3 _maxPos{0.0f};
     engine::Vector3 _minPos{0.0f};
