@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/physics/Collider.h"
