@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// An authored callback list: plain functions that content wires up, run in order. Callbacks
-// added while the list runs are first run at the next invocation.
+// An authored callback list: plain functions that content wires up, run in order. An invocation
+// runs a copy of the list as it stood when it began, so a callback may add to the list without
+// pulling its own storage away; the added ones first run at the next invocation.
 template <class... Args>
 class Callbacks {
 public:
@@ -17,8 +18,8 @@ public:
     int Count() const { return static_cast<int>(_functions.size()); }
 
     void Invoke(Args... args) const {
-        const std::size_t count = _functions.size();
-        for (std::size_t i = 0; i < count && i < _functions.size(); ++i) _functions[i](args...);
+        const std::vector<Function> snapshot = _functions;
+        for (const Function& function : snapshot) function(args...);
     }
 
 private:

@@ -109,7 +109,9 @@ void Scenes::UnloadNow(Scene& scene) {
     Destroy(owned.get());
     if (_active == &scene) _active = _loaded.empty() ? nullptr : _loaded.front().get();
     _unloaded.push_back(std::move(owned));
-    for (auto& callback : sceneUnloaded) callback(scene);
+    // A copy: a subscriber may add to the list while it is told.
+    const auto subscribers = sceneUnloaded;
+    for (const auto& callback : subscribers) callback(scene);
 }
 
 void Scenes::LoadNow(const std::string& name, LoadSceneMode mode) {
@@ -128,7 +130,8 @@ void Scenes::LoadNow(const std::string& name, LoadSceneMode mode) {
         }
         _building = outer;
     }
-    for (auto& callback : sceneLoaded) callback(scene, mode);
+    const auto subscribers = sceneLoaded;
+    for (const auto& callback : subscribers) callback(scene, mode);
 }
 
 void Scenes::ReleaseUnloaded() {

@@ -84,4 +84,18 @@ TEST(Callbacks, RunInOrderAndAdditionsWaitForTheNextRun) {
     EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 20, 200}));
 }
 
+// The closure lives inside the list's storage; adding to the list from within must not pull that
+// storage out from under the running callback.
+TEST(Callbacks, ACallbackThatGrowsItsOwnListReadsItsCapturesSafely) {
+    std::vector<int> seen;
+    engine::Callbacks<int> callbacks;
+    callbacks.Add([&callbacks, &seen](int v) {
+        if (callbacks.Count() == 1) callbacks.Add([&seen](int w) { seen.push_back(-w); });
+        seen.push_back(v);
+    });
+    callbacks.Invoke(1);
+    callbacks.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, -2}));
+}
+
 }  // namespace
