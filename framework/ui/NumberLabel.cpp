@@ -80,11 +80,11 @@ NumberLabel::Source NumberLabel::PickSource() const {
 void NumberLabel::OnEnable() {
     switch (PickSource()) {
         case Source::Float:
-            _floatSource->BindEvent(FloatCallback());
+            _floatBinding.Bind(_floatSource, FloatCallback());
             UpdateValue(_floatSource->Value());
             break;
         case Source::Int:
-            _intSource->BindEvent(IntCallback());
+            _intBinding.Bind(_intSource, IntCallback());
             UpdateValue(_intSource->Value());
             break;
         case Source::None:
@@ -93,16 +93,8 @@ void NumberLabel::OnEnable() {
 }
 
 void NumberLabel::OnDisable() {
-    switch (PickSource()) {
-        case Source::Float:
-            _floatSource->UnbindEvent(FloatCallback());
-            break;
-        case Source::Int:
-            _intSource->UnbindEvent(IntCallback());
-            break;
-        case Source::None:
-            break;
-    }
+    _floatBinding.UnbindAll();
+    _intBinding.UnbindAll();
 }
 
 }  // namespace tarnwick::Runtime::UI

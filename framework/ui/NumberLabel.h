@@ -6,6 +6,7 @@
 #include "engine/render/TextLabel.h"
 #include "framework/ui/ValueObserverBase.h"
 #include "framework/values/DataObject.h"
+#include "framework/values/EventBindings.h"
 #include "framework/values/VariableRef.h"
 
 namespace tarnwick::Runtime::UI {
@@ -57,6 +58,11 @@ private:
     IEventBinder<std::int32_t>::Callback IntCallback() {
         return IEventBinder<std::int32_t>::Callback::Of<&NumberLabel::FollowInt>(this);
     }
+
+    // What activation bound, so that deactivation undoes exactly that even when the type or the
+    // sources changed in between.
+    EventBindings<float> _floatBinding;
+    EventBindings<std::int32_t> _intBinding;
 };
 
 }  // namespace tarnwick::Runtime::UI

@@ -106,6 +106,34 @@ TEST(NumberLabel, AnIntLabelIgnoresItsFloatSource) {
     EXPECT_EQ(kit.Shown(), "3");
 }
 
+// Deactivation undoes what activation bound, whatever the type or sources say by then.
+TEST(NumberLabel, StopsFollowingWhatItBoundWhenTheSourceChangesWhileActive) {
+    LabelKit kit;
+    kit.ints.SetValue(4);
+    NumberLabel& label = kit.Make(NumberLabel::ValueType::Int, "", false, true);
+    EXPECT_EQ(kit.Shown(), "4");
+    label._type = NumberLabel::ValueType::Float;
+    label._floatSource = kit.floats;
+    label.Owner().SetActive(false);
+    kit.ints.SetValue(5);
+    EXPECT_EQ(kit.Shown(), "4");
+
+    label.Owner().SetActive(true);  // now follows the float source only
+    kit.ints.SetValue(6);
+    kit.floats.SetValue(1.0f);
+    EXPECT_EQ(kit.Shown(), "1");
+}
+
+TEST(NumberLabel, AGoneLabelIsNotCalledByTheSourceItFollowed) {
+    LabelKit kit;
+    NumberLabel& label = kit.Make(NumberLabel::ValueType::Int, "", false, true);
+    label._intSource = nullptr;
+    engine::Destroy(label.Owner());
+    kit.runtime.RunFrames(1);  // the label's memory goes here
+    kit.ints.SetValue(7);
+    EXPECT_EQ(kit.changes, 1);
+}
+
 TEST(NumberLabel, TextGoesBetweenPrefixAndPostfixAndFiresOnce) {
     LabelKit kit;
     NumberLabel& label = kit.Make(NumberLabel::ValueType::Int, "+");
