@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,38 @@ TEST_F(SceneTest, UnknownSceneIsAnErrorLine) {
     EXPECT_EQ(scenes.ActiveScene().Name(), "untitled");
 }
 
+// A subscriber that adds another while it is being told: the newcomer hears from the next
+// change on, and the running one still reads its own captures afterwards.
+TEST_F(SceneTest, SceneNotificationsRunInOrderAndAdditionsWaitForTheNextOne) {
+    std::vector<std::string> heard;
+    scenes.sceneLoaded.push_back([this, &heard](engine::Scene& scene, LoadSceneMode mode) {
+        if (scenes.sceneLoaded.size() == 1)
+            scenes.sceneLoaded.push_back(
+                [&heard](engine::Scene& s, LoadSceneMode) { heard.push_back("late " + s.Name()); });
+        heard.push_back("loaded " + scene.Name() +
+                        (mode == LoadSceneMode::Single ? " single" : " additive"));
+    });
+    scenes.sceneUnloaded.push_back([this, &heard](engine::Scene& scene) {
+        if (scenes.sceneUnloaded.size() == 1)
+            scenes.sceneUnloaded.push_back(
+                [&heard](engine::Scene& s) { heard.push_back("late gone " + s.Name()); });
+        heard.push_back("unloaded " + scene.Name());
+    });
+    scenes.Load("init");
+    runtime.RunFrames(1);
+    scenes.Load("ui", LoadSceneMode::Additive);
+    runtime.RunFrames(1);
+    scenes.Load("level");
+    runtime.RunFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"unloaded untitled", "loaded init single",
+                                               "loaded ui additive", "late ui", "unloaded ui",
+                                               "late gone ui", "unloaded init", "late gone init",
+                                               "loaded level single", "late level"}));
+    // The runtime's shutdown unloads again; `heard` is gone by then.
+    scenes.sceneLoaded.clear();
+    scenes.sceneUnloaded.clear();
+}
+
 class Marker : public engine::Component {
 public:
     int created = 0;
@@ -132,6 +165,13 @@ TEST_F(SceneTest, TemplatesBuildFreshHierarchies) {
     EXPECT_EQ(parent.GetTransform().ChildCount(), 2);
     EXPECT_NE(a.GetTransform().Find("panel"), nullptr);
     EXPECT_EQ(b.GetTransform().SiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, AnEmptyTemplateBuildsNothing) {
+    auto& parent = SceneObject::Create("parent");
+    EXPECT_THROW(engine::Instantiate(engine::Template<Marker>{}, &parent.GetTransform()),
+                 std::invalid_argument);
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
 }
 
 }  // namespace
