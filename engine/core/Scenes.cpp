@@ -109,9 +109,7 @@ void Scenes::UnloadNow(Scene& scene) {
     Destroy(owned.get());
     if (_active == &scene) _active = _loaded.empty() ? nullptr : _loaded.front().get();
     _unloaded.push_back(std::move(owned));
-    // A copy: a subscriber may add to the list while it is told.
-    const auto subscribers = sceneUnloaded;
-    for (const auto& callback : subscribers) callback(scene);
+    _sceneUnloaded.Invoke(scene);
 }
 
 void Scenes::LoadNow(const std::string& name, LoadSceneMode mode) {
@@ -130,8 +128,7 @@ void Scenes::LoadNow(const std::string& name, LoadSceneMode mode) {
         }
         _building = outer;
     }
-    const auto subscribers = sceneLoaded;
-    for (const auto& callback : subscribers) callback(scene, mode);
+    _sceneLoaded.Invoke(scene, mode);
 }
 
 void Scenes::ReleaseUnloaded() {

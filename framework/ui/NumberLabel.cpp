@@ -80,11 +80,11 @@ NumberLabel::Source NumberLabel::PickSource() const {
 void NumberLabel::OnEnable() {
     switch (PickSource()) {
         case Source::Float:
-            _floatBinding.Bind(_floatSource, FloatCallback());
+            _bindings.Bind(_floatSource, FloatCallback());
             UpdateValue(_floatSource->Value());
             break;
         case Source::Int:
-            _intBinding.Bind(_intSource, IntCallback());
+            _bindings.Bind(_intSource, IntCallback());
             UpdateValue(_intSource->Value());
             break;
         case Source::None:
@@ -93,8 +93,7 @@ void NumberLabel::OnEnable() {
 }
 
 void NumberLabel::OnDisable() {
-    _floatBinding.UnbindAll();
-    _intBinding.UnbindAll();
+    _bindings.UnbindAll();
 }
 
 }  // namespace tarnwick::Runtime::UI

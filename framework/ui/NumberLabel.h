@@ -61,8 +61,7 @@ private:
 
     // What activation bound, so that deactivation undoes exactly that even when the type or the
     // sources changed in between.
-    EventBindings<float> _floatBinding;
-    EventBindings<std::int32_t> _intBinding;
+    EventBindings _bindings;
 };
 
 }  // namespace tarnwick::Runtime::UI

@@ -170,7 +170,7 @@ engine::Routine LevelGenerator::GateRoutine(std::shared_ptr<Build> build,
 
 void LevelGenerator::Finish(const Build& build) {
     _levelGenerated.SetValue(true);
-    if (onGeneration.Count() == 0) return;
+    if (onGeneration.Empty()) return;
     onGeneration.Invoke(GenerationData(build.settings, build.random, _levelNumber->Value(),
                                        _seed.Value(), build.platfroms, build.levelParent,
                                        build.multipliers, build.levelElements));

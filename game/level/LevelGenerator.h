@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Template.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -31,7 +31,7 @@ public:
     // False while a tower is being built, true once it is complete.
     tarnwick::Runtime::VariableRef<bool> _levelGenerated;
 
-    engine::SubscriberList<const GenerationData&> onGeneration;
+    engine::Signal<LevelGenerator, const GenerationData&> onGeneration;
 
     // Builds a new tower beside any earlier one. Returns with at least the start platform, the
     // first ring platform and its first gates in place; the rest follows over frames when async.

@@ -35,7 +35,7 @@ private:
     }
 
     // Undone as made, even when the request field changed while the platform was active.
-    tarnwick::Runtime::EventBindings<> _requestBinding;
+    tarnwick::Runtime::EventBindings _requestBinding;
 };
 
 }  // namespace game

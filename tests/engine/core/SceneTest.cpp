@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SubscriptionScope.h"
 #include "engine/core/Template.h"
 #include "engine/services/Log.h"
 
@@ -110,19 +111,24 @@ TEST_F(SceneTest, UnknownSceneIsAnErrorLine) {
 // change on, and the running one still reads its own captures afterwards.
 TEST_F(SceneTest, SceneNotificationsRunInOrderAndAdditionsWaitForTheNextOne) {
     std::vector<std::string> heard;
-    scenes.sceneLoaded.push_back([this, &heard](engine::Scene& scene, LoadSceneMode mode) {
-        if (scenes.sceneLoaded.size() == 1)
-            scenes.sceneLoaded.push_back(
-                [&heard](engine::Scene& s, LoadSceneMode) { heard.push_back("late " + s.Name()); });
+    // Ends before the runtime's shutdown, which unloads again.
+    engine::SubscriptionScope subscriptions;
+    subscriptions.Add(scenes.SceneLoaded().Add([this, &heard, &subscriptions](engine::Scene& scene,
+                                                                              LoadSceneMode mode) {
+        if (scenes.SceneLoaded().Count() == 1)
+            subscriptions.Add(scenes.SceneLoaded().Add([&heard](engine::Scene& s, LoadSceneMode) {
+                heard.push_back("late " + s.Name());
+            }));
         heard.push_back("loaded " + scene.Name() +
                         (mode == LoadSceneMode::Single ? " single" : " additive"));
-    });
-    scenes.sceneUnloaded.push_back([this, &heard](engine::Scene& scene) {
-        if (scenes.sceneUnloaded.size() == 1)
-            scenes.sceneUnloaded.push_back(
-                [&heard](engine::Scene& s) { heard.push_back("late gone " + s.Name()); });
-        heard.push_back("unloaded " + scene.Name());
-    });
+    }));
+    subscriptions.Add(
+        scenes.SceneUnloaded().Add([this, &heard, &subscriptions](engine::Scene& scene) {
+            if (scenes.SceneUnloaded().Count() == 1)
+                subscriptions.Add(scenes.SceneUnloaded().Add(
+                    [&heard](engine::Scene& s) { heard.push_back("late gone " + s.Name()); }));
+            heard.push_back("unloaded " + scene.Name());
+        }));
     scenes.Load("init");
     runtime.RunFrames(1);
     scenes.Load("ui", LoadSceneMode::Additive);
@@ -133,9 +139,26 @@ TEST_F(SceneTest, SceneNotificationsRunInOrderAndAdditionsWaitForTheNextOne) {
                                                "loaded ui additive", "late ui", "unloaded ui",
                                                "late gone ui", "unloaded init", "late gone init",
                                                "loaded level single", "late level"}));
-    // The runtime's shutdown unloads again; `heard` is gone by then.
-    scenes.sceneLoaded.clear();
-    scenes.sceneUnloaded.clear();
+}
+
+TEST_F(SceneTest, AnUnloadReportsItsCompletionOnceToEachCallback) {
+    scenes.Load("init");
+    scenes.Load("level", LoadSceneMode::Additive);
+    runtime.RunFrames(1);
+    auto operation = scenes.UnloadAsync("level");
+    ASSERT_NE(operation, nullptr);
+    std::vector<std::string> heard;
+    operation->OnCompleted([&heard](engine::AsyncOperation& done) {
+        heard.push_back(done.IsDone() ? "first done" : "first early");
+    });
+    engine::Subscription cancelled =
+        operation->OnCompleted([&heard](engine::AsyncOperation&) { heard.push_back("cancelled"); });
+    cancelled.Cancel();
+    runtime.RunFrames(3);
+    EXPECT_FALSE(operation->OnCompleted([&heard](engine::AsyncOperation& done) {
+        heard.push_back(done.IsDone() ? "late done" : "late early");
+    }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first done", "late done"}));
 }
 
 class Marker : public engine::Component {
