@@ -34,9 +34,6 @@ public:
     void UpdateValue(float newValue);
     void UpdateValue(const std::string& newValue);
 
-    // The text a float takes with `digits` decimals.
-    static std::string FormatFixed(float value, std::int32_t digits);
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -47,8 +44,6 @@ private:
     Source PickSource() const;
     void Show(const std::string& value);
     static std::string Affix(const VariableRef<std::string>& affix);
-    // Rounds an exact decimal text to `digits` decimals, halves away from zero.
-    static std::string RoundDecimals(std::string exact, std::int32_t digits);
 
     void FollowFloat(float value) { UpdateValue(value); }
     void FollowInt(std::int32_t value) { UpdateValue(value); }
