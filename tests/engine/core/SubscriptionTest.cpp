@@ -29,18 +29,24 @@ struct Tally {
 };
 
 // Unlike removal by equality, which takes the most recent equal binding, a subscription names
-// the very binding it came from.
+// the very binding it came from. The two callbacks here are equal (one key, one lambda type) but
+// tell apart which of them ran.
 TEST(Subscription, CancelRemovesExactlyItsOwnBinding) {
     Source source;
-    Tally tally;
-    engine::Subscription first = source.numbers.Add(tally.NumberCallback());
-    engine::Subscription second = source.numbers.Add(tally.NumberCallback());
+    std::vector<int> ran;
+    const int key = 0;
+    auto tagged = [&ran, &key](int tag) {
+        return engine::Delegate<void(int)>::Lambda(&key, [&ran, tag](int) { ran.push_back(tag); });
+    };
+    ASSERT_EQ(tagged(1), tagged(2));
+    engine::Subscription first = source.numbers.Add(tagged(1));
+    engine::Subscription second = source.numbers.Add(tagged(2));
     EXPECT_TRUE(first);
     EXPECT_TRUE(first.Cancel());
     EXPECT_FALSE(first);
     EXPECT_FALSE(first.Cancel());
-    source.Send(1);
-    EXPECT_EQ(tally.numbers, std::vector<int>{1});
+    source.Send(0);
+    EXPECT_EQ(ran, std::vector<int>{2});
 
     // A copy names the same binding: once it is gone, the other copy finds nothing.
     engine::Subscription copy = second;
