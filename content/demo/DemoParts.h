@@ -7,5 +7,7 @@ namespace content {
 void AddDemoPhysics(engine::Scene& scene);
 void AddDemoVisuals(engine::Scene& scene);
 void AddDemoAudioAndFeedback(engine::Scene& scene);
+// Previews of where the crate would fly if thrown: a line one way, pooled dots the other.
+void AddDemoTrajectory(engine::Scene& scene);
 
 }  // namespace content

@@ -13,6 +13,7 @@ void RegisterDemoScene(engine::Scenes& scenes) {
         AddDemoPhysics(scene);
         AddDemoVisuals(scene);
         AddDemoAudioAndFeedback(scene);
+        AddDemoTrajectory(scene);
     });
 }
 

@@ -1,0 +1,11 @@
+#include "framework/camera/CameraTargetModifier.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace tarnwick::Runtime::Cameras::TriDimensional::CameraTargetModifiers {
+
+void CameraTargetModifier::OnCreate() {
+    SetCameraTarget(Owner().GetComponent<CameraTarget>());
+}
+
+}  // namespace tarnwick::Runtime::Cameras::TriDimensional::CameraTargetModifiers
