@@ -2,19 +2,18 @@
 
 namespace engine {
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
-    if (_done) {
-        callback(*this);
-        return;
-    }
-    _completed.push_back(std::move(callback));
+Subscription AsyncOperation::OnCompleted(const Callback& callback) {
+    if (!_done) return _completed.Add(callback);
+    callback(*this);
+    return {};
 }
 
 void AsyncOperation::Complete() {
     if (_done) return;
     _done = true;
-    auto callbacks = std::move(_completed);
-    for (auto& callback : callbacks) callback(*this);
+    _completed.Invoke(*this);
+    // Completion happens once; nothing is left to hold the callbacks for.
+    _completed = {};
 }
 
 }  // namespace engine

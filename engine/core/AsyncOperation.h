@@ -1,20 +1,35 @@
 #pragma once
-#include <functional>
-#include <vector>
+#include <utility>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Sink.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
+
+class Scenes;
 
 // An operation that completes in a later frame (scene unloads).
 class AsyncOperation {
 public:
+    using Callback = Delegate<void(AsyncOperation&)>;
+
     bool IsDone() const { return _done; }
-    // Runs at completion; at once when the operation is already done.
-    void OnCompleted(std::function<void(AsyncOperation&)> callback);
-    void Complete();
+
+    // Runs at completion; at once, with an empty subscription, when the operation is already done.
+    Subscription OnCompleted(const Callback& callback);
+    template <PlainCallback<AsyncOperation&> F>
+    Subscription OnCompleted(F&& function) {
+        return OnCompleted(Callback::Anonymous(std::forward<F>(function)));
+    }
 
 private:
+    friend class Scenes;
+    void Complete();
+
     bool _done = false;
-    std::vector<std::function<void(AsyncOperation&)>> _completed;
+    Signal<AsyncOperation, AsyncOperation&> _completed;
 };
 
 }  // namespace engine

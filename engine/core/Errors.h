@@ -22,4 +22,10 @@ public:
     using std::logic_error::logic_error;
 };
 
+// A delegate that holds no callback was called.
+class EmptyDelegateError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 }  // namespace engine

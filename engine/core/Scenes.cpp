@@ -109,7 +109,7 @@ void Scenes::UnloadNow(Scene& scene) {
     Destroy(owned.get());
     if (_active == &scene) _active = _loaded.empty() ? nullptr : _loaded.front().get();
     _unloaded.push_back(std::move(owned));
-    for (auto& callback : sceneUnloaded) callback(scene);
+    _sceneUnloaded.Invoke(scene);
 }
 
 void Scenes::LoadNow(const std::string& name, LoadSceneMode mode) {
@@ -128,7 +128,7 @@ void Scenes::LoadNow(const std::string& name, LoadSceneMode mode) {
         }
         _building = outer;
     }
-    for (auto& callback : sceneLoaded) callback(scene, mode);
+    _sceneLoaded.Invoke(scene, mode);
 }
 
 void Scenes::ReleaseUnloaded() {

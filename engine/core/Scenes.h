@@ -7,6 +7,8 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Sink.h"
 
 namespace engine {
 
@@ -53,8 +55,8 @@ public:
     }
 
     // Notifications for the framework; run right after the change took effect.
-    std::vector<std::function<void(Scene&, LoadSceneMode)>> sceneLoaded;
-    std::vector<std::function<void(Scene&)>> sceneUnloaded;
+    Sink<Scene&, LoadSceneMode> SceneLoaded() { return _sceneLoaded.Subscribers(); }
+    Sink<Scene&> SceneUnloaded() { return _sceneUnloaded.Subscribers(); }
 
     // --- runtime
     void ApplyPending();
@@ -83,6 +85,8 @@ private:
     Scene* _building = nullptr;
     std::vector<Pending> _pending;
     std::vector<std::shared_ptr<AsyncOperation>> _completeNextFrame;
+    Signal<Scenes, Scene&, LoadSceneMode> _sceneLoaded;
+    Signal<Scenes, Scene&> _sceneUnloaded;
 };
 
 }  // namespace engine

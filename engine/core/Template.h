@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/BuildScope.h"
@@ -29,9 +30,11 @@ private:
 };
 
 // A new hierarchy from the template, named after it, as the last child of `parent` (or a root of
-// the active scene) at the local placement the template gave it.
+// the active scene) at the local placement the template gave it. An empty template throws
+// std::invalid_argument and builds nothing.
 template <class T>
 T& Instantiate(const Template<T>& from, Transform* parent = nullptr) {
+    if (!from) throw std::invalid_argument("an empty template cannot be instantiated");
     BuildScope scope;
     SceneObject& root = SceneObject::Create(from.Name(), parent);
     return from.BuildInto(root);

@@ -3,10 +3,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Sink.h"
 #include "engine/math/Types.h"
 #include "engine/render/Material.h"
 #include "engine/services/Random.h"
@@ -114,8 +114,8 @@ public:
     void SetRandomSeed(std::int32_t seed) { _random = Random(seed); }
 
     // Code subscribers first, then the authored callbacks.
-    SubscriberList<ParticleSystem&>& Stopped() { return _stopped; }
-    Callbacks<> onStopped;
+    Sink<ParticleSystem&> Stopped() { return _stopped.Subscribers(); }
+    Signal<ParticleSystem> onStopped;
 
     // How a particle draws now: world position, size and colour over its life.
     Vector3 WorldPosition(const Particle& p) const;
@@ -150,7 +150,7 @@ private:
     bool _stopping = false;
     bool _reported = true;
     int _registrySlot = -1;
-    SubscriberList<ParticleSystem&> _stopped;
+    Signal<ParticleSystem, ParticleSystem&> _stopped;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Sink.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -44,8 +44,8 @@ public:
     void SetInteractable(bool on) { _interactable = on; }
     bool IsInteractable() const;
 
-    SubscriberList<float>& ValueChanged() { return _changed; }
-    Callbacks<float> onValueChanged;
+    Sink<float> ValueChanged() { return _changed.Subscribers(); }
+    Signal<Slider, float> onValueChanged;
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
@@ -65,7 +65,7 @@ private:
     Ref<RectTransform> _fill;
     Ref<RectTransform> _handle;
     Ref<Graphic> _target;
-    SubscriberList<float> _changed;
+    Signal<Slider, float> _changed;
 };
 
 }  // namespace engine

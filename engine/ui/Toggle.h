@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Sink.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -28,8 +28,8 @@ public:
     void SetTargetGraphic(Graphic* graphic) { _target = Ref<Graphic>(graphic); }
 
     // Code subscribers run first, then the authored callbacks.
-    SubscriberList<bool>& ValueChanged() { return _changed; }
-    Callbacks<bool> onValueChanged;
+    Sink<bool> ValueChanged() { return _changed.Subscribers(); }
+    Signal<Toggle, bool> onValueChanged;
 
     void OnPointerClick(const PointerEventData& data) override;
 
@@ -40,7 +40,7 @@ private:
     bool _interactable = true;
     Ref<Graphic> _graphic;
     Ref<Graphic> _target;
-    SubscriberList<bool> _changed;
+    Signal<Toggle, bool> _changed;
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ private:
     std::int32_t _capacity = 1;
     std::vector<Entry> _idle;
     std::vector<Entry> _handedOut;
-    EventBindings<AudioEventData> _bindings;
+    EventBindings _bindings;
 };
 
 }  // namespace tarnwick::Runtime::Audio

@@ -81,15 +81,15 @@ void CameraRig::OnCreate() {
 }
 
 void CameraRig::OnEnable() {
-    CameraTarget::onChange.Add(ChangeTargetCallback(this));
+    _targetChanges = CameraTarget::onChange.Add(ChangeTargetCallback(this));
 }
 
 void CameraRig::OnDisable() {
-    CameraTarget::onChange.Remove(ChangeTargetCallback(this));
+    _targetChanges.Cancel();
 }
 
 void CameraRig::ChangeTarget(CameraTarget* newTarget) {
-    // A rig destroyed this frame still hears announcements until its teardown unbinds it.
+    // A rig destroyed this frame takes no target, whoever asks.
     if (newTarget == nullptr || !newTarget->IsAlive() || !IsAlive()) return;
     SetSettings(newTarget->overrideCameraSettings() ? newTarget->settings : _defaultSettings);
     target = newTarget;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "framework/camera/CameraRig.h"
 #include "framework/camera/CameraSystemObjectBase.h"
 
@@ -10,7 +10,7 @@ namespace tarnwick::Runtime::Cameras::TriDimensional {
 class CameraTarget final : public CameraSystemObjectBase {
 public:
     // Every active rig's ChangeTarget, bound while the rig is active.
-    inline static engine::SubscriberList<CameraTarget*> onChange;
+    inline static engine::Signal<CameraTarget, CameraTarget*> onChange;
 
     // Authored. Whether these settings replace the rig's defaults at the moment of selection;
     // from the next rig update on, the target's settings are in force either way.

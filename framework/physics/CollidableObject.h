@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class Collider;
@@ -15,10 +14,10 @@ namespace tarnwick::Runtime::Interactions {
 // collision record is passed on as the physics engine made it, valid for the call only.
 class CollidableObject final : public engine::Component {
 public:
-    engine::Callbacks<engine::Collider&> _onTriggerEnter;
-    engine::SubscriberList<engine::Collider&> onTriggerEnter;
-    engine::Callbacks<const engine::Collision&> m_onCollisionEnter;
-    engine::SubscriberList<const engine::Collision&> onCollisionEnter;
+    engine::Signal<CollidableObject, engine::Collider&> _onTriggerEnter;
+    engine::Signal<CollidableObject, engine::Collider&> onTriggerEnter;
+    engine::Signal<CollidableObject, const engine::Collision&> m_onCollisionEnter;
+    engine::Signal<CollidableObject, const engine::Collision&> onCollisionEnter;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "framework/statemachine/EnumValue.h"
 #include "framework/statemachine/StepCallback.h"
 #include "framework/statemachine/Transition.h"
@@ -24,7 +24,7 @@ class StateMachineEngine final : public engine::Component {
 public:
     using TransitionPtr = std::shared_ptr<Transition>;
 
-    engine::SubscriberList<EnumValue> onStateTransition;
+    engine::Signal<StateMachineEngine, EnumValue> onStateTransition;
 
     // Each callback that is not none joins its list, unless an equal one is there already.
     void AddData(const StepCallback& physicsStep, const StepCallback& frameStep);

@@ -6,6 +6,7 @@
 #include "engine/render/TextLabel.h"
 #include "framework/ui/ValueObserverBase.h"
 #include "framework/values/DataObject.h"
+#include "framework/values/EventBindings.h"
 #include "framework/values/VariableRef.h"
 
 namespace tarnwick::Runtime::UI {
@@ -33,9 +34,6 @@ public:
     void UpdateValue(float newValue);
     void UpdateValue(const std::string& newValue);
 
-    // The text a float takes with `digits` decimals.
-    static std::string FormatFixed(float value, std::int32_t digits);
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -46,8 +44,6 @@ private:
     Source PickSource() const;
     void Show(const std::string& value);
     static std::string Affix(const VariableRef<std::string>& affix);
-    // Rounds an exact decimal text to `digits` decimals, halves away from zero.
-    static std::string RoundDecimals(std::string exact, std::int32_t digits);
 
     void FollowFloat(float value) { UpdateValue(value); }
     void FollowInt(std::int32_t value) { UpdateValue(value); }
@@ -57,6 +53,10 @@ private:
     IEventBinder<std::int32_t>::Callback IntCallback() {
         return IEventBinder<std::int32_t>::Callback::Of<&NumberLabel::FollowInt>(this);
     }
+
+    // What activation bound, so that deactivation undoes exactly that even when the type or the
+    // sources changed in between.
+    EventBindings _bindings;
 };
 
 }  // namespace tarnwick::Runtime::UI

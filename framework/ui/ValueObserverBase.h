@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 
 namespace tarnwick::Runtime::UI {
 
@@ -8,7 +8,7 @@ namespace tarnwick::Runtime::UI {
 class ValueObserverBase : public engine::Component {
 public:
     // Authored: fired after every update that the observer displays.
-    engine::Callbacks<> _onValueChanged;
+    engine::Signal<ValueObserverBase> _onValueChanged;
 
 protected:
     ValueObserverBase() = default;

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "framework/utilities/StatModifier.h"
 
 namespace tarnwick::Runtime::Characters {
@@ -16,7 +16,7 @@ namespace tarnwick::Runtime::Characters {
 // the base value changed.
 class Stat {
 public:
-    using ValueChanged = engine::SubscriberList<float>;
+    using ValueChanged = engine::Signal<Stat, float>;
 
     explicit Stat(float baseValue = 0.0f, std::span<const StatModifier> initialModifiers = {});
     Stat(float baseValue, std::initializer_list<StatModifier> initialModifiers)

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 
 namespace tarnwick::Runtime::Utilities {
 
@@ -42,7 +42,7 @@ public:
     // Elapsed fraction of the current run; 1 when idle.
     float Progress() const { return _progress; }
 
-    engine::SubscriberList<float> onTimerTick;
+    engine::Signal<TimedEvent, float> onTimerTick;
 
 private:
     engine::Routine Execute(float t, Action onTimesUp, std::shared_ptr<TimedEvent> keepAlive);

@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "framework/values/AnimationEventIdentifier.h"
 #include "framework/values/IAnimationEventReceiver.h"
 
@@ -23,7 +23,7 @@ class AnimationEventListener : public engine::Component, public IAnimationEventR
 public:
     struct AnimationEvent {
         engine::Ref<AnimationEventIdentifier> identifer;
-        engine::Callbacks<> callback;
+        engine::Signal<AnimationEventListener> callback;
     };
 
     // Authored.

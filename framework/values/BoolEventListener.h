@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Callbacks.h"
+#include "engine/core/Signal.h"
 #include "framework/values/EventListener.h"
 
 namespace tarnwick::Runtime {
@@ -10,8 +10,8 @@ public:
     static constexpr const char* SPECIAL_EVENTS_NAME = "Specail Events";
 
     // Authored.
-    engine::Callbacks<> _onTure;
-    engine::Callbacks<> _onFalse;
+    engine::Signal<BoolEventListener> _onTure;
+    engine::Signal<BoolEventListener> _onFalse;
 
     void OnInvoke(bool data) override;
 };

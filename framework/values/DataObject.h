@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "framework/values/DataObjectBase.h"
 #include "framework/values/IEventBinder.h"
 #include "framework/values/ValueTraits.h"
@@ -32,8 +32,7 @@ public:
         _onValueChanged.Invoke(current);
     }
 
-    void BindEvent(const Callback& callback) override { _onValueChanged.Add(callback); }
-    void UnbindEvent(const Callback& callback) override { _onValueChanged.Remove(callback); }
+    engine::Sink<ValueIn<T>> Subscribers() override { return _onValueChanged.Subscribers(); }
 
     explicit operator T() const { return Value(); }
     virtual std::string ToString() const { return ToText(Value()); }
@@ -52,7 +51,7 @@ protected:
         return true;
     }
 
-    engine::SubscriberList<ValueIn<T>> _onValueChanged;
+    engine::Signal<DataObject, ValueIn<T>> _onValueChanged;
 };
 
 }  // namespace tarnwick::Runtime

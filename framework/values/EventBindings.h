@@ -1,45 +1,26 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Ref.h"
+#include "engine/core/SubscriptionScope.h"
 #include "framework/values/IEventBinder.h"
 
 namespace tarnwick::Runtime {
 
 // The bindings a component makes when it activates, undone together when it deactivates. Exactly
 // these are removed, whatever the component's fields say by then, so that no event or value asset
-// keeps calling a component that may be gone. The vector keeps its capacity, so a component that
-// toggles often stops allocating after its first activation.
-template <class... T>
+// keeps calling a component that may be gone. One set may hold bindings to binders of any type.
 class EventBindings {
 public:
-    using Callback = typename IEventBinder<T...>::Callback;
-
-    EventBindings() = default;
-    EventBindings(const EventBindings&) = delete;
-    EventBindings& operator=(const EventBindings&) = delete;
-    ~EventBindings() { UnbindAll(); }
-
     // MissingReferenceError for an empty binder; nothing is recorded then.
-    void Bind(const engine::Ref<IEventBinder<T...>>& binder, const Callback& callback) {
-        binder->BindEvent(callback);
-        _bound.push_back({binder, callback});
+    template <class Binder>
+    void Bind(const engine::Ref<Binder>& binder, const typename Binder::Callback& callback) {
+        _subscriptions.Add(binder->BindEvent(callback));
     }
 
-    void UnbindAll() {
-        for (const Binding& binding : _bound)
-            if (binding.binder) binding.binder->UnbindEvent(binding.callback);
-        _bound.clear();
-    }
-
-    bool Empty() const { return _bound.empty(); }
+    void UnbindAll() { _subscriptions.CancelAll(); }
+    bool Empty() const { return _subscriptions.Empty(); }
 
 private:
-    struct Binding {
-        engine::Ref<IEventBinder<T...>> binder;
-        Callback callback;
-    };
-    std::vector<Binding> _bound;
+    engine::SubscriptionScope _subscriptions;
 };
 
 }  // namespace tarnwick::Runtime

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "framework/values/DataObject.h"
 #include "framework/values/EventBindings.h"
 #include "framework/values/EventObject.h"
@@ -25,7 +25,7 @@ class EventListener<> : public engine::Component {
 public:
     // Authored.
     std::vector<engine::Ref<EventObject<>>> _events;
-    engine::Callbacks<> _response;
+    engine::Signal<EventListener> _response;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -34,7 +34,7 @@ public:
     void OnInvoke();
 
 private:
-    EventBindings<> _bindings;
+    EventBindings _bindings;
 };
 
 // Abstract: each value type has its listener class.
@@ -47,7 +47,7 @@ public:
     EventBinderType _binderType = EventBinderType::EventObject;
     std::vector<engine::Ref<EventObject<T>>> _eventObjects;
     std::vector<engine::Ref<DataObject<T>>> _dataObjects;
-    engine::Callbacks<ValueIn<T>> _response;
+    engine::Signal<EventListener, ValueIn<T>> _response;
 
     // Binding does not pass the current value of a value asset on.
     void OnEnable() override {
@@ -70,7 +70,7 @@ private:
         for (const auto& binder : binders) _bindings.Bind(binder, callback);
     }
 
-    EventBindings<T> _bindings;
+    EventBindings _bindings;
 };
 
 }  // namespace tarnwick::Runtime

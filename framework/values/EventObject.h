@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "framework/values/EventObjectBase.h"
 #include "framework/values/IEventBinder.h"
 #include "framework/values/ValueTraits.h"
@@ -17,11 +17,10 @@ public:
     // Subscribers in binding order, over the list as it stood when the raise began.
     void Invoke() override { _event.Invoke(); }
 
-    void BindEvent(const Callback& callback) override { _event.Add(callback); }
-    void UnbindEvent(const Callback& callback) override { _event.Remove(callback); }
+    engine::Sink<> Subscribers() override { return _event.Subscribers(); }
 
 private:
-    engine::SubscriberList<> _event;
+    engine::Signal<EventObject> _event;
 };
 
 // Abstract: each payload type has its own event asset class.
@@ -37,14 +36,13 @@ public:
     void Invoke(ValueIn<T> invokeData) { _event.Invoke(invokeData); }
     void Invoke() override { Invoke(_invokeData); }
 
-    void BindEvent(const Callback& callback) override { _event.Add(callback); }
-    void UnbindEvent(const Callback& callback) override { _event.Remove(callback); }
+    engine::Sink<ValueIn<T>> Subscribers() override { return _event.Subscribers(); }
 
 protected:
     EventObject() = default;
 
 private:
-    engine::SubscriberList<ValueIn<T>> _event;
+    engine::Signal<EventObject, ValueIn<T>> _event;
 };
 
 }  // namespace tarnwick::Runtime

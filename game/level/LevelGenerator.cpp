@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <utility>
 
-#include "engine/core/Errors.h"
 #include "engine/math/Types.h"
 #include "engine/services/Ticks.h"
 
@@ -30,7 +30,7 @@ void LevelGenerator::Generate() {
     engine::SceneObject& parent = engine::SceneObject::Create("level_parent");
     parent.GetTransform().SetParent(&GetTransform(), true);
     build->levelParent = parent;
-    PlacePillar(*build);
+    if (!PlacePillar(*build)) return;
 
     const std::int32_t count = std::max(build->settings->platfromsCount, 0);
     build->platformHeight = 0.0f;
@@ -40,8 +40,12 @@ void LevelGenerator::Generate() {
     StartRoutine(PlatformRoutine(std::move(build)));
 }
 
-void LevelGenerator::PlacePillar(const Build& build) {
+bool LevelGenerator::PlacePillar(Build& build) {
     const GenerationSettings& s = *build.settings;
+    if (!s.pillar) {
+        Stop(build, engine::LogLevel::Error, "the pillar template is empty");
+        return false;
+    }
     // Sums and differences of the counts are taken in 64 bits, then turned into floats.
     const float h =
         s.platformsInterval * static_cast<float>(std::int64_t{std::max(s.platfromsCount, 0)} + 1);
@@ -53,64 +57,112 @@ void LevelGenerator::PlacePillar(const Build& build) {
     Pillar& pillar = engine::Instantiate(s.pillar, &build.levelParent->GetTransform());
     pillar.SetLength(h + bottom + top);
     pillar.GetTransform().SetLocalPosition({0.0f, offsetGap * 0.5f - h * 0.5f, 0.0f});
+    return true;
 }
 
 template <class T>
-PlatformBase& LevelGenerator::Place(const engine::Template<T>& from, engine::Transform& parent,
-                                    float step, float direction, float& height, Build& build) {
+T* LevelGenerator::Place(const engine::Template<T>& from, const char* role,
+                         engine::Transform& parent, float step, float direction, float& height,
+                         Build& build) {
+    if (!from) {
+        Stop(build, engine::LogLevel::Error, std::string("the ") + role + " template is empty");
+        return nullptr;
+    }
     T& root = engine::Instantiate(from, &parent);
-    PlatformBase* element = root.GetPlatform();
-    if (element == nullptr)
-        throw engine::MissingReferenceError("template \"" + from.Name() +
-                                            "\" stands for no platform");
+    // A root that is an element stands for itself; any other root names its element.
+    PlatformBase* element = nullptr;
+    if constexpr (std::is_base_of_v<PlatformBase, T>)
+        element = &root;
+    else
+        element = root.GetPlatform();
+    if (element == nullptr) {
+        Stop(build, engine::LogLevel::Error,
+             "template \"" + from.Name() + "\" stands for no platform");
+        return nullptr;
+    }
     element->GetTransform().SetLocalPosition({0.0f, height, 0.0f});
     build.levelElements->emplace_back(element);
     height += direction * step;
-    return *element;
+    return &root;
 }
 
-Multiplier& LevelGenerator::PlaceGate(Build& build, engine::Transform& parent, float step,
-                                      float& height, float angle) {
-    auto& gate = static_cast<Multiplier&>(
-        Place(build.settings->multiplier, parent, step, kUp, height, build));
-    gate.GetTransform().SetLocalRotation(engine::YawDegrees(angle));
-    build.multipliers->emplace_back(gate);
-    return gate;
+bool LevelGenerator::PlaceGate(Build& build, engine::Transform& parent, float step, float& height,
+                               float angle) {
+    Multiplier* gate = Place(build.settings->multiplier, "gate", parent, step, kUp, height, build);
+    if (gate == nullptr) return false;
+    gate->GetTransform().SetLocalRotation(engine::YawDegrees(angle));
+    build.multipliers->emplace_back(*gate);
+    return true;
 }
 
+engine::Transform* LevelGenerator::LevelParent(Build& build) {
+    if (build.stopped) return nullptr;
+    if (build.levelParent) return &build.levelParent->GetTransform();
+    Stop(build, engine::LogLevel::Warning, "level_parent was destroyed");
+    return nullptr;
+}
+
+void LevelGenerator::Stop(Build& build, engine::LogLevel level, const std::string& why) {
+    build.stopped = true;
+    const std::string line =
+        "LevelGenerator on \"" + Owner().Name() + "\": " + why + ", so the tower stays unfinished";
+    if (level == engine::LogLevel::Error)
+        engine::Log::Error(line);
+    else
+        engine::Log::Warning(line);
+}
+
+// Nothing placed is held across a wait: the parent is looked up again after each one, so a
+// parent destroyed meanwhile ends the build instead of being built on.
 engine::Routine LevelGenerator::PlatformRoutine(std::shared_ptr<Build> build) {
-    const GenerationSettings& s = *build->settings;
-    engine::Transform& parent = build->levelParent->GetTransform();
-    Place(s.startPlatform, parent, s.platformsInterval, kDown, build->platformHeight, *build);
+    engine::Transform* parent = LevelParent(*build);
+    if (parent == nullptr) co_return;
+    const float interval = build->settings->platformsInterval;
+    if (!Place(build->settings->startPlatform, "start platform", *parent, interval, kDown,
+               build->platformHeight, *build))
+        co_return;
 
     // The count is read afresh for every platform, but never past the list made for it.
-    for (std::size_t i = 0;
-         static_cast<std::int64_t>(i) < s.platfromsCount && i < build->platfroms->size(); ++i) {
-        auto& platform = static_cast<Platform&>(
-            Place(s.platform, parent, s.platformsInterval, kDown, build->platformHeight, *build));
-        (*build->platfroms)[i] = platform;
-        co_await StartRoutine(GateRoutine(build, platform));
+    for (std::size_t i = 0; static_cast<std::int64_t>(i) < build->settings->platfromsCount &&
+                            i < build->platfroms->size();
+         ++i) {
+        parent = LevelParent(*build);
+        if (parent == nullptr) co_return;
+        Platform* platform =
+            Place(build->settings->platform, "ring platform", *parent,
+                  build->settings->platformsInterval, kDown, build->platformHeight, *build);
+        if (platform == nullptr) co_return;
+        (*build->platfroms)[i] = *platform;
+        co_await StartRoutine(GateRoutine(build, *platform));
+        if (build->stopped) co_return;
         if (_async) co_await engine::NextFrame();
     }
 
-    Place(s.finishPlatform, GetTransform(), s.platformsInterval, kDown, build->platformHeight,
-          *build);
+    if (LevelParent(*build) == nullptr) co_return;
+    if (!Place(build->settings->finishPlatform, "finish platform", GetTransform(),
+               build->settings->platformsInterval, kDown, build->platformHeight, *build))
+        co_return;
     Finish(*build);
 }
 
 engine::Routine LevelGenerator::GateRoutine(std::shared_ptr<Build> build,
                                             engine::Ref<Platform> platform) {
-    const GenerationSettings& s = *build->settings;
     const float step =
-        s.platformsInterval / static_cast<float>(std::int64_t{s.multipliersPerPlatfrom} + 1);
+        build->settings->platformsInterval /
+        static_cast<float>(std::int64_t{build->settings->multipliersPerPlatfrom} + 1);
     float height = step;
-    for (std::int32_t j = 0; j < s.multipliersPerPlatfrom; ++j) {
+    for (std::int32_t j = 0; j < build->settings->multipliersPerPlatfrom; ++j) {
+        if (LevelParent(*build) == nullptr) co_return;
+        if (!platform) {
+            Stop(*build, engine::LogLevel::Warning, "a ring platform was destroyed");
+            co_return;
+        }
         const auto angle = static_cast<float>(build->random->Next(0, 360));
         engine::Transform& parent = platform->GetTransform();
-        PlaceGate(*build, parent, step, height, angle);
-        if (s.twoSidedMultipliers) {
+        if (!PlaceGate(*build, parent, step, height, angle)) co_return;
+        if (build->settings->twoSidedMultipliers) {
             height -= step;
-            PlaceGate(*build, parent, step, height, angle + 180.0f);
+            if (!PlaceGate(*build, parent, step, height, angle + 180.0f)) co_return;
         }
         if (_async) co_await engine::NextFrame();
     }
@@ -118,7 +170,7 @@ engine::Routine LevelGenerator::GateRoutine(std::shared_ptr<Build> build,
 
 void LevelGenerator::Finish(const Build& build) {
     _levelGenerated.SetValue(true);
-    if (onGeneration.Count() == 0) return;
+    if (onGeneration.Empty()) return;
     onGeneration.Invoke(GenerationData(build.settings, build.random, _levelNumber->Value(),
                                        _seed.Value(), build.platfroms, build.levelParent,
                                        build.multipliers, build.levelElements));

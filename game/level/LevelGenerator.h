@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Template.h"
+#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "framework/values/DataObject.h"
 #include "framework/values/VariableRef.h"
@@ -29,7 +31,7 @@ public:
     // False while a tower is being built, true once it is complete.
     tarnwick::Runtime::VariableRef<bool> _levelGenerated;
 
-    engine::SubscriberList<const GenerationData&> onGeneration;
+    engine::Signal<LevelGenerator, const GenerationData&> onGeneration;
 
     // Builds a new tower beside any earlier one. Returns with at least the start platform, the
     // first ring platform and its first gates in place; the rest follows over frames when async.
@@ -50,18 +52,25 @@ private:
         std::shared_ptr<engine::Random> random;
         std::shared_ptr<GenerationData::Multipliers> multipliers;
         std::shared_ptr<GenerationData::Elements> levelElements;
+        // Set once the build cannot go on; the routines end at their next step.
+        bool stopped = false;
     };
 
-    void PlacePillar(const Build& build);
+    bool PlacePillar(Build& build);
     engine::Routine PlatformRoutine(std::shared_ptr<Build> build);
     engine::Routine GateRoutine(std::shared_ptr<Build> build, engine::Ref<Platform> platform);
     void Finish(const Build& build);
 
+    // Instantiates `from` under `parent` at `height`, lists the element its root stands for and
+    // returns the root; null, with an error line naming the template, when it is empty or stands
+    // for no element.
     template <class T>
-    static PlatformBase& Place(const engine::Template<T>& from, engine::Transform& parent,
-                               float step, float direction, float& height, Build& build);
-    static Multiplier& PlaceGate(Build& build, engine::Transform& parent, float step, float& height,
-                                 float angle);
+    T* Place(const engine::Template<T>& from, const char* role, engine::Transform& parent,
+             float step, float direction, float& height, Build& build);
+    bool PlaceGate(Build& build, engine::Transform& parent, float step, float& height, float angle);
+    // The parent the next element goes under, or null (with a warning) once it is gone.
+    engine::Transform* LevelParent(Build& build);
+    void Stop(Build& build, engine::LogLevel level, const std::string& why);
 };
 
 }  // namespace game

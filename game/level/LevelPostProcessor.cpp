@@ -6,10 +6,6 @@
 
 namespace game {
 
-namespace {
-using Callback = engine::Delegate<void(const GenerationData&)>;
-}
-
 void LevelPostProcessor::OnCreate() {
     LevelGenerator* generator = Owner().GetComponent<LevelGenerator>();
     if (generator == nullptr) {
@@ -17,14 +13,14 @@ void LevelPostProcessor::OnCreate() {
                            "\" has no level generator beside it");
         return;
     }
-    _generator = *generator;
-    generator->onGeneration.Add(Callback::Of<&LevelPostProcessor::HandleGeneration>(this));
+    _binding = generator->onGeneration.Add(
+        engine::Delegate<void(const GenerationData&)>::Of<&LevelPostProcessor::HandleGeneration>(
+            this));
 }
 
 void LevelPostProcessor::OnDestroy() {
-    // A post-processor that goes before its generator must not be called afterwards.
-    if (_generator)
-        _generator->onGeneration.Remove(Callback::Of<&LevelPostProcessor::HandleGeneration>(this));
+    // A post-processor that goes before its generator leaves no binding behind.
+    _binding.Cancel();
 }
 
 }  // namespace game

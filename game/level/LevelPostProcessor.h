@@ -1,11 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "game/level/GenerationData.h"
 
 namespace game {
-
-class LevelGenerator;
 
 // Finishes a generated tower. Sits on the generator's scene object and binds to it at creation,
 // so that every post-processor is bound before the generator runs; they are called in the order
@@ -20,7 +18,7 @@ protected:
 private:
     void HandleGeneration(const GenerationData& data) { OnPostProcess(data); }
 
-    engine::Ref<LevelGenerator> _generator;
+    engine::Subscription _binding;
 };
 
 }  // namespace game

@@ -10,11 +10,11 @@ void StartPlatform::Init() {
 }
 
 void StartPlatform::OnEnable() {
-    if (_onLevelStartRequest) _onLevelStartRequest->BindEvent(RequestCallback());
+    if (_onLevelStartRequest) _requestBinding.Bind(_onLevelStartRequest, RequestCallback());
 }
 
 void StartPlatform::OnDisable() {
-    if (_onLevelStartRequest) _onLevelStartRequest->UnbindEvent(RequestCallback());
+    _requestBinding.UnbindAll();
 }
 
 void StartPlatform::OnStartRequest() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "framework/audio/AudioEvent.h"
 #include "framework/values/DataObject.h"
+#include "framework/values/EventBindings.h"
 #include "framework/values/EventObject.h"
 #include "game/platforms/PlatformModifier.h"
 
@@ -35,6 +36,9 @@ private:
         return tarnwick::Runtime::IEventBinder<>::Callback::Of<&StartPlatform::OnStartRequest>(
             this);
     }
+
+    // Undone as made, even when the request field changed while the platform was active.
+    tarnwick::Runtime::EventBindings _requestBinding;
 };
 
 }  // namespace game

@@ -1,87 +1,111 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/core/Callbacks.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 
 namespace {
 
-struct Listener {
-    Listener(std::vector<std::string>* journal, std::string name,
-             engine::SubscriberList<int>* list = nullptr)
-        : journal(journal), name(std::move(name)), list(list) {}
-    std::vector<std::string>* journal;
-    std::string name;
-    engine::SubscriberList<int>* list;
-    engine::SubscriberList<int>::Callback late;
+using D = engine::Delegate<void(int)>;
 
-    void Hear(int v) { journal->push_back(name + ":" + std::to_string(v)); }
-    void HearAndLeave(int v) {
-        Hear(v);
-        list->Remove(engine::Delegate<void(int)>::Of<&Listener::HearAndLeave>(this));
-        if (late) list->Add(late);
-    }
+struct Listener {
+    std::vector<int>* journal;
+    void Hear(int v) { journal->push_back(v); }
+    void HearTwice(int v) { journal->insert(journal->end(), 2, v); }
 };
 
+int Negate(int v) {
+    return -v;
+}
+
 TEST(Delegate, EqualByTargetAndFunctionOrKey) {
-    std::vector<std::string> j;
-    Listener a{&j, "a"}, b{&j, "b"};
-    using D = engine::Delegate<void(int)>;
+    std::vector<int> j;
+    Listener a{&j}, b{&j};
     EXPECT_EQ(D::Of<&Listener::Hear>(&a), D::Of<&Listener::Hear>(&a));
     EXPECT_FALSE(D::Of<&Listener::Hear>(&a) == D::Of<&Listener::Hear>(&b));
-    EXPECT_FALSE(D::Of<&Listener::Hear>(&a) == D::Of<&Listener::HearAndLeave>(&a));
+    EXPECT_FALSE(D::Of<&Listener::Hear>(&a) == D::Of<&Listener::HearTwice>(&a));
+    using F = engine::Delegate<int(int)>;
+    EXPECT_EQ(F::Of<&Negate>(), F::Of<&Negate>());
+    EXPECT_EQ(F::Of<&Negate>()(4), -4);
+
     int key = 0;
-    auto lambda = [&j](int v) { j.push_back("l" + std::to_string(v)); };
+    int other = 0;
+    auto lambda = [&j](int v) { j.push_back(v * 10); };
     EXPECT_EQ(D::Lambda(&key, lambda), D::Lambda(&key, lambda));
+    EXPECT_FALSE(D::Lambda(&key, lambda) == D::Lambda(&other, lambda));
     D::Lambda(&key, lambda)(5);
-    EXPECT_EQ(j.back(), "l5");
+    EXPECT_EQ(j, std::vector<int>{50});
+
+    // Without a key, only copies are the same callback.
+    const D anonymous = D::Anonymous(lambda);
+    const D copy = anonymous;
+    EXPECT_EQ(anonymous, copy);
+    EXPECT_FALSE(anonymous == D::Anonymous(lambda));
+    EXPECT_FALSE(anonymous == D::Lambda(&key, lambda));
 }
 
-TEST(SubscriberList, ChangesDuringAnInvocationCountFromTheNextOne) {
-    std::vector<std::string> j;
-    engine::SubscriberList<int> list;
-    Listener first{&j, "first", &list};
-    Listener second{&j, "second", &list};
-    Listener newcomer{&j, "new", &list};
-    first.late = engine::Delegate<void(int)>::Of<&Listener::Hear>(&newcomer);
-    list.Add(engine::Delegate<void(int)>::Of<&Listener::HearAndLeave>(&first));
-    list.Add(engine::Delegate<void(int)>::Of<&Listener::Hear>(&second));
-
-    list.Invoke(1);  // first leaves and binds the newcomer: neither changes this invocation
-    list.Invoke(2);
-    EXPECT_EQ(j, (std::vector<std::string>{"first:1", "second:1", "second:2", "new:2"}));
+TEST(Delegate, CallingAnEmptyOneIsAnError) {
+    EXPECT_FALSE(D{});
+    EXPECT_THROW(D{}(1), engine::EmptyDelegateError);
+    EXPECT_THROW((engine::Delegate<int(int)>{}(1)), engine::EmptyDelegateError);
+    EXPECT_EQ(D{}, D{});
+    Listener* none = nullptr;
+    EXPECT_THROW(D::Of<&Listener::Hear>(none), std::invalid_argument);
 }
 
-TEST(SubscriberList, RemoveTakesTheMostRecentEqualBinding) {
-    std::vector<std::string> j;
-    Listener a{&j, "a"}, b{&j, "b"};
-    engine::SubscriberList<int> list;
-    auto da = engine::Delegate<void(int)>::Of<&Listener::Hear>(&a);
-    auto db = engine::Delegate<void(int)>::Of<&Listener::Hear>(&b);
-    list.Add(da);
-    list.Add(db);
-    list.Add(da);
-    EXPECT_TRUE(list.Remove(da));
-    list.Invoke(0);
-    EXPECT_EQ(j, (std::vector<std::string>{"a:0", "b:0"}));
-    EXPECT_TRUE(list.Remove(da));
-    EXPECT_FALSE(list.Remove(da));
-    EXPECT_EQ(list.Count(), 1);
-}
+// A component that answers through delegates bound to it.
+class Answerer : public engine::Component {
+public:
+    std::vector<int> heard;
+    void Hear(int v) { heard.push_back(v); }
+    int Twice(int v) { return v * 2; }
+};
 
-TEST(Callbacks, RunInOrderAndAdditionsWaitForTheNextRun) {
-    std::vector<int> seen;
-    engine::Callbacks<int> callbacks;
-    callbacks.Add([&](int v) { seen.push_back(v); });
-    callbacks.Add([&](int v) {
-        seen.push_back(v * 10);
-        if (callbacks.Count() == 2) callbacks.Add([&](int w) { seen.push_back(w * 100); });
-    });
-    callbacks.Invoke(1);
-    callbacks.Invoke(2);
-    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 20, 200}));
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    virtual void Say(int v) = 0;
+};
+
+class SpeakingAnswerer : public engine::Component, public Speaker {
+public:
+    std::vector<int> said;
+    void Say(int v) override { said.push_back(v); }
+};
+
+// Once the bound Object is destroyed (its memory still there until the frame ends), a call that
+// returns nothing does nothing and one that must answer says the target is gone.
+TEST(Delegate, ADelegateBoundToADestroyedObjectDoesNotReachIt) {
+    engine::Runtime runtime;
+    auto& object = engine::SceneObject::Create("answerer");
+    auto& answerer = object.AddComponent<Answerer>();
+    auto& speaker = object.AddComponent<SpeakingAnswerer>();
+    const D hear = D::Of<&Answerer::Hear>(&answerer);
+    const auto twice = engine::Delegate<int(int)>::Of<&Answerer::Twice>(&answerer);
+    const D keyed = D::Lambda(&answerer, [&answerer](int v) { answerer.Hear(-v); });
+    Speaker* asInterface = &speaker;
+    const D say = D::Of<&Speaker::Say>(asInterface);
+    int plain = 0;
+    const D unbound = D::Lambda(&plain, [&plain](int v) { plain = v; });
+
+    hear(1);
+    keyed(2);
+    say(3);
+    EXPECT_EQ(twice(4), 8);
+    engine::Destroy(object);
+    for (const D* d : {&hear, &keyed, &say, &unbound}) {
+        EXPECT_EQ(d->TargetAlive(), d == &unbound);
+        (*d)(9);
+    }
+    EXPECT_THROW(twice(4), engine::MissingReferenceError);
+    EXPECT_EQ(answerer.heard, (std::vector<int>{1, -2}));
+    EXPECT_EQ(speaker.said, std::vector<int>{3});
+    EXPECT_EQ(plain, 9);
 }
 
 }  // namespace

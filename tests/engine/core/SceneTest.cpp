@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SubscriptionScope.h"
 #include "engine/core/Template.h"
 #include "engine/services/Log.h"
 
@@ -105,6 +107,60 @@ TEST_F(SceneTest, UnknownSceneIsAnErrorLine) {
     EXPECT_EQ(scenes.ActiveScene().Name(), "untitled");
 }
 
+// A subscriber that adds another while it is being told: the newcomer hears from the next
+// change on, and the running one still reads its own captures afterwards.
+TEST_F(SceneTest, SceneNotificationsRunInOrderAndAdditionsWaitForTheNextOne) {
+    std::vector<std::string> heard;
+    // Ends before the runtime's shutdown, which unloads again.
+    engine::SubscriptionScope subscriptions;
+    subscriptions.Add(scenes.SceneLoaded().Add([this, &heard, &subscriptions](engine::Scene& scene,
+                                                                              LoadSceneMode mode) {
+        if (scenes.SceneLoaded().Count() == 1)
+            subscriptions.Add(scenes.SceneLoaded().Add([&heard](engine::Scene& s, LoadSceneMode) {
+                heard.push_back("late " + s.Name());
+            }));
+        heard.push_back("loaded " + scene.Name() +
+                        (mode == LoadSceneMode::Single ? " single" : " additive"));
+    }));
+    subscriptions.Add(
+        scenes.SceneUnloaded().Add([this, &heard, &subscriptions](engine::Scene& scene) {
+            if (scenes.SceneUnloaded().Count() == 1)
+                subscriptions.Add(scenes.SceneUnloaded().Add(
+                    [&heard](engine::Scene& s) { heard.push_back("late gone " + s.Name()); }));
+            heard.push_back("unloaded " + scene.Name());
+        }));
+    scenes.Load("init");
+    runtime.RunFrames(1);
+    scenes.Load("ui", LoadSceneMode::Additive);
+    runtime.RunFrames(1);
+    scenes.Load("level");
+    runtime.RunFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"unloaded untitled", "loaded init single",
+                                               "loaded ui additive", "late ui", "unloaded ui",
+                                               "late gone ui", "unloaded init", "late gone init",
+                                               "loaded level single", "late level"}));
+}
+
+TEST_F(SceneTest, AnUnloadReportsItsCompletionOnceToEachCallback) {
+    scenes.Load("init");
+    scenes.Load("level", LoadSceneMode::Additive);
+    runtime.RunFrames(1);
+    auto operation = scenes.UnloadAsync("level");
+    ASSERT_NE(operation, nullptr);
+    std::vector<std::string> heard;
+    operation->OnCompleted([&heard](engine::AsyncOperation& done) {
+        heard.push_back(done.IsDone() ? "first done" : "first early");
+    });
+    engine::Subscription cancelled =
+        operation->OnCompleted([&heard](engine::AsyncOperation&) { heard.push_back("cancelled"); });
+    cancelled.Cancel();
+    runtime.RunFrames(3);
+    EXPECT_FALSE(operation->OnCompleted([&heard](engine::AsyncOperation& done) {
+        heard.push_back(done.IsDone() ? "late done" : "late early");
+    }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first done", "late done"}));
+}
+
 class Marker : public engine::Component {
 public:
     int created = 0;
@@ -132,6 +188,13 @@ TEST_F(SceneTest, TemplatesBuildFreshHierarchies) {
     EXPECT_EQ(parent.GetTransform().ChildCount(), 2);
     EXPECT_NE(a.GetTransform().Find("panel"), nullptr);
     EXPECT_EQ(b.GetTransform().SiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, AnEmptyTemplateBuildsNothing) {
+    auto& parent = SceneObject::Create("parent");
+    EXPECT_THROW(engine::Instantiate(engine::Template<Marker>{}, &parent.GetTransform()),
+                 std::invalid_argument);
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/core/BuildScope.h"
@@ -46,26 +45,17 @@ struct LabelKit {
     const std::string& Shown() const { return text->Text(); }
 };
 
-struct FloatCase {
-    float value;
-    std::int32_t digits;
-    const char* shown;
-};
-
-TEST(NumberLabel, FloatsShowFixedDecimalsRounded) {
-    const FloatCase cases[] = {
-        {2.46f, 1, "x2.5"},       {2.0f, 1, "x2.0"},    {2.7f, 0, "x3"},      {1.256f, 2, "x1.26"},
-        {3.0f, 2, "x3.00"},       {-0.04f, 1, "x-0.0"}, {-12.5f, 0, "x-13"},  {7.25f, -3, "x7"},
-        {1e9f, 0, "x1000000000"}, {0.1f, 3, "x0.100"},  {0.125f, 2, "x0.13"}, {9.96f, 1, "x10.0"},
-        {-99.5f, 0, "x-100"},     {2.5f, 0, "x3"},      {0.5f, 0, "x1"},      {0.49f, 0, "x0"}};
-    for (const FloatCase& c : cases) {
-        LabelKit kit;
-        NumberLabel& label = kit.Make(NumberLabel::ValueType::Float, "x", false, false, c.digits);
-        label.UpdateValue(c.value);
-        EXPECT_EQ(kit.Shown(), c.shown) << c.value << " with " << c.digits;
-    }
-    EXPECT_EQ(NumberLabel::FormatFixed(std::numeric_limits<float>::quiet_NaN(), 2), "NaN");
-    EXPECT_EQ(NumberLabel::FormatFixed(-std::numeric_limits<float>::infinity(), 2), "-Infinity");
+// The formatting itself has its table beside the formatter; the label puts it between its
+// affixes with its own number of decimals, clamped the formatter's way.
+TEST(NumberLabel, FloatsTakeItsDecimalsBetweenItsAffixes) {
+    LabelKit kit;
+    NumberLabel& label = kit.Make(NumberLabel::ValueType::Float, "x", false, false, 2);
+    label.UpdateValue(0.125f);
+    EXPECT_EQ(kit.Shown(), "x0.13");
+    label._digitsAfterPoint = -3;
+    label.UpdateValue(-12.5f);
+    EXPECT_EQ(kit.Shown(), "x-13");
+    EXPECT_EQ(kit.changes, 2);
 }
 
 TEST(NumberLabel, FollowsTheSourceOfItsTypeWhileActive) {
@@ -104,6 +94,34 @@ TEST(NumberLabel, AnIntLabelIgnoresItsFloatSource) {
     EXPECT_EQ(kit.Shown(), "3");
     kit.floats.SetValue(1.5f);
     EXPECT_EQ(kit.Shown(), "3");
+}
+
+// Deactivation undoes what activation bound, whatever the type or sources say by then.
+TEST(NumberLabel, StopsFollowingWhatItBoundWhenTheSourceChangesWhileActive) {
+    LabelKit kit;
+    kit.ints.SetValue(4);
+    NumberLabel& label = kit.Make(NumberLabel::ValueType::Int, "", false, true);
+    EXPECT_EQ(kit.Shown(), "4");
+    label._type = NumberLabel::ValueType::Float;
+    label._floatSource = kit.floats;
+    label.Owner().SetActive(false);
+    kit.ints.SetValue(5);
+    EXPECT_EQ(kit.Shown(), "4");
+
+    label.Owner().SetActive(true);  // now follows the float source only
+    kit.ints.SetValue(6);
+    kit.floats.SetValue(1.0f);
+    EXPECT_EQ(kit.Shown(), "1");
+}
+
+TEST(NumberLabel, AGoneLabelIsNotCalledByTheSourceItFollowed) {
+    LabelKit kit;
+    NumberLabel& label = kit.Make(NumberLabel::ValueType::Int, "", false, true);
+    label._intSource = nullptr;
+    engine::Destroy(label.Owner());
+    kit.runtime.RunFrames(1);  // the label's memory goes here
+    kit.ints.SetValue(7);
+    EXPECT_EQ(kit.changes, 1);
 }
 
 TEST(NumberLabel, TextGoesBetweenPrefixAndPostfixAndFiresOnce) {

@@ -260,6 +260,85 @@ TEST(LevelGenerator, PostProcessorsRunInBindingOrderAndAGoneOneIsNotCalled) {
     EXPECT_EQ(generator.onGeneration.Count(), 2);
 }
 
+// The tower's parent goes while the tower is still growing: the build stops where it is, says so
+// once and touches nothing it placed before.
+TEST(LevelGenerator, AnAsyncBuildStopsWhenItsParentIsDestroyed) {
+    Kit kit;
+    kit.settings.platfromsCount = 3;
+    auto& generated = kit.runtime.Assets().Create<tarnwick::Runtime::BoolObject>("generated");
+    auto& generator = kit.MakeGenerator(5, true);
+    generator._levelGenerated = tarnwick::Runtime::VariableRef<bool>::Of(generated);
+    kit.runtime.RunFrames(2);
+    engine::Transform* parent = generator.GetTransform().Find("level_parent");
+    ASSERT_NE(parent, nullptr);
+    engine::ScopedLogCapture log;
+    engine::Destroy(parent->Owner());
+    kit.runtime.RunFrames(12);
+
+    EXPECT_TRUE(Kit::RecorderOf(generator).calls.empty());
+    EXPECT_FALSE(generated.Value());
+    EXPECT_EQ(generator.GetTransform().ChildCount(), 0);
+    EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(log->Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"LevelGenerator on \"generator\": level_parent was "
+                                        "destroyed, so the tower stays unfinished"}));
+}
+
+struct WrongTemplateCase {
+    const char* name;
+    void (*wire)(game::GenerationSettings&);
+    const char* line;
+};
+
+void PrintTo(const WrongTemplateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WrongTemplate : public testing::TestWithParam<WrongTemplateCase> {};
+
+// An element template that cannot stand for an element is an error line that names it; the
+// build ends there instead of placing something it cannot list.
+TEST_P(WrongTemplate, StopsTheBuildWithALineNamingTheTemplate) {
+    Kit kit;
+    GetParam().wire(kit.settings);
+    engine::ScopedLogCapture log;
+    auto& generator = kit.MakeGenerator(5);
+    kit.runtime.RunFrames(1);
+    EXPECT_TRUE(Kit::RecorderOf(generator).calls.empty());
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error), (std::vector<std::string>{GetParam().line}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrongTemplate,
+    testing::Values(
+        WrongTemplateCase{"start_without_platform",
+                          [](game::GenerationSettings& s) {
+                              s.startPlatform = {
+                                  "start", [](engine::SceneObject& root) -> game::StartPlatform& {
+                                      return root.AddComponent<game::StartPlatform>();
+                                  }};
+                          },
+                          "LevelGenerator on \"generator\": template \"start\" stands for no "
+                          "platform, so the tower stays unfinished"},
+        WrongTemplateCase{"empty_ring", [](game::GenerationSettings& s) { s.platform = {}; },
+                          "LevelGenerator on \"generator\": the ring platform template is "
+                          "empty, so the tower stays unfinished"},
+        WrongTemplateCase{"empty_gate", [](game::GenerationSettings& s) { s.multiplier = {}; },
+                          "LevelGenerator on \"generator\": the gate template is empty, so "
+                          "the tower stays unfinished"},
+        WrongTemplateCase{"finish_without_platform",
+                          [](game::GenerationSettings& s) {
+                              s.finishPlatform = {
+                                  "finish", [](engine::SceneObject& root) -> game::IPlatform& {
+                                      return root.AddComponent<game::StartPlatform>();
+                                  }};
+                          },
+                          "LevelGenerator on \"generator\": template \"finish\" stands for "
+                          "no platform, so the tower stays unfinished"}),
+    [](const testing::TestParamInfo<WrongTemplateCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST(Pillar, StretchesOnlyItsOwnHeight) {
     engine::Runtime runtime;
     auto& pillar = engine::SceneObject::Create("pillar").AddComponent<game::Pillar>();

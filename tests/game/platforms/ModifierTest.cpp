@@ -161,4 +161,25 @@ TEST(StartPlatform, ListensForRequestsOnlyWhileActive) {
     EXPECT_EQ(kit.starts, 1);
 }
 
+// Deactivation undoes the binding activation made, even when the request event changed since.
+TEST(StartPlatform, LetsGoOfTheRequestItBoundWhenTheFieldChangesWhileActive) {
+    StartKit kit;
+    kit.levelState.SetValue(true);
+    auto& other = kit.runtime.Assets().Create<tarnwick::Runtime::EventObject<>>("other_request");
+    game::StartPlatform& start = engine::Instantiate(kit.start);
+    start._onLevelStartRequest = other;
+    start.Owner().SetActive(false);
+    kit.request.Invoke();
+    EXPECT_EQ(kit.starts, 0);
+
+    start.Owner().SetActive(true);
+    other.Invoke();
+    EXPECT_EQ(kit.starts, 1);
+    engine::Destroy(start.Owner());
+    kit.runtime.RunFrames(1);  // the platform's memory goes here
+    kit.request.Invoke();
+    other.Invoke();
+    EXPECT_EQ(kit.starts, 1);
+}
+
 }  // namespace
