@@ -21,11 +21,11 @@ void Player::OnStart() {
     PlayerModelSelector& selector = GetModule<PlayerModelSelector>();
     _selector = selector;
     _modelController = selector.ModelController();
-    selector.onTrigger.Add(ContactCallback());
+    _contacts = selector.onTrigger.Add(ContactCallback());
 }
 
 void Player::OnDestroy() {
-    if (_selector) _selector->onTrigger.Remove(ContactCallback());
+    _contacts.Cancel();
 }
 
 void Player::HandleContact(engine::Collider& other) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/values/DataObject.h"
@@ -18,7 +18,8 @@ class PlayerModelControllerBase;
 // the chosen model's icon and count prefix, hides every model below it and shows the chosen one.
 class PlayerModelSelector final : public PlayerModuleBase {
 public:
-    using TriggerCallback = engine::SubscriberList<engine::Collider&>::Callback;
+    using TriggerSignal = engine::Signal<PlayerModelSelector, engine::Collider&>;
+    using TriggerCallback = TriggerSignal::Callback;
 
     // Authored.
     tarnwick::Runtime::VariableRef<std::int32_t> _count;
@@ -30,7 +31,7 @@ public:
     engine::Ref<PlayerModelControllerBase> _modelController;
 
     // Trigger contacts of the selector's scene object, with the other collider.
-    engine::SubscriberList<engine::Collider&> onTrigger;
+    TriggerSignal onTrigger;
 
     PlayerModelControllerBase& ModelController() const { return *_modelController; }
     engine::Rigidbody& Rigidbody() const { return *_rigidbody; }

@@ -18,8 +18,8 @@ struct CameraRequests {
     CameraRequests() { CameraTarget::onChange.Add(Callback()); }
     ~CameraRequests() { CameraTarget::onChange.Remove(Callback()); }
     void Take(CameraTarget* target) { targets.push_back(target); }
-    engine::SubscriberList<CameraTarget*>::Callback Callback() {
-        return engine::SubscriberList<CameraTarget*>::Callback::Of<&CameraRequests::Take>(this);
+    engine::Delegate<void(CameraTarget*)> Callback() {
+        return engine::Delegate<void(CameraTarget*)>::Of<&CameraRequests::Take>(this);
     }
 };
 
