@@ -18,6 +18,15 @@ function(tower_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  tower_record_links(${name})
+endfunction()
+
+# Writes the libraries `target` links, one a line, into links/<target>.txt of the build folder
+# once the whole project is configured, so that tools/check-layers can tell an include of a room
+# the target links from one that only compiles because every header sits under one root.
+function(tower_record_links target)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/links/${target}.txt
+       CONTENT "$<JOIN:$<TARGET_PROPERTY:${target},LINK_LIBRARIES>,\n>\n")
 endfunction()
 
 # tower_test(NAME LIBS a b LABELS l): one GoogleTest program from the folder's .cpp files.

@@ -8,6 +8,8 @@ namespace tower {
 
 namespace {
 
+constexpr int kDefaultHeadlessFrames = 600;
+
 bool ParseInt(const std::string& text, int minimum, int& out) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -35,6 +37,8 @@ const std::map<std::string, Option>& Options() {
          {true, 64, [](HostOptions& o, const std::string& v) { o.width = std::stoi(v); }}},
         {"--height",
          {true, 64, [](HostOptions& o, const std::string& v) { o.height = std::stoi(v); }}},
+        {"--render-every",
+         {true, 1, [](HostOptions& o, const std::string& v) { o.renderEvery = std::stoi(v); }}},
         {"--data-dir", {true, 0, [](HostOptions& o, const std::string& v) { o.dataDir = v; }}},
         {"--screenshot",
          {true, 0, [](HostOptions& o, const std::string& v) { o.screenshotDir = v; }}},
@@ -45,7 +49,8 @@ const std::map<std::string, Option>& Options() {
 }
 
 bool IsNumeric(const std::string& name) {
-    return name == "--frames" || name == "--seed" || name == "--width" || name == "--height";
+    return name == "--frames" || name == "--seed" || name == "--width" || name == "--height" ||
+           name == "--render-every";
 }
 
 }  // namespace
@@ -93,13 +98,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return result;
 }
 
+int HeadlessFrameCount(const HostOptions& options) {
+    return options.frames.value_or(kDefaultHeadlessFrames);
+}
+
 std::string Usage() {
     return "usage: tower [options]\n"
            "  --headless          run offscreen, without a window (the default without a display)\n"
-           "  --frames N          run N frames, then exit\n"
+           "  --frames N          run N frames, then exit (headless: 600 unless given)\n"
            "  --seed S            seed of the first level\n"
            "  --data-dir DIR      persistent data folder (saves, analytics)\n"
-           "  --screenshot DIR    write PNG frames to DIR\n"
+           "  --screenshot DIR    write every 10th frame and the last one to DIR as PNG\n"
+           "  --render-every N    headless: draw every Nth frame too (the default draws only\n"
+           "                      the screenshots; the game runs the same either way)\n"
            "  --audio-out FILE    write the mixed audio of a headless run to a WAV file\n"
            "  --scene NAME        first scene: level (the game, default) or demo (engine "
            "showcase)\n"

@@ -9,8 +9,11 @@ namespace tower {
 struct HostOptions {
     bool headless = false;
     bool help = false;
-    // Frames to run before exiting; unset means until the window closes.
+    // Frames to run before exiting; unset means until the window closes (headless: 600).
     std::optional<int> frames;
+    // Headless runs draw only the frames they write as screenshots; N > 0 draws every Nth frame
+    // too. A window shows every frame.
+    int renderEvery = 0;
     std::optional<int> seed;
     std::string dataDir;
     std::string screenshotDir;
@@ -28,6 +31,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The frames a headless run steps: the asked ones, else a default.
+int HeadlessFrameCount(const HostOptions& options);
 std::string Usage();
 
 }  // namespace tower

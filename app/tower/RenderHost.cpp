@@ -5,68 +5,29 @@
 #include <filesystem>
 #include <string>
 
+#include "app/tower/ScheduledDrawing.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/services/Log.h"
 
 namespace tower {
 
-namespace {
-
-// Frames between two screenshots; the last frame is always written too.
-constexpr std::int64_t kScreenshotEvery = 10;
-
-// Writes the picture of every Nth frame (and the last one) into a folder. It runs at the render
-// point right after the renderer, so the picture it takes is the frame just drawn.
-class ScreenshotRecorder final : public engine::FrameSystem {
-public:
-    ScreenshotRecorder(engine::Runtime& runtime, engine::RenderSystem& renderer,
-                       std::filesystem::path folder, std::int64_t lastFrame)
-        : _runtime(runtime), _renderer(renderer), _folder(std::move(folder)), _last(lastFrame) {}
-
-    void Render() override {
-        _drawnFrame = _runtime.Time().frameCount;
-        if (_drawnFrame % kScreenshotEvery == 0 || _drawnFrame == _last) Write();
-    }
-
-    // The frame the run ended on, when it was not written yet (a window closed mid-way).
-    void Finish() {
-        if (_drawnFrame > 0 && _drawnFrame != _writtenFrame) Write();
-    }
-
-private:
-    void Write() {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%05lld.png", static_cast<long long>(_drawnFrame));
-        if (_renderer.Screenshot((_folder / name).string())) _writtenFrame = _drawnFrame;
-    }
-
-    engine::Runtime& _runtime;
-    engine::RenderSystem& _renderer;
-    std::filesystem::path _folder;
-    std::int64_t _last;
-    std::int64_t _drawnFrame = 0;
-    std::int64_t _writtenFrame = 0;
-};
-
-}  // namespace
-
 struct RenderHost::Impl {
     engine::Runtime& runtime;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::RenderSystem> renderer;
-    std::unique_ptr<ScreenshotRecorder> recorder;
+    std::unique_ptr<ScheduledDrawing> drawing;
     bool paused = false;
 
     explicit Impl(engine::Runtime& r) : runtime(r) {}
     ~Impl() {
-        if (recorder) {
-            recorder->Finish();
-            runtime.RemoveSystem(*recorder);
+        if (drawing) {
+            drawing->Finish();
+            runtime.RemoveSystem(*drawing);
         }
-        if (renderer) runtime.RemoveSystem(*renderer);
-        recorder.reset();
+        drawing.reset();
         renderer.reset();
         window.reset();
     }
@@ -95,11 +56,16 @@ struct RenderHost::Impl {
             TryOpen(settings);
         }
         if (!renderer) {
-            // The game still runs (and can be tested) without pictures.
+            // The game still runs (and can be tested) without pictures, laid out for the size
+            // it was asked to have.
             engine::Log::Error("render: running without drawing");
             renderer = std::make_unique<engine::NullRenderer>();
+            engine::Screen::SetSize(options.width, options.height);
         }
-        runtime.AddSystem(*renderer);
+        const bool headless = window == nullptr || window->Headless();
+        drawing =
+            std::make_unique<ScheduledDrawing>(runtime, *renderer, DrawSchedule(options, headless));
+        runtime.AddSystem(*drawing);
     }
 
     void RecordScreenshots(const HostOptions& options) {
@@ -111,9 +77,7 @@ struct RenderHost::Impl {
                                options.screenshotDir + "\": " + error.message());
             return;
         }
-        recorder = std::make_unique<ScreenshotRecorder>(runtime, *renderer, options.screenshotDir,
-                                                        options.frames.value_or(-1));
-        runtime.AddSystem(*recorder);
+        drawing->Record(std::make_unique<ScreenshotRecorder>(*renderer, options.screenshotDir));
     }
 
     void SetPaused(bool pause) {
@@ -168,6 +132,10 @@ RenderHost::RenderHost(engine::Runtime& runtime, const HostOptions& options)
 }
 
 RenderHost::~RenderHost() = default;
+
+std::int64_t RenderHost::FramesDrawn() const {
+    return _impl->drawing->FramesDrawn();
+}
 
 bool RenderHost::Windowed() const {
     return _impl->window != nullptr && !_impl->window->Headless();

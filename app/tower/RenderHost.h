@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -9,7 +10,8 @@
 
 namespace tower {
 
-// Sets up the engine's render room for the host program and tears it down again.
+// Sets up the engine's render room for the host program and tears it down again. It draws the
+// frames a DrawSchedule picks and writes the screenshots asked for.
 class RenderHost {
 public:
     RenderHost(engine::Runtime& runtime, const HostOptions& options);
@@ -19,6 +21,8 @@ public:
 
     // True when a window is open (false headless).
     bool Windowed() const;
+    // Frames drawn so far: every frame in a window, only the scheduled ones headless.
+    std::int64_t FramesDrawn() const;
     // Window mode: drains the window's events, hands each to `forward`, and turns window and app
     // events into the runtime's focus and pause notifications. False once the user quits; the
     // quit notification then comes from the runtime's shutdown, so components get it once.

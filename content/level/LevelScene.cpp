@@ -67,13 +67,17 @@ void AddGenerator(const LevelLook& look, const LevelValues& values) {
     sky._skyboxes = LevelProfiles::Skies();
     // The tower turns under a drag once the level has started.
     auto& rotator = object.AddComponent<game::LevelRotator>();
+    auto& tap = object.AddComponent<TapToStart>();
+    tap.request = values.levelStartRequest;
     auto& onStart = object.AddComponent<tarnwick::Runtime::EventListener<>>();
     onStart._events.emplace_back(*values.levelStart);
     engine::Ref<game::LevelRotator> turning(rotator);
-    onStart._response.Add([turning] {
+    engine::Ref<TapToStart> tapping(tap);
+    onStart._response.Add([turning, tapping] {
         if (turning) turning->SetControlsAllowed(true);
+        // Once started, a tap has nothing left to ask for.
+        if (tapping) tapping->SetListening(false);
     });
-    object.AddComponent<TapToStart>().request = values.levelStartRequest;
 }
 
 void AddCameraAndLight(const LevelLook& look) {

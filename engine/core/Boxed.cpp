@@ -6,8 +6,8 @@ namespace engine {
 
 namespace {
 
-// Boxed numbers compare the way the original platform's boxed values do: exactly, except that
-// NaN equals NaN, so a stored NaN is found again.
+// Boxed numbers compare exactly, except that NaN equals NaN: a value is always equal to itself,
+// so a stored NaN is found again.
 bool SameFloat(float a, float b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }

@@ -12,7 +12,7 @@ namespace engine {
 Component::~Component() {
     if (!Runtime::Exists()) return;
     Runtime& runtime = Runtime::Current();
-    runtime.LeaveSteps(*this);
+    runtime.Forget(*this);
     runtime.Routines().StopAll(this);
 }
 
@@ -26,30 +26,58 @@ void Component::SetEnabled(bool enabled) {
     Sync();
 }
 
+void Component::SetStepEnabled(StepKind kind, bool enabled) {
+    const StepMask bit = StepBit(kind);
+    const StepMask off = enabled ? (_stepsOff & ~bit) : (_stepsOff | bit);
+    if (off == _stepsOff) return;
+    _stepsOff = off;
+    if (!Runtime::Exists()) return;
+    Runtime& runtime = Runtime::Current();
+    if (!enabled)
+        runtime.LeaveStep(*this, kind);
+    else if (IsAlive() && Stage() == LifecycleStage::Running)
+        runtime.JoinStep(*this, kind);
+}
+
+void Component::Enter(LifecycleStage next) {
+    _lifecycle.MoveTo(next, _owner != nullptr ? _owner->Name() : std::string_view("(none)"));
+}
+
+void Component::Awaken() {
+    if (Stage() != LifecycleStage::Pending) return;
+    Enter(LifecycleStage::Dormant);
+    Sync();
+}
+
 void Component::Sync() {
-    if (_deferred || !IsAlive()) return;
+    const LifecycleStage stage = Stage();
+    if (stage == LifecycleStage::Pending || !IsAlive()) return;
     Runtime& runtime = Runtime::Current();
     const bool objectActive = _owner->ActiveInHierarchy() && _owner->IsAlive();
     if (!objectActive && _routines != nullptr) runtime.Routines().StopAll(this);
-    if (!_created) {
+    if (stage == LifecycleStage::Dormant) {
         if (!objectActive) return;
-        _created = true;
+        Enter(LifecycleStage::Created);
         Guard("OnCreate", [&] { OnCreate(); });
         if (!IsAlive()) return;
     }
-    // Read again: OnCreate may have changed either flag.
+    // Read again: OnCreate may have changed either flag, or synced the component itself.
     const bool want = _enabled && _owner->ActiveInHierarchy() && _owner->IsAlive();
-    if (want == _live) return;
-    _live = want;
+    if (want == IsActiveAndEnabled()) return;
     if (want) {
         // Join before the callback so that a component that disables itself in OnEnable leaves
         // again cleanly.
-        if (_started)
+        if (Stage() == LifecycleStage::Disabled) {
+            Enter(LifecycleStage::Running);
             runtime.JoinSteps(*this);
-        else
+        } else {
+            Enter(LifecycleStage::Starting);
             runtime.QueueStart(*this);
+        }
         Guard("OnEnable", [&] { OnEnable(); });
     } else {
+        Enter(Stage() == LifecycleStage::Running ? LifecycleStage::Disabled
+                                                 : LifecycleStage::Created);
         runtime.LeaveSteps(*this);
         Guard("OnDisable", [&] { OnDisable(); });
     }
@@ -63,13 +91,12 @@ void Component::OnDestroyRequested() {
 }
 
 void Component::RunTeardown() {
-    if (_tornDown) return;
-    _tornDown = true;
-    if (_live) {
-        _live = false;
-        Guard("OnDisable", [&] { OnDisable(); });
-    }
-    if (_created) Guard("OnDestroy", [&] { OnDestroy(); });
+    if (Stage() == LifecycleStage::TornDown) return;
+    const bool wasLive = _lifecycle.IsLive();
+    const bool wasCreated = _lifecycle.IsCreated();
+    Enter(LifecycleStage::TornDown);
+    if (wasLive) Guard("OnDisable", [&] { OnDisable(); });
+    if (wasCreated) Guard("OnDestroy", [&] { OnDestroy(); });
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -23,6 +24,9 @@ inline constexpr StepMask Physics = 4;
 
 enum class StepKind : int { Frame = 0, LateFrame = 1, Physics = 2 };
 inline constexpr int kStepKinds = 3;
+constexpr StepMask StepBit(StepKind kind) {
+    return static_cast<StepMask>(1u << static_cast<unsigned>(kind));
+}
 
 // Behaviour attached to a scene object. Callbacks are named for when they run; see Runtime for the
 // order within a frame.
@@ -37,7 +41,18 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy (OnEnable ran, OnDisable did not).
-    bool IsActiveAndEnabled() const { return _live; }
+    bool IsActiveAndEnabled() const { return _lifecycle.IsLive(); }
+    LifecycleStage Stage() const { return _lifecycle.Stage(); }
+
+    // A component that has nothing to do in a step for a while takes itself out of that step and
+    // back in when there is work again; every step its type overrides is on at first. The setting
+    // outlasts disabling and deactivation. Leaving takes effect at once, also in the middle of the
+    // step; joining takes effect from the next step of that kind.
+    void SetStepEnabled(StepKind kind, bool enabled);
+    bool StepEnabled(StepKind kind) const { return (_stepsOff & StepBit(kind)) == 0; }
+    // In that step's list now: its type overrides the step, the step is on, and the component is
+    // started, active and enabled.
+    bool IsStepping(StepKind kind) const { return _slots[static_cast<int>(kind)] >= 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -74,19 +89,22 @@ private:
     friend class StepList;
     friend class RoutineScheduler;
 
+    // Leaves Pending once the component is attached and no build scope holds it.
+    void Awaken();
     // Brings the callbacks in line with the current enabled and active state.
     void Sync();
     void RunTeardown();
+    void Enter(LifecycleStage next);
 
     SceneObject* _owner = nullptr;
+    // The authored setting; whether the component is live is its stage.
     bool _enabled = true;
-    bool _created = false;
-    bool _live = false;
-    bool _started = false;
+    // Has an entry in the runtime's start queue (which may outlast a return to Created).
     bool _startQueued = false;
-    bool _deferred = false;
-    bool _tornDown = false;
+    Lifecycle _lifecycle;
+    // The steps the type overrides, and those of them it took itself out of.
     StepMask _steps = 0;
+    StepMask _stepsOff = 0;
     int _slots[kStepKinds] = {-1, -1, -1};
     RoutineState* _routines = nullptr;
 };

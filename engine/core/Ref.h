@@ -38,8 +38,8 @@ public:
     T& operator*() const { return *Checked(); }
     T* operator->() const { return Checked(); }
 
-    // Two Refs are equal when they name the same target, or are both empty or absent, the way
-    // comparisons with a destroyed object behave on the original platform.
+    // Two Refs are equal when they name the same live target, or when neither names one: a
+    // destroyed target reads as absent, so a Ref to it equals an empty Ref and null.
     template <class U>
     bool operator==(const Ref<U>& other) const {
         return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());

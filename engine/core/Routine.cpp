@@ -17,37 +17,32 @@ Routine::~Routine() {
     if (_handle) _handle.destroy();
 }
 
-namespace {
-RoutineState& StateOf(RoutinePromiseHandle waiting) {
-    return *waiting.promise().state;
+void Routine::promise_type::unhandled_exception() noexcept {
+    if (state != nullptr) RoutineScheduler::RecordFailure(*state, std::current_exception());
 }
-}  // namespace
 
-void RoutineHandle::Awaiter::await_suspend(RoutinePromiseHandle waiting) {
-    RoutineState& state = StateOf(waiting);
-    state.scheduler->WaitForRoutine(state, *target);
+void RoutineHandle::Stop() const {
+    if (IsRunning()) _state->_scheduler->Stop(*this);
+}
+
+void RoutineHandle::Awaiter::await_suspend(RoutinePromiseHandle waiting) const {
+    RoutineScheduler::AwaitRoutine(waiting, *target);
 }
 
 void NextFrame::await_suspend(RoutinePromiseHandle waiting) const {
-    RoutineState& state = StateOf(waiting);
-    state.scheduler->WaitFrame(state, RoutineWait::NextFrame);
+    RoutineScheduler::AwaitNextFrame(waiting);
 }
 
 void Seconds::await_suspend(RoutinePromiseHandle waiting) const {
-    RoutineState& state = StateOf(waiting);
-    state.wakeTime = state.scheduler->GameTime() + static_cast<double>(seconds);
-    state.scheduler->WaitFrame(state, RoutineWait::Seconds);
+    RoutineScheduler::AwaitSeconds(waiting, seconds);
 }
 
 void Until::await_suspend(RoutinePromiseHandle waiting) const {
-    RoutineState& state = StateOf(waiting);
-    state.condition = this;
-    state.scheduler->WaitFrame(state, RoutineWait::Until);
+    RoutineScheduler::AwaitCondition(waiting, *this);
 }
 
 void NextPhysicsStep::await_suspend(RoutinePromiseHandle waiting) const {
-    RoutineState& state = StateOf(waiting);
-    state.scheduler->WaitPhysics(state);
+    RoutineScheduler::AwaitPhysicsStep(waiting);
 }
 
 }  // namespace engine

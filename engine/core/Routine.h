@@ -1,44 +1,15 @@
 #pragma once
 #include <coroutine>
-#include <cstdint>
-#include <exception>
 #include <memory>
 #include <type_traits>
-#include <vector>
+#include <utility>
+
+#include "engine/core/RoutineState.h"
 
 namespace engine {
 
 class Component;
 class RoutineScheduler;
-
-enum class RoutineStatus { Running, Finished, Stopped };
-
-enum class RoutineWait : std::uint8_t { None, NextFrame, Seconds, Until, PhysicsStep, Routine };
-
-// What the scheduler and the handles share about one routine. The scheduler keeps one owning
-// reference until the routine has ended and left every queue; handles keep their own.
-class Until;
-
-struct RoutineState {
-    std::coroutine_handle<> handle;
-    RoutineScheduler* scheduler = nullptr;
-    Component* owner = nullptr;
-    RoutineStatus status = RoutineStatus::Running;
-    RoutineWait wait = RoutineWait::None;
-    bool executing = false;
-    // In a frame or physics queue, or in another routine's waiters.
-    bool queued = false;
-    std::int64_t waitFrame = 0;
-    double wakeTime = 0.0;
-    const Until* condition = nullptr;
-    std::exception_ptr error;
-    // Routines suspended until this one ends.
-    std::vector<RoutineState*> waiters;
-    // The owner's routines form an intrusive list, so stopping them costs what they number.
-    RoutineState* ownerPrev = nullptr;
-    RoutineState* ownerNext = nullptr;
-    int ownedIndex = -1;
-};
 
 // The return type of a routine: `Routine Blink() { for (;;) { ...; co_await Seconds(0.5f); } }`.
 // A Routine does nothing until it is given to StartRoutine, whose call runs its first step.
@@ -53,9 +24,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() noexcept {
-            if (state != nullptr) state->error = std::current_exception();
-        }
+        void unhandled_exception() noexcept;
     };
 
     Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
@@ -78,30 +47,36 @@ private:
 
 using RoutinePromiseHandle = std::coroutine_handle<Routine::promise_type>;
 
-// A started routine. Copies name the same routine. An empty handle names none.
+// A started routine. Copies name the same routine. An empty handle names none and reads as
+// Stopped.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : _state(std::move(state)) {}
 
     explicit operator bool() const { return _state != nullptr; }
-    bool IsRunning() const { return _state && _state->status == RoutineStatus::Running; }
-    RoutineStatus Status() const { return _state ? _state->status : RoutineStatus::Stopped; }
-    const std::shared_ptr<RoutineState>& State() const { return _state; }
+    bool IsRunning() const { return _state && _state->_status == RoutineStatus::Running; }
+    RoutineStatus Status() const { return _state ? _state->_status : RoutineStatus::Stopped; }
+    // Ends the routine if it is still running; its waiters go on at once. Works from inside the
+    // routine itself (its current step finishes, and it never resumes) and without a current
+    // runtime, since the routine knows its scheduler.
+    void Stop() const;
     friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 
     // `co_await handle` waits until that routine has ended (finished, stopped or failed).
     struct Awaiter {
         std::shared_ptr<RoutineState> target;
         bool await_ready() const noexcept {
-            return !target || target->status != RoutineStatus::Running;
+            return !target || target->Status() != RoutineStatus::Running;
         }
-        void await_suspend(RoutinePromiseHandle waiting);
+        void await_suspend(RoutinePromiseHandle waiting) const;
         void await_resume() const noexcept {}
     };
     Awaiter operator co_await() const { return Awaiter{_state}; }
 
 private:
+    friend class RoutineScheduler;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : _state(std::move(state)) {}
+
     std::shared_ptr<RoutineState> _state;
 };
 

@@ -39,12 +39,17 @@ public:
     // Routines that have not ended.
     int LiveCount() const { return _running; }
 
-    // Called by the waits from inside the running routine.
-    void WaitFrame(RoutineState& state, RoutineWait kind);
-    void WaitPhysics(RoutineState& state);
-    void WaitForRoutine(RoutineState& state, RoutineState& target);
+    // The waits' side: called from inside the running routine as it suspends.
+    static void AwaitNextFrame(RoutinePromiseHandle waiting);
+    static void AwaitSeconds(RoutinePromiseHandle waiting, float seconds);
+    static void AwaitCondition(RoutinePromiseHandle waiting, const Until& condition);
+    static void AwaitPhysicsStep(RoutinePromiseHandle waiting);
+    static void AwaitRoutine(RoutinePromiseHandle waiting, RoutineState& target);
+    // The routine's body threw; it ends as Failed once its step has returned.
+    static void RecordFailure(RoutineState& state, std::exception_ptr error);
 
 private:
+    void WaitFrame(RoutineState& state, RoutineState::Wait kind);
     void Resume(RoutineState& state);
     void End(RoutineState& state, RoutineStatus status);
     void DestroyFrame(RoutineState& state);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -14,6 +16,9 @@ Runtime* current = nullptr;
 // Physics catches up at most this many steps in one frame, so a long hitch cannot snowball.
 constexpr int kMaxPhysicsStepsPerFrame = 16;
 constexpr double kStepEpsilon = 1e-9;
+// Teardown callbacks that destroy further objects add rounds to the destruction pass; a chain
+// longer than this is almost certainly a loop, and what is left waits for the next frame.
+constexpr int kMaxDestroyRounds = 64;
 }  // namespace
 
 Runtime::Runtime() {
@@ -129,19 +134,20 @@ void Runtime::RunStartPass() {
         std::swap(_startQueue, _startWorking);
         for (Component* c : _startWorking) {
             c->_startQueued = false;
-            if (!c->IsAlive() || !c->_live || c->_started) continue;
-            c->_started = true;
+            if (!c->IsAlive() || c->Stage() != LifecycleStage::Starting) continue;
+            c->Enter(LifecycleStage::Running);
             Guard("OnStart", [&] { c->OnStart(); });
-            if (c->IsAlive() && c->_live) JoinSteps(*c);
+            if (c->IsAlive() && c->Stage() == LifecycleStage::Running) JoinSteps(*c);
         }
         _startWorking.clear();
     }
 }
 
 void Runtime::JoinSteps(Component& component) {
-    if (component._steps & Steps::Frame) _frameList.Join(component);
-    if (component._steps & Steps::LateFrame) _lateList.Join(component);
-    if (component._steps & Steps::Physics) _physicsList.Join(component);
+    const StepMask steps = component._steps & ~component._stepsOff;
+    if (steps & Steps::Frame) _frameList.Join(component);
+    if (steps & Steps::LateFrame) _lateList.Join(component);
+    if (steps & Steps::Physics) _physicsList.Join(component);
 }
 
 void Runtime::LeaveSteps(Component& component) {
@@ -150,16 +156,38 @@ void Runtime::LeaveSteps(Component& component) {
     _physicsList.Leave(component);
 }
 
-std::size_t Runtime::StepListSize(StepKind kind) const {
-    switch (kind) {
-        case StepKind::Frame:
-            return _frameList.Size();
-        case StepKind::LateFrame:
-            return _lateList.Size();
-        case StepKind::Physics:
-            return _physicsList.Size();
+void Runtime::JoinStep(Component& component, StepKind kind) {
+    if (component._steps & ~component._stepsOff & StepBit(kind)) ListOf(kind).Join(component);
+}
+
+void Runtime::LeaveStep(Component& component, StepKind kind) {
+    ListOf(kind).Leave(component);
+}
+
+void Runtime::Forget(Component& component) {
+    LeaveSteps(component);
+    if (component._startQueued) {
+        component._startQueued = false;
+        std::erase(_startQueue, &component);
     }
-    return 0;
+    // Only while a build scope is open; a component torn down inside one is no longer Pending.
+    if (!_deferred.empty()) std::erase(_deferred, &component);
+}
+
+StepList& Runtime::ListOf(StepKind kind) {
+    switch (kind) {
+        case StepKind::LateFrame:
+            return _lateList;
+        case StepKind::Physics:
+            return _physicsList;
+        case StepKind::Frame:
+            break;
+    }
+    return _frameList;
+}
+
+std::size_t Runtime::StepListSize(StepKind kind) const {
+    return const_cast<Runtime*>(this)->ListOf(kind).Size();
 }
 
 void Runtime::EndBuild() {
@@ -168,16 +196,14 @@ void Runtime::EndBuild() {
     while (!_deferred.empty()) {
         auto waiting = std::move(_deferred);
         _deferred.clear();
-        for (Component* c : waiting) {
-            c->_deferred = false;
-            c->Sync();
-        }
+        for (Component* c : waiting) c->Awaken();
     }
 }
 
 void Runtime::RunDestroyPass() {
     // Teardown callbacks may destroy more objects; repeat until nothing is left.
-    for (int round = 0; round < 64 && (!_deadObjects.empty() || !_deadComponents.empty());
+    for (int round = 0;
+         round < kMaxDestroyRounds && (!_deadObjects.empty() || !_deadComponents.empty());
          ++round) {
         auto objects = std::move(_deadObjects);
         auto components = std::move(_deadComponents);
@@ -202,6 +228,12 @@ void Runtime::RunDestroyPass() {
         for (SceneObject* o : owners) o->RemoveDeadComponents();
         ReleaseObjects(tops);
     }
+    if (!_deadObjects.empty() || !_deadComponents.empty())
+        Log::Error("The destruction pass stopped after " + std::to_string(kMaxDestroyRounds) +
+                   " rounds of teardown callbacks destroying further objects; " +
+                   std::to_string(_deadObjects.size()) + " objects and " +
+                   std::to_string(_deadComponents.size()) +
+                   " components wait for the next frame's pass");
     _scenes.ReleaseUnloaded();
 }
 

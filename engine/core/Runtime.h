@@ -15,10 +15,13 @@ namespace engine {
 class Component;
 class SceneObject;
 
-// The frame loop. One frame, in order: time → input → physics steps (0..n fixed steps, each:
-// OnPhysicsStep of all, simulation, contact callbacks, routines waiting for the step) → OnStart of
-// new components → OnFrame → routine pass (frame waits, timed waits, conditions) → pending scene
+// The frame loop. One frame, in order: time → input → start pass → physics steps (0..n fixed
+// steps, each: OnPhysicsStep of all, simulation, contact callbacks, routines waiting for the step)
+// → start pass → OnFrame → routine pass (frame waits, timed waits, conditions) → pending scene
 // loads → OnLateFrame → tweens → render → destruction of destroyed objects → end of frame.
+// A start pass runs OnStart of the components enabled since the last one; the first lets
+// components enabled after the previous frame's start pass take this frame's physics steps, the
+// second starts those that the physics steps and contacts enabled.
 // There is one runtime at a time; Current() reaches it.
 class Runtime {
 public:
@@ -68,6 +71,10 @@ public:
     void QueueStart(Component& component);
     void JoinSteps(Component& component);
     void LeaveSteps(Component& component);
+    void JoinStep(Component& component, StepKind kind);
+    void LeaveStep(Component& component, StepKind kind);
+    // Drops every pointer the loop keeps to a component that is being freed.
+    void Forget(Component& component);
     void ScheduleDestroy(SceneObject& object) { _deadObjects.push_back(&object); }
     void ScheduleDestroy(Component& component) { _deadComponents.push_back(&component); }
     // Counts of per-step lists, for tests and benchmarks.
@@ -78,6 +85,7 @@ private:
     void RunPhysicsSteps();
     void RunStartPass();
     void RunDestroyPass();
+    StepList& ListOf(StepKind kind);
     void ReleaseObjects(const std::vector<SceneObject*>& tops);
     template <class F>
     void ForEachActiveComponent(F&& call);

@@ -56,12 +56,12 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, StepMask
     c._steps = steps;
     _components.push_back(std::move(component));
     Runtime& runtime = Runtime::Current();
+    // Pending until the outermost build scope closes.
     if (runtime.IsBuilding()) {
-        c._deferred = true;
         runtime.DeferUntilBuilt(c);
         return;
     }
-    c.Sync();
+    c.Awaken();
 }
 
 void SceneObject::OnDestroyRequested() {
@@ -79,7 +79,7 @@ void SceneObject::RunTeardown() {
 
 void SceneObject::RemoveDeadComponents() {
     std::erase_if(_components, [](const std::unique_ptr<Component>& c) {
-        return !c->IsAlive() && c->_tornDown;
+        return !c->IsAlive() && c->Stage() == LifecycleStage::TornDown;
     });
 }
 

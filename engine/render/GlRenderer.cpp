@@ -8,6 +8,7 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlFrameFence.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextureCache.h"
@@ -25,7 +26,9 @@ const void* ByteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-// A GPU buffer refilled every frame; it only grows.
+// A GPU buffer refilled every frame; it only grows. The renderer fills it only after the frame
+// that last read it has finished (GlFrameFence), so the store can be written in place: a fresh
+// store each frame would leave the driver one orphaned copy per queued frame.
 struct StreamBuffer {
     GLuint name = 0;
     std::size_t capacity = 0;
@@ -33,9 +36,11 @@ struct StreamBuffer {
     void Fill(const void* data, std::size_t bytes) {
         if (name == 0) glGenBuffers(1, &name);
         glBindBuffer(GL_ARRAY_BUFFER, name);
-        if (bytes > capacity) capacity = std::max(bytes + bytes / 2, std::size_t(4096));
-        // A fresh store each frame, so the driver never waits for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        if (bytes > capacity || capacity == 0) {
+            capacity = std::max(bytes + bytes / 2, std::size_t(4096));
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr,
+                         GL_STREAM_DRAW);
+        }
         if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
     }
     ~StreamBuffer() {
@@ -65,6 +70,7 @@ struct GlRenderer::Impl {
     std::int64_t frames = 0;
 
     StreamBuffer instanceBuffer, particleBuffer, vertexBuffer, overlayBuffer;
+    GlFrameFence inFlight;
     GLuint quadBuffer = 0;
     GLuint particleVao = 0, streamVao = 0, overlayVao = 0, skyVao = 0;
 
@@ -99,6 +105,7 @@ struct GlRenderer::Impl {
 
 GlRenderer::Impl::~Impl() {
     window.MakeCurrent();
+    inFlight.Wait();
     programs = {};
     GLuint arrays[] = {particleVao, streamVao, overlayVao, skyVao};
     glDeleteVertexArrays(4, arrays);
@@ -199,6 +206,8 @@ void GlRenderer::Impl::Frame() {
     stats = {};
     program = nullptr;
     programPass = nullptr;
+    // The draw list above was built while the GL still drew the last frame.
+    inFlight.Wait();
     UploadStreams();
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -216,6 +225,7 @@ void GlRenderer::Impl::Frame() {
     DrawOverlay();
     drawn = true;
     if (!window.Headless()) Present();
+    inFlight.Mark();
     if (++frames % kSweepEveryFrames == 0) {
         meshes.Sweep();
         textures.Sweep();
@@ -429,6 +439,10 @@ void GlRenderer::Impl::Present() {
 GlRenderer::GlRenderer(Window& window) : _impl(std::make_unique<Impl>(window)) {
     window.MakeCurrent();
     Screen::SetDpi(window.Dpi());
+    // The game may lay itself out before the first frame is drawn, and a headless run may draw
+    // none at all: the screen has the window's size from the start.
+    const Vector2Int size = window.DrawableSize();
+    Screen::SetSize(size.x, size.y);
     _impl->CreatePrograms();
     _impl->CreateVertexArrays();
 }

@@ -12,7 +12,9 @@ namespace engine {
 
 // Draws the loaded scenes with GL into an offscreen frame buffer the size of the window's
 // drawable area, then shows it in the window (a headless window shows nothing). Because every
-// frame stays in that buffer, a screenshot can be taken at any time between frames.
+// frame stays in that buffer, a screenshot can be taken at any time between frames. At most one
+// frame is in flight: a frame waits for the GL to finish the one before it, so memory stays flat
+// even where nothing is ever shown.
 class GlRenderer final : public RenderSystem {
 public:
     // Compiles the shaders; throws std::runtime_error when the context cannot run them.

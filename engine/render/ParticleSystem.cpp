@@ -55,6 +55,7 @@ void ParticleSystem::Play(bool withChildren) {
     _reported = false;
     _time = 0.0f;
     _rateCarry = 0.0f;
+    FollowWork();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
@@ -79,6 +80,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
+    FollowWork();
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -192,9 +194,11 @@ void ParticleSystem::CheckStopped() {
 }
 
 void ParticleSystem::OnFrame(float deltaTime) {
-    if (!_playing && _particles.empty() && _reported) return;
-    Simulate(deltaTime);
-    CheckStopped();
+    if (HasWork()) {
+        Simulate(deltaTime);
+        CheckStopped();
+    }
+    FollowWork();
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -218,6 +222,7 @@ void ParticleSystem::OnEnable() {
     RenderRegistry::Get().particleSystems.Add(this, &_registrySlot);
     _particles.reserve(static_cast<std::size_t>(std::max(0, main.maxParticles)));
     if (main.playOnEnable) Play(false);
+    FollowWork();
 }
 
 void ParticleSystem::OnDisable() {
@@ -226,6 +231,7 @@ void ParticleSystem::OnDisable() {
     _playing = false;
     _stopping = false;
     _reported = true;
+    FollowWork();
 }
 
 }  // namespace engine

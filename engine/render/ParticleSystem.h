@@ -131,6 +131,10 @@ private:
     void EmitOne();
     void EmitDue(float from, float to);
     void CheckStopped();
+    // Playing, particles left, or the stopped report still due.
+    bool HasWork() const { return _playing || !_particles.empty() || !_reported; }
+    // Idle systems leave the frame step; Play, Emit and enabling bring them back.
+    void FollowWork() { SetStepEnabled(StepKind::Frame, HasWork()); }
     float Pick(const RandomRange& range);
     Vector3 RandomDirection();
     void CollectChildren();

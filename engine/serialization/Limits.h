@@ -3,12 +3,17 @@
 
 namespace engine::nrbf {
 
+// How deep values may nest below the root, the root being 1, counted along references and one
+// more for every struct written inline. The writer and the reader share it so that the writer
+// never writes a stream the reader refuses.
+inline constexpr int kMaxDepth = 64;
+
 // Bounds a reader puts on an untrusted stream. Every one of them turns into a FormatError
 // (LimitExceeded) instead of an allocation or a loop the input could make arbitrarily large.
 struct Limits {
     // Nesting of values below the root, counted both in inline records (structs inside structs)
     // and along the references of the decoded graph.
-    int maxDepth = 64;
+    int maxDepth = kMaxDepth;
     // Records of every kind, the header and the end record included.
     int maxRecords = 65536;
     // Items of one array.

@@ -100,20 +100,23 @@ public:
                 break;
             default:
                 if (const void* identity = root.Identity()) _ids.emplace(identity, rootId);
-                WriteObject(root, rootId);
+                WriteObject(root, rootId, 1);
                 break;
         }
         for (std::size_t next = 0; next < _queue.size(); ++next)
-            WriteObject(*_queue[next].value, _queue[next].id);
+            WriteObject(*_queue[next].value, _queue[next].id, _queue[next].depth);
         _out.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
         _out.Finish();
     }
 
 private:
     // Slots of the graph (or the root) stay where they are while the writer runs.
+    // `depth` counts the values from the root down to this one, the root being 1, the way a reader
+    // counts them: along references, and one more for every struct written inline.
     struct Queued {
         const Value* value;
         std::int32_t id;
+        int depth;
     };
 
     std::int32_t NextId() {
@@ -128,13 +131,13 @@ private:
     }
 
     // A top-level record: the root, or an object met in a slot earlier.
-    void WriteObject(const Value& value, std::int32_t id) {
+    void WriteObject(const Value& value, std::int32_t id, int depth) {
         switch (value.Kind()) {
             case ValueKind::Class:
-                WriteInstance(*Locked(value.AsClass()), id, 1);
+                WriteInstance(*Locked(value.AsClass()), id, depth);
                 break;
             case ValueKind::Array:
-                WriteArray(*Locked(value.AsArray()), id);
+                WriteArray(*Locked(value.AsArray()), id, depth);
                 break;
             case ValueKind::Vector3:
                 WriteVector(value, id);
@@ -310,7 +313,7 @@ private:
         if (!Fits(type, value)) Misfit(member, type, value);
         switch (type.kind) {
             case BinaryType::Object:
-                WriteInObjectSlot(value);
+                WriteInObjectSlot(value, depth);
                 return;
             case BinaryType::String:
                 WriteStringRecord(value.AsString(), NextId());
@@ -320,7 +323,7 @@ private:
                 WriteInClassSlot(value, depth);
                 return;
             default:
-                Reference(value);
+                Reference(value, depth);
                 return;  // array types
         }
     }
@@ -334,11 +337,11 @@ private:
         if (inline_) {
             WriteInline(value, depth);
         } else {
-            Reference(value);
+            Reference(value, depth);
         }
     }
 
-    void WriteInObjectSlot(const Value& value) {
+    void WriteInObjectSlot(const Value& value, int depth) {
         switch (value.Kind()) {
             case ValueKind::Bool:
                 WriteTyped(PrimitiveType::Boolean, value);
@@ -353,7 +356,7 @@ private:
                 WriteStringRecord(value.AsString(), NextId());
                 return;
             default:
-                Reference(value);
+                Reference(value, depth);
                 return;  // boxed: structs in an object slot are objects
         }
     }
@@ -391,30 +394,37 @@ private:
         _out.Text(text);
     }
 
-    // A member reference to an object that is written later at top level (or already was).
-    void Reference(const Value& value) {
+    // A member reference to an object that is written later at top level (or already was), from
+    // a slot of a value at `depth`.
+    void Reference(const Value& value, int depth) {
         _out.U8(static_cast<std::uint8_t>(RecordType::MemberReference));
-        _out.I32(Schedule(value));
+        _out.I32(Schedule(value, depth + 1));
     }
 
-    std::int32_t Schedule(const Value& value) {
+    std::int32_t Schedule(const Value& value, int depth) {
         const void* identity = value.Identity();
         if (identity) {
             if (const auto found = _ids.find(identity); found != _ids.end()) return found->second;
         } else if (value.Kind() == ValueKind::Array || value.Kind() == ValueKind::Class) {
             throw WriteError("a back reference whose object no longer exists");
         }
+        CheckDepth(depth);
         // Vectors and quaternions have no identity: each one in an object slot is its own box.
         const std::int32_t id = NextId();
         if (identity) _ids.emplace(identity, id);
-        _queue.push_back({&value, id});
+        _queue.push_back({&value, id, depth});
         return id;
     }
 
+    // The reader refuses a stream whose values nest deeper than its limit, so such a graph is
+    // not written at all.
+    void CheckDepth(int depth) const {
+        if (depth > _options.maxDepth)
+            throw WriteError("values nested deeper than " + std::to_string(_options.maxDepth));
+    }
+
     void WriteInline(const Value& value, int depth) {
-        if (depth >= _options.maxDepth)
-            throw WriteError("inline values nested deeper than " +
-                             std::to_string(_options.maxDepth));
+        CheckDepth(depth + 1);
         const std::int32_t id = -NextId();
         switch (value.Kind()) {
             case ValueKind::Vector3:
@@ -429,7 +439,7 @@ private:
         }
     }
 
-    void WriteArray(const Array& array, std::int32_t id) {
+    void WriteArray(const Array& array, std::int32_t id, int depth) {
         const DeclaredType& element = array.element;
         CheckDeclaredType(element);
         if (array.items.size() > INT32_MAX) throw WriteError("an array longer than 2^31-1");
@@ -465,15 +475,15 @@ private:
                 break;
             }
         }
-        WriteItems(array);
+        WriteItems(array, depth);
     }
 
-    void WriteItems(const Array& array) {
+    void WriteItems(const Array& array, int depth) {
         const auto& items = array.items;
         std::size_t i = 0;
         while (i < items.size()) {
             if (!items[i].IsNull()) {
-                WriteSlot(array.element, items[i], 1, nullptr);
+                WriteSlot(array.element, items[i], depth, nullptr);
                 ++i;
                 continue;
             }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/serialization/Limits.h"
 #include "engine/serialization/Surrogates.h"
 #include "engine/serialization/Value.h"
 
@@ -9,8 +10,10 @@ namespace engine::nrbf {
 
 struct WriteOptions {
     Surrogates surrogates;
-    // Nesting of inline values (structs inside structs); deeper graphs are a WriteError.
-    int maxDepth = 64;
+    // Nesting of values, along references and inline (structs inside structs), counted as the
+    // reader counts it; deeper graphs are a WriteError. An object referred to from several
+    // places counts at the first place the writer meets it.
+    int maxDepth = kMaxDepth;
 };
 
 // Writes one complete stream for the graph under `root`, laid out record for record as .NET's

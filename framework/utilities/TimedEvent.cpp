@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/Errors.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "framework/utilities/TimedEventInstance.h"
 
@@ -51,8 +50,8 @@ void TimedEvent::Stop() {
 }
 
 void TimedEvent::HaltTicker() {
-    // The state knows its scheduler, so this also works while no runtime is current.
-    if (timerTicker.IsRunning()) timerTicker.State()->scheduler->Stop(timerTicker);
+    // Also works while no runtime is current: the routine knows its scheduler.
+    timerTicker.Stop();
 }
 
 engine::Routine TimedEvent::Execute(float t, Action onTimesUp,

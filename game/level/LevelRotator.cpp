@@ -10,6 +10,15 @@ namespace {
 constexpr float kDegreesPerWidth = -100.0f;
 }  // namespace
 
+LevelRotator::LevelRotator() {
+    SetStepEnabled(engine::StepKind::Frame, false);
+}
+
+void LevelRotator::SetControlsAllowed(bool allowed) {
+    _controlsAllowed = allowed;
+    SetStepEnabled(engine::StepKind::Frame, allowed);
+}
+
 void LevelRotator::OnStart() {
     // The pointer sampler starts on first use; starting it now means that the first drag after
     // turning is allowed begins where the finger went down, not at the last position seen.

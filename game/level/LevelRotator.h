@@ -8,14 +8,17 @@ namespace game {
 // Turns the tower about its own vertical axis under a horizontal drag, once something allows it.
 class LevelRotator final : public LevelPostProcessor {
 public:
+    LevelRotator();
+
     // Authored: degrees per hundredth of the screen width dragged.
     float _sensitivity = 1.0f;
     // The tower root, taken from the generation.
     engine::Ref<engine::SceneObject> _target;
 
-    // Written by authored callbacks only (start, win, fail).
+    // Written by authored callbacks only (start, win, fail). The rotator takes the frame step
+    // only while controls are allowed.
     bool controlsAllowed() const { return _controlsAllowed; }
-    void SetControlsAllowed(bool allowed) { _controlsAllowed = allowed; }
+    void SetControlsAllowed(bool allowed);
 
     void OnFrame(float deltaTime) override;
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "framework/audio/AudioEvent.h"
 #include "game/platforms/MultAction.h"
 #include "game/platforms/PlatformBase.h"
 
@@ -14,6 +15,9 @@ public:
     // Authored.
     engine::Ref<engine::Material> _negativeMaterial;
     engine::Ref<engine::Material> _positiveMaterial;
+    // The sounds of a contact: negative for the actions that shrink the count.
+    engine::Ref<tarnwick::Runtime::Audio::AudioEvent> _negativeAudio;
+    engine::Ref<tarnwick::Runtime::Audio::AudioEvent> _positiveAudio;
     MultAction _action = MultAction::Div;
 
     MultAction Action() const { return _action; }

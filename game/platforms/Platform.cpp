@@ -12,6 +12,8 @@ void Platform::SetNumber(std::int32_t number) {
 }
 
 std::int32_t Platform::DefaultEvaluation(std::int32_t i) {
+    // No cancellers of its own: the event's authored ones apply.
+    if (_onEvaluation) _onEvaluation->Invoke();
     return DestroyEvaluation(CountArithmetic::Subtract(i, Number()));
 }
 

@@ -24,6 +24,8 @@ void StartPlatform::OnStartRequest() {
 }
 
 std::int32_t StartPlatform::AfterStartEvaluation(std::int32_t i) {
+    // No cancellers of its own: the event's authored ones apply.
+    if (_onEvaluation) _onEvaluation->Invoke();
     _owner->DestroyEvaluation(1);
     return CountArithmetic::Add(i, _startCount);
 }

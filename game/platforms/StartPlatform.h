@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "framework/audio/AudioEvent.h"
 #include "framework/values/DataObject.h"
 #include "framework/values/EventObject.h"
 #include "game/platforms/PlatformModifier.h"
@@ -17,6 +18,8 @@ public:
     engine::Ref<tarnwick::Runtime::EventObject<>> _onLevelStartRequest;
     engine::Ref<tarnwick::Runtime::EventObject<>> _onLevelStart;
     std::int32_t _startCount = 9;
+    // The sound of the contact that starts the fall.
+    engine::Ref<tarnwick::Runtime::Audio::AudioEvent> _onEvaluation;
 
     // Honoured only while the level state reads true.
     void OnStartRequest();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/tower/HostOptions.h"
 
 namespace {
@@ -27,11 +29,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "99999999999"},
                 "option '--frames' needs a whole number of at least 0, not '99999999999'"},
         BadCase{{"--headless=yes"}, "option '--headless' takes no value"},
-        BadCase{{"--data-dir", ""}, "option '--data-dir' needs a non-empty value"}));
+        BadCase{{"--data-dir", ""}, "option '--data-dir' needs a non-empty value"},
+        BadCase{{"--render-every", "0"},
+                "option '--render-every' needs a whole number of at least 1, not '0'"},
+        BadCase{{"--render-every=-3"},
+                "option '--render-every' needs a whole number of at least 1, not '-3'"},
+        BadCase{{"--render-every"}, "option '--render-every' needs a value"}));
 
 TEST(HostOptions, UnderstoodOptions) {
-    auto parsed = tower::ParseOptions({"--headless", "--frames", "120", "--seed=-5", "--data-dir",
-                                       "/tmp/d", "--screenshot", "shots", "--scene", "demo"});
+    auto parsed =
+        tower::ParseOptions({"--headless", "--frames", "120", "--seed=-5", "--data-dir", "/tmp/d",
+                             "--screenshot", "shots", "--scene", "demo", "--render-every=3"});
     ASSERT_EQ(parsed.error, "");
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -40,8 +48,18 @@ TEST(HostOptions, UnderstoodOptions) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_EQ(o.scene, "demo");
+    EXPECT_EQ(o.renderEvery, 3);
     EXPECT_EQ(o.width, 540);  // defaults stay
     EXPECT_TRUE(o.audioOut.empty());
+    EXPECT_EQ(tower::ParseOptions({}).options.renderEvery, 0);  // only what is looked at
+}
+
+TEST(HostOptions, UsageNamesEveryOption) {
+    const std::string usage = tower::Usage();
+    for (const char* name :
+         {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--render-every",
+          "--audio-out", "--scene", "--width", "--height", "--help"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
 }  // namespace

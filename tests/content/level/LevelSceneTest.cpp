@@ -6,6 +6,7 @@
 
 #include "content/level/LevelScene.h"
 #include "content/level/LevelValues.h"
+#include "content/level/TapToStart.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -118,6 +119,34 @@ TEST(LevelScene, ATapOnTheScreenStartsTheLevel) {
     run.runtime.RemoveSystem(input);
 }
 
+// After the start the tap leaves the frame step: a later tap asks for nothing, so the start is
+// not raised again.
+TEST(LevelScene, TapsAreNoLongerWatchedOnceTheLevelHasStarted) {
+    LevelRun run(5);
+    engine::ScriptedInputSource taps;
+    engine::InputSystem input(&taps);
+    run.runtime.AddSystem(input);
+    auto* tap = run.Generator().GetComponent<content::TapToStart>();
+    auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
+    ASSERT_NE(tap, nullptr);
+    ASSERT_NE(rotator, nullptr);
+    EXPECT_TRUE(tap->IsStepping(engine::StepKind::Frame));
+    const std::int64_t now = run.runtime.Time().frameCount;
+    taps.Press(now + 1, {0.5f, 0.5f});
+    taps.Release(now + 2, {0.5f, 0.5f});
+    run.runtime.RunFrames(2);
+    EXPECT_TRUE(rotator->controlsAllowed());
+    EXPECT_FALSE(tap->Listening());
+    EXPECT_FALSE(tap->IsStepping(engine::StepKind::Frame));
+
+    rotator->SetControlsAllowed(false);
+    taps.Press(now + 4, {0.5f, 0.5f});
+    taps.Release(now + 5, {0.5f, 0.5f});
+    run.runtime.RunFrames(4);
+    EXPECT_FALSE(rotator->controlsAllowed());
+    run.runtime.RemoveSystem(input);
+}
+
 TEST(LevelScene, TheSameSeedWritesTheSameSummaryAndAnotherSeedAnother) {
     std::vector<std::string> first, second, other;
     {
@@ -135,6 +164,88 @@ TEST(LevelScene, TheSameSeedWritesTheSameSummaryAndAnotherSeedAnother) {
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, other);
+}
+
+// A seed a player shares must give the same tower in every version: the summary of one seed's
+// level is written down here, gate by gate and ring by ring.
+TEST(LevelScene, SeedSeventySevenAlwaysBuildsThisTower) {
+    LevelRun run(77);
+    ASSERT_EQ(run.summaries.size(), 1u);
+    EXPECT_EQ(run.summaries[0],
+              "Multipliers: \n"
+              R"(Mult : 1
+Add : 1
+Add : 8
+Mult : 1
+Add : 7
+Mult : 1
+Div : 3
+Div : 3
+Sub : 1
+Add : 4
+Add : 4
+Mult : 2
+Add : 3
+Mult : 2
+Add : 2
+Sub : 3
+Div : 4
+Mult : 2
+Add : 4
+Mult : 2
+Div : 2
+Add : 1
+Sub : 1
+Mult : 2
+Mult : 2
+Div : 3
+Add : 3
+Sub : 2
+Sub : 2
+Sub : 2
+Sub : 3
+Sub : 4
+Add : 1
+Sub : 4
+Add : 4
+Sub : 4
+Add : 2
+Add : 3
+Add : 4
+Div : 2
+Add : 1
+Div : 2
+Div : 3
+Div : 4
+Sub : 3
+Div : 4
+Div : 4
+Mult : 2
+Mult : 2
+Add : 2
+Sub : 2
+Sub : 3
+Mult : 2
+Add : 4
+Add : 3
+Mult : 2
+Sub : 2
+Add : 1
+Div : 2
+Add : 1
+)"
+              "Platforms: \n"
+              R"(3
+4
+5
+6
+7
+8
+9
+10
+11
+12
+)");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -22,6 +25,19 @@ public:
     }
     void OnFrame(float) override { journal->push_back("frame"); }
     void OnLateFrame(float) override { journal->push_back("late"); }
+
+    engine::Routine EveryFrame() {
+        for (;;) {
+            co_await engine::NextFrame();
+            journal->push_back("routine");
+        }
+    }
+    engine::Routine EveryPhysicsStep() {
+        for (;;) {
+            co_await engine::NextPhysicsStep();
+            journal->push_back("routine-physics");
+        }
+    }
 };
 
 class RecordingSystem : public engine::FrameSystem {
@@ -45,10 +61,42 @@ protected:
 TEST_F(FrameLoopTest, StepsRunInFrameOrder) {
     RecordingSystem system;
     runtime.AddSystem(system);
-    SceneObject::Create("s").AddComponent<Stepper>();
+    auto& stepper = SceneObject::Create("s").AddComponent<Stepper>();
+    stepper.StartRoutine(stepper.EveryFrame());
+    stepper.StartRoutine(stepper.EveryPhysicsStep());
     runtime.Step(0.02f);
     EXPECT_EQ(lines, (std::vector<std::string>{"input", "physics-step", "simulate", "contacts",
-                                               "frame", "late", "tweens", "render", "end"}));
+                                               "routine-physics", "frame", "routine", "late",
+                                               "tweens", "render", "end"}));
+    runtime.RemoveSystem(system);
+}
+
+class Starter : public engine::Component {
+public:
+    explicit Starter(std::string tag) : _tag(std::move(tag)) {}
+    std::function<void()> onPhysicsStep;
+    void OnStart() override { journal->push_back(_tag + ".start"); }
+    void OnPhysicsStep(float) override {
+        journal->push_back(_tag + ".physics-step");
+        if (onPhysicsStep) std::exchange(onPhysicsStep, nullptr)();
+    }
+    void OnFrame(float) override { journal->push_back(_tag + ".frame"); }
+
+private:
+    std::string _tag;
+};
+
+// One start pass before the physics steps (for components enabled since the last frame's), one
+// after them (for components that the steps enabled), both before the frame step.
+TEST_F(FrameLoopTest, StartPassesRunBeforeAndAfterThePhysicsSteps) {
+    RecordingSystem system;
+    runtime.AddSystem(system);
+    auto& a = SceneObject::Create("a").AddComponent<Starter>("a");
+    a.onPhysicsStep = [] { SceneObject::Create("b").AddComponent<Starter>("b"); };
+    runtime.Step(0.02f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"input", "a.start", "a.physics-step", "simulate",
+                                               "contacts", "b.start", "a.frame", "b.frame",
+                                               "tweens", "render", "end"}));
     runtime.RemoveSystem(system);
 }
 

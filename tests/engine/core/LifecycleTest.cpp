@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/core/BuildScope.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Log.h"
@@ -181,27 +180,6 @@ TEST(Lifecycle, OnlyComponentsThatStepAreWalked) {
     EXPECT_EQ(runtime.StepListSize(engine::StepKind::Frame), 1u);
     EXPECT_EQ(runtime.StepListSize(engine::StepKind::LateFrame), 0u);
     EXPECT_EQ(runtime.StepListSize(engine::StepKind::Physics), 0u);
-}
-
-TEST(Ref, ReadsEmptyOnceDestroyedAndThrowsOnUse) {
-    engine::Runtime runtime;
-    auto& object = SceneObject::Create("a");
-    auto& counter = object.AddComponent<Counter>();
-    engine::Ref<SceneObject> objectRef = object;
-    engine::Ref<engine::Component> componentRef = engine::Ref<Counter>(counter);
-    ASSERT_TRUE(objectRef && componentRef);
-
-    engine::Destroy(object);
-    EXPECT_FALSE(objectRef);
-    EXPECT_FALSE(componentRef);  // the object's components go with it
-    EXPECT_EQ(objectRef.Get(), nullptr);
-    EXPECT_TRUE(objectRef == nullptr);
-    EXPECT_THROW(objectRef->Name(), engine::MissingReferenceError);
-    EXPECT_EQ(object.Name(), "a");  // memory stays valid until the end of the frame
-
-    runtime.RunFrames(1);
-    EXPECT_FALSE(objectRef);
-    EXPECT_EQ(runtime.GetScenes().ActiveScene().RootObjects().size(), 0u);
 }
 
 }  // namespace

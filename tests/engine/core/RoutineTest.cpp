@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -170,9 +172,204 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     }());
     auto healthy = host.StartRoutine(Frames(3));
     runtime.RunFrames(4);
-    EXPECT_EQ(failing.Status(), RoutineStatus::Finished);
+    EXPECT_EQ(failing.Status(), RoutineStatus::Failed);
     EXPECT_EQ(healthy.Status(), RoutineStatus::Finished);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Exception in routine: bad step"));
+}
+
+struct StatusCase {
+    const char* name;
+    // Starts the routine; the handle lives in the fixture so that the body can reach it.
+    std::function<void(RoutineTest&, engine::RoutineHandle&)> start;
+    // Runs after two frames.
+    std::function<void(RoutineTest&, engine::RoutineHandle&)> act;
+    RoutineStatus expected;
+    std::vector<std::string> errors;
+};
+
+class RoutineStatusMove : public RoutineTest, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(RoutineStatusMove, EndsInItsStatus) {
+    const StatusCase& c = GetParam();
+    engine::ScopedLogCapture log;
+    engine::RoutineHandle handle;
+    c.start(*this, handle);
+    runtime.RunFrames(2);
+    if (c.act) c.act(*this, handle);
+    runtime.RunFrames(2);
+    EXPECT_EQ(handle.Status(), c.expected);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error), c.errors);
+    EXPECT_EQ(runtime.Routines().LiveCount(), c.expected == RoutineStatus::Running ? 1 : 0);
+}
+
+Routine Throws(int framesFirst) {
+    for (int i = 0; i < framesFirst; ++i) co_await engine::NextFrame();
+    throw std::runtime_error("bad step");
+}
+
+void StartFrames(RoutineTest& t, engine::RoutineHandle& h, int count) {
+    h = t.host.StartRoutine(t.Frames(count));
+}
+
+const StatusCase kStatusCases[] = {
+    {"StaysRunningWhileItWaits",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 10); },
+     {},
+     RoutineStatus::Running,
+     {}},
+    {"FinishedWhenTheBodyReturns",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 1); },
+     {},
+     RoutineStatus::Finished,
+     {}},
+    {"FinishedInItsFirstStep",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 0); },
+     {},
+     RoutineStatus::Finished,
+     {}},
+    {"StoppedByItsHandle",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 10); },
+     [](RoutineTest&, auto& h) { h.Stop(); },
+     RoutineStatus::Stopped,
+     {}},
+    {"StoppedByACopyOfItsHandle",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 10); },
+     [](RoutineTest&, auto& h) {
+         const engine::RoutineHandle copy = h;
+         copy.Stop();
+     },
+     RoutineStatus::Stopped,
+     {}},
+    {"StoppedWhenItsObjectIsDeactivated",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 10); },
+     [](RoutineTest& t, auto&) { t.host.Owner().SetActive(false); },
+     RoutineStatus::Stopped,
+     {}},
+    {"StoppedWhenItsOwnerIsDestroyed",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 10); },
+     [](RoutineTest& t, auto&) { engine::Destroy(t.host); },
+     RoutineStatus::Stopped,
+     {}},
+    {"StoppedFromInsideItsOwnStep",
+     [](RoutineTest& t, engine::RoutineHandle& h) {
+         h = t.host.StartRoutine([](engine::RoutineHandle& me) -> Routine {
+             co_await engine::NextFrame();
+             me.Stop();
+             co_await engine::NextFrame();
+         }(h));
+     },
+     {},
+     RoutineStatus::Stopped,
+     {}},
+    // The stop came first; what the rest of the step threw is still written.
+    {"StoppedThenThrowingInTheSameStep",
+     [](RoutineTest& t, engine::RoutineHandle& h) {
+         h = t.host.StartRoutine([](engine::RoutineHandle& me) -> Routine {
+             co_await engine::NextFrame();
+             me.Stop();
+             throw std::runtime_error("after the stop");
+         }(h));
+     },
+     {},
+     RoutineStatus::Stopped,
+     {"Exception in routine: after the stop"}},
+    {"FailedInItsFirstStep",
+     [](RoutineTest& t, engine::RoutineHandle& h) { h = t.host.StartRoutine(Throws(0)); },
+     {},
+     RoutineStatus::Failed,
+     {"Exception in routine: bad step"}},
+    {"FailedInALaterStep",
+     [](RoutineTest& t, engine::RoutineHandle& h) { h = t.host.StartRoutine(Throws(3)); },
+     {},
+     RoutineStatus::Failed,
+     {"Exception in routine: bad step"}},
+    {"FailedAfterAPhysicsStep",
+     [](RoutineTest& t, engine::RoutineHandle& h) {
+         h = t.host.StartRoutine([]() -> Routine {
+             co_await engine::NextPhysicsStep();
+             throw std::runtime_error("bad contact");
+         }());
+     },
+     {},
+     RoutineStatus::Failed,
+     {"Exception in routine: bad contact"}},
+    {"FailedByItsCondition",
+     [](RoutineTest& t, engine::RoutineHandle& h) {
+         h = t.host.StartRoutine([](RoutineTest& test) -> Routine {
+             auto broken = [&test] {
+                 if (test.runtime.Time().frameCount > 1) throw std::runtime_error("bad test");
+                 return false;
+             };
+             co_await engine::Until(broken);
+         }(t));
+     },
+     {},
+     RoutineStatus::Failed,
+     {"Exception in routine: bad test"}},
+    // An ended routine keeps its status.
+    {"FinishedIgnoresAStop",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 1); },
+     [](RoutineTest&, auto& h) { h.Stop(); },
+     RoutineStatus::Finished,
+     {}},
+    {"FailedIgnoresAStop",
+     [](RoutineTest& t, engine::RoutineHandle& h) { h = t.host.StartRoutine(Throws(0)); },
+     [](RoutineTest& t, auto& h) {
+         h.Stop();
+         t.host.StopAllRoutines();
+     },
+     RoutineStatus::Failed,
+     {"Exception in routine: bad step"}},
+    {"StoppedIgnoresASecondStop",
+     [](RoutineTest& t, auto& h) { StartFrames(t, h, 10); },
+     [](RoutineTest& t, auto& h) {
+         h.Stop();
+         h.Stop();
+         t.host.StopRoutine(h);
+     },
+     RoutineStatus::Stopped,
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Core, RoutineStatusMove, testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, WaitersGoOnWhenTheRoutineFails) {
+    engine::ScopedLogCapture log;
+    auto failing = host.StartRoutine(Throws(1));
+    host.StartRoutine([](RoutineTest& t, engine::RoutineHandle h) -> Routine {
+        co_await h;
+        t.Mark("after");
+    }(*this, failing));
+    runtime.RunFrames(2);
+    EXPECT_EQ(failing.Status(), RoutineStatus::Failed);
+    EXPECT_EQ(marks, (std::vector<std::string>{"after@1"}));
+}
+
+TEST(RoutineHandle, AnEmptyHandleReadsStoppedAndStopsNothing) {
+    engine::RoutineHandle empty;
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(empty.Status(), RoutineStatus::Stopped);
+    empty.Stop();
+    EXPECT_FALSE(empty.IsRunning());
+}
+
+// The runtime's end stops every routine; a handle kept beyond it reads Stopped and its Stop does
+// nothing.
+TEST(RoutineHandle, OutlivesItsRuntime) {
+    engine::RoutineHandle handle;
+    {
+        engine::Runtime runtime;
+        auto& host = SceneObject::Create("host").AddComponent<Host>();
+        handle = host.StartRoutine([]() -> Routine {
+            for (;;) co_await engine::NextFrame();
+        }());
+        runtime.RunFrames(1);
+        EXPECT_TRUE(handle.IsRunning());
+    }
+    EXPECT_EQ(handle.Status(), RoutineStatus::Stopped);
+    handle.Stop();
+    EXPECT_EQ(handle.Status(), RoutineStatus::Stopped);
 }
 
 TEST_F(RoutineTest, UntilChecksAtOnceThenEveryFrame) {

@@ -94,5 +94,38 @@ TEST_F(CollisionTest, ABodyWithADisabledColliderFallsThrough) {
     EXPECT_TRUE(floorLog->collisionsWith.empty());
 }
 
+// A component that answers a landing by switching the floor off, hiding it or destroying it ends
+// the contact for the components after it on the same object.
+enum class FloorReaction { DisableCollider, DeactivateObject, DestroyObject };
+
+class FirstLandingTest : public CollisionTest,
+                         public ::testing::WithParamInterface<FloorReaction> {};
+
+TEST_P(FirstLandingTest, TheComponentsAfterTheOneThatReactedHearNothing) {
+    crateLog->onCollision = [](const engine::Collision& collision) {
+        engine::Collider& floorCollider = *collision.collider;
+        switch (GetParam()) {
+            case FloorReaction::DisableCollider:
+                floorCollider.SetEnabled(false);
+                break;
+            case FloorReaction::DeactivateObject:
+                floorCollider.Owner().SetActive(false);
+                break;
+            case FloorReaction::DestroyObject:
+                engine::Destroy(floorCollider.Owner());
+                break;
+        }
+    };
+    auto& beside = crate.AddComponent<ContactLog>();
+    RunSteps(60);
+    EXPECT_EQ(crateLog->collisionsWith, Names{"floor"});
+    EXPECT_TRUE(beside.collisionsWith.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, FirstLandingTest,
+                         ::testing::Values(FloorReaction::DisableCollider,
+                                           FloorReaction::DeactivateObject,
+                                           FloorReaction::DestroyObject));
+
 }  // namespace
 }  // namespace physics_test

@@ -11,7 +11,7 @@
 namespace physics_test {
 
 // Writes down every contact callback its object receives, by the other collider's object name,
-// and can act on a trigger contact the way game code would.
+// and can act on a contact the way game code would.
 class ContactLog final : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider& other) override {
@@ -21,6 +21,7 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override {
         collisionsWith.push_back(collision.collider->Owner().Name());
         collisions.push_back(collision);
+        if (onCollision) onCollision(collision);
     }
 
     std::vector<std::string> triggers;
@@ -28,6 +29,7 @@ public:
     // Valid within the frame they arrived in.
     std::vector<engine::Collision> collisions;
     std::function<void(engine::Collider&)> onTrigger;
+    std::function<void(const engine::Collision&)> onCollision;
 };
 
 }  // namespace physics_test

@@ -135,10 +135,13 @@ TEST_P(FirstContactTest, FortySegmentsEnteringTogetherEvaluateTheGateOnce) {
                 break;
         }
     };
+    // Another component of the object that reacted must not hear of the gate it switched off.
+    auto& beside = player.AddComponent<ContactLog>();
     Glide(5.0f);
     RunSteps(40);
     EXPECT_EQ(evaluations, 1);
     EXPECT_EQ(playerLog->triggers, Names{"gate"});
+    EXPECT_TRUE(beside.triggers.empty());
     // Pairs begun together go out in the order their colliders joined the world.
     EXPECT_EQ(gateSide, Names{"segment0"});
 }

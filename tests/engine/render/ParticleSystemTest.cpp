@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -143,6 +144,42 @@ TEST_F(ParticleSystemTest, PlaysByItselfWhenEnabledUnlessToldNot) {
     object.SetActive(false);
     EXPECT_EQ(p.ParticleCount(), 0);
     EXPECT_FALSE(p.IsPlaying());
+}
+
+// An idle system costs no frame step: it is in the step exactly while it has something to do.
+TEST_F(ParticleSystemTest, TakesTheFrameStepOnlyWhileItHasWork) {
+    auto& object = SceneObject::Create("puff");
+    ParticleSystem* made = nullptr;
+    {
+        BuildScope scope;
+        made = &Burst(object);
+    }
+    ParticleSystem& p = *made;
+    runtime.RunFrames(2);
+    EXPECT_FALSE(p.IsStepping(StepKind::Frame)) << "told not to play by itself";
+
+    p.Play();
+    EXPECT_TRUE(p.IsStepping(StepKind::Frame));
+    for (int frame = 1; frame <= 13; ++frame) {
+        runtime.RunFrames(1);
+        EXPECT_EQ(p.IsStepping(StepKind::Frame), p.IsAlive()) << "frame " << frame;
+    }
+    EXPECT_FALSE(p.IsStepping(StepKind::Frame));
+
+    p.Emit(5);
+    EXPECT_TRUE(p.IsStepping(StepKind::Frame));
+    runtime.RunFrames(1);
+    EXPECT_EQ(p.ParticleCount(), 5);
+    runtime.RunFrames(5);
+    EXPECT_EQ(p.ParticleCount(), 0);
+    EXPECT_FALSE(p.IsStepping(StepKind::Frame));
+
+    p.main.playOnEnable = true;
+    p.SetEnabled(false);
+    p.SetEnabled(true);
+    EXPECT_TRUE(p.IsStepping(StepKind::Frame));
+    runtime.RunFrames(1);
+    EXPECT_EQ(p.ParticleCount(), 20);
 }
 
 }  // namespace

@@ -558,6 +558,30 @@ TEST_P(DamagedStreamTest, IsAClearError) {
 INSTANTIATE_TEST_SUITE_P(Streams, DamagedStreamTest, ::testing::ValuesIn(Damages()),
                          [](const auto& info) { return info.param.name; });
 
+// Beside "string_over_the_limit": the limit is a length a string may have, counted in UTF-8 bytes,
+// for strings and names alike.
+TEST(StringLimitTest, StringsAndNamesExactlyAtTheLimitDecode) {
+    ReadOptions small;
+    small.limits.maxStringLength = 4;
+
+    StreamBytes strings = ArrayOf(2);
+    strings.U8(0x06).I32(2).Lps("abcd");
+    strings.U8(0x06).I32(3).Lps("\xE2\x82\xAC!");  // a euro sign is three bytes
+    strings.End();
+    const Value array = Read(strings.Bytes(), small);
+    EXPECT_EQ(array, Value(Array::Objects({"abcd", "\xE2\x82\xAC!"})));
+
+    StreamBytes named;
+    named.Header();
+    named.U8(0x04).I32(1).Lps("Abcd").I32(1).Lps("efgh").Hex("01");
+    named.U8(0x06).I32(2).Lps("ijkl").End();
+    const Value instance = Read(named.Bytes(), small);
+    ASSERT_EQ(instance.Kind(), ValueKind::Class);
+    EXPECT_EQ(instance.AsClass()->Name(), "Abcd");
+    ASSERT_NE(instance.AsClass()->Find("efgh"), nullptr);
+    EXPECT_EQ(instance.AsClass()->Find("efgh")->AsString(), "ijkl");
+}
+
 // Nesting: the stack holds maxDepth objects, the one after that is refused, both for inline
 // records and along references.
 StreamBytes NestedInlineStructs(int inlineCount) {

@@ -172,5 +172,82 @@ TEST(RoundTripTest, WriterReusesOneBufferFromScratch) {
     EXPECT_EQ(buffer, first);
 }
 
+// Graphs whose values nest exactly `depth` deep, the root being 1, in the ways a save can nest:
+// structs inside structs, objects referring to objects, and both below an array.
+std::shared_ptr<const ClassLayout> OneMember(const char* name, DeclaredType type) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = name;
+    layout->library = kLibrary;
+    layout->members = {{"next", std::move(type)}};
+    return layout;
+}
+
+const DeclaredType kLinkType = DeclaredType::Class("Demo.Link", kLibrary);
+
+// `links` structs, each inside the one before; the last one's member is `last`.
+std::shared_ptr<ClassInstance> InlineChain(int links, Value last = {}) {
+    static const auto layout = OneMember("Demo.Link", kLinkType);
+    auto link = ClassInstance::Make(layout, {std::move(last)}, true);
+    for (int i = 1; i < links; ++i) link = ClassInstance::Make(layout, {Value(link)}, true);
+    return link;
+}
+
+std::shared_ptr<ClassInstance> ReferenceChain(int nodes) {
+    static const auto layout = OneMember("Demo.Node", DeclaredType::Object());
+    std::shared_ptr<ClassInstance> node = ClassInstance::Make(layout, {Value()});
+    for (int i = 1; i < nodes; ++i) node = ClassInstance::Make(layout, {Value(node)});
+    return node;
+}
+
+// A class holding `links` structs inline, the last one referring to `last`.
+Value Holding(int links, Value last = {}) {
+    static const auto layout = OneMember("Demo.Holder", kLinkType);
+    return Value(ClassInstance::Make(layout, {Value(InlineChain(links, std::move(last)))}));
+}
+
+struct Nesting {
+    const char* name;
+    Value (*make)(int depth);
+};
+
+void PrintTo(const Nesting& nesting, std::ostream* out) {
+    *out << nesting.name;
+}
+
+const Nesting kNestings[] = {
+    {"inline_chain_below_a_class_root", [](int depth) { return Holding(depth - 1); }},
+    {"inline_chain_below_an_object_array",
+     [](int depth) { return Value(Array::Objects({Holding(depth - 2)})); }},
+    {"inline_chain_in_a_struct_array",
+     [](int depth) { return Value(Array::Make(kLinkType, {Value(InlineChain(depth - 1))})); }},
+    {"reference_chain", [](int depth) { return Value(ReferenceChain(depth)); }},
+    {"references_below_an_inline_chain",
+     [](int depth) { return Holding(30, Value(ReferenceChain(depth - 31))); }},
+};
+
+class DepthAgreementTest : public ::testing::TestWithParam<Nesting> {};
+
+// The writer and the reader share one limit: the deepest graph the writer takes reads back, and
+// one level more is a WriteError, because the reader would refuse the stream.
+TEST_P(DepthAgreementTest, TheDeepestGraphRoundTripsAndOneLevelMoreIsNotWritten) {
+    ASSERT_EQ(kMaxDepth, 64);
+    const Value deepest = GetParam().make(64);
+    EXPECT_EQ(RoundTrip(deepest), deepest);
+
+    const Value deeper = GetParam().make(65);
+    EXPECT_THROW(Write(deeper), WriteError);
+    WriteOptions beyond;
+    beyond.maxDepth = 65;
+    try {
+        Read(Write(deeper, beyond));
+        ADD_FAILURE() << "the reader took a graph deeper than its limit";
+    } catch (const FormatError& error) {
+        EXPECT_EQ(error.Code(), FormatErrorCode::LimitExceeded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nestings, DepthAgreementTest, ::testing::ValuesIn(kNestings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine::nrbf

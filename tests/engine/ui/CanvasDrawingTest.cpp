@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OpacityGroup.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {
 namespace {

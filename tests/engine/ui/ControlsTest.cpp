@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "UiTestScene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {
 namespace {

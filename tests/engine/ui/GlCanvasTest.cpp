@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "UiTestScene.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OpacityGroup.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "UiTestScene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/PointerHandlers.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiTestScene.h"
 #include "engine/ui/CanvasScaler.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {
 namespace {

@@ -186,6 +186,24 @@ TEST_F(PoolTest, GetPlacesTheItemUnderTheGivenParent) {
     EXPECT_EQ(s.GetTransform().Position(), engine::Vector3(0, 0, 0));
 }
 
+// Only Add with forceParent moves an item to the pool's holder: returning it, handing it out again
+// and recycling it leave it where its user put it.
+TEST_F(PoolTest, AReturnedItemKeepsItsParent) {
+    auto pool = MakePool(1);
+    auto& other = SceneObject::Create("other");
+    Segment& s = pool->Get(&other.GetTransform());
+    s.ReturnToPool();
+    EXPECT_EQ(s.GetTransform().Parent(), &other.GetTransform());
+    EXPECT_FALSE(s.Owner().ActiveSelf());
+
+    EXPECT_EQ(&pool->Get(), &s);
+    EXPECT_EQ(s.GetTransform().Parent(), &other.GetTransform());
+    EXPECT_EQ(&pool->Get(), &s);  // recycled: the pool is full
+    EXPECT_EQ(s.GetTransform().Parent(), &other.GetTransform());
+    pool->ReturnAllObjectsToPool(false, false);
+    EXPECT_EQ(s.GetTransform().Parent(), &other.GetTransform());
+}
+
 TEST_F(PoolTest, AddOfAWaitingItemChangesNothing) {
     auto pool = MakePool(5);
     Segment& s = pool->Get();

@@ -173,4 +173,16 @@ TEST(LevelRotator, TurnsTheTowerRootUnderAHorizontalDragOnceAllowed) {
     d.kit.runtime.RemoveSystem(input);
 }
 
+TEST(LevelRotator, TakesTheFrameStepOnlyWhileControlsAreAllowed) {
+    Dressed<game::LevelRotator> d(1);
+    d.Build();
+    EXPECT_FALSE(d.post->IsStepping(engine::StepKind::Frame));
+    d.post->SetControlsAllowed(true);
+    EXPECT_TRUE(d.post->IsStepping(engine::StepKind::Frame));
+    d.post->SetControlsAllowed(false);
+    EXPECT_FALSE(d.post->IsStepping(engine::StepKind::Frame));
+    d.kit.runtime.RunFrames(1);
+    EXPECT_FALSE(d.post->IsStepping(engine::StepKind::Frame));
+}
+
 }  // namespace

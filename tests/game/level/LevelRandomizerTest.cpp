@@ -85,27 +85,9 @@ TEST(LevelRandomizer, PlatformNumbersFollowTheCurveTruncated) {
     EXPECT_EQ((*data.platfroms)[9]->Number(), 14);
 }
 
-// Replays what a randomizer should draw and write for `data`, profile by profile.
-std::string ExpectedLog(std::int32_t seed, int heights, const game::GenerationData& data,
-                        engine::Random& replay, std::vector<std::int32_t>& numbers) {
-    replay = engine::Random(seed);
-    for (int i = 0; i < heights; ++i) replay.Next(0, 360);
-    const game::LevelRandomizerConstraints start(LevelRandomizer{}._startMultipliersConstraints);
-    const game::LevelRandomizerConstraints regular(LevelRandomizer{}._multipliersConstraints);
-    std::string log = "Multipliers: \n";
-    for (std::size_t i = 0; i < data.multipliers->size(); ++i) {
-        const auto& profile = i < 6 ? start : regular;
-        const MultAction action = profile.GenerateAction(replay);
-        numbers.push_back(profile.GenerateValue(action, replay));
-        log += game::MultActionName(action) + " : " + std::to_string(numbers.back()) + "\n";
-    }
-    log += "Platforms: \n";
-    for (std::size_t p = 0; p < data.platfroms->size(); ++p) log += "7\n";
-    return log;
-}
-
 TEST(LevelRandomizer, WritesTheLevelSummaryAsOneMessageWhenAskedTo) {
     Towered t;
+    t.kit.settings.platfromsCount = 2;
     const game::GenerationData& data = t.Build(2024);
     LevelRandomizer& randomizer = t.MakeRandomizer();
     randomizer._platformsNumber = engine::AnimationCurve::Constant(0, 9, 7.9f);
@@ -113,14 +95,19 @@ TEST(LevelRandomizer, WritesTheLevelSummaryAsOneMessageWhenAskedTo) {
     engine::ScopedLogCapture log;
     randomizer.Randomize(data);
 
-    engine::Random replay(0);
-    std::vector<std::int32_t> numbers;
-    const std::string expected = ExpectedLog(2024, 30, data, replay, numbers);
+    // Six gates from the start profile, six from the regular one, in the default profiles.
+    const std::string expected =
+        "Multipliers: \n"
+        "Add : 1\nAdd : 8\nAdd : 1\nMult : 1\nAdd : 4\nMult : 2\n"
+        "Sub : 4\nAdd : 4\nMult : 2\nAdd : 1\nSub : 3\nDiv : 4\n"
+        "Platforms: \n"
+        "7\n7\n";
     EXPECT_EQ(log->Texts(engine::LogLevel::Info), std::vector<std::string>{expected});
-    EXPECT_EQ(data.random->Next(), replay.Next());
     std::vector<std::int32_t> shown;
     for (const auto& gate : *data.multipliers) shown.push_back(gate->Number());
-    EXPECT_EQ(shown, numbers);
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 8, 1, 1, 4, 2, 4, 4, 2, 1, 3, 4}));
+    // The generator's stream goes on from where the gates left it.
+    EXPECT_EQ(data.random->Next(), 1680999092);
 }
 
 TEST(LevelRandomizer, TheSameSeedGivesTheSameGatesAndSummary) {
@@ -170,7 +157,11 @@ TEST(LevelRandomizer, AZeroPlatformTowerHasNothingToRandomize) {
     Towered t;
     t.kit.settings.platfromsCount = 0;
     const game::GenerationData& data = t.Build(31);
-    EXPECT_NO_THROW(t.MakeRandomizer().Randomize(data));
+    engine::Random untouched = *data.random;
+    engine::ScopedLogCapture log;
+    t.MakeRandomizer().Randomize(data);
+    EXPECT_EQ(data.random->Next(), untouched.Next()) << "a draw was made";
+    EXPECT_TRUE(log->Lines().empty());
 }
 
 TEST(LevelRandomizerConstraints, RefusesMalformedProfiles) {

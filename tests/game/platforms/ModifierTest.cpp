@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "framework/audio/AudioEvent.h"
 #include "framework/values/EventObject.h"
 #include "framework/values/ValueObjects.h"
 #include "game/platforms/Platform.h"
@@ -128,6 +129,24 @@ TEST(StartPlatform, BouncesFlatUntilAnHonouredRequestThenShattersWithTheStartCou
     EXPECT_EQ(platform.Evaluate(1), 10);
     EXPECT_FALSE(platform._visualModel->ActiveSelf());
     EXPECT_EQ(platform.Color(), engine::Color::Clear());
+}
+
+TEST(StartPlatform, OnlyTheContactThatStartsTheFallSounds) {
+    StartKit kit;
+    auto& sound = kit.runtime.Assets().Create<tarnwick::Runtime::Audio::AudioEvent>("start");
+    int heard = 0;
+    sound.BindEvent(tarnwick::Runtime::Audio::AudioEvent::Callback::Lambda(
+        &heard, [&heard](const tarnwick::Runtime::Audio::AudioEventData&) { ++heard; }));
+    game::StartPlatform& start = engine::Instantiate(kit.start);
+    start._onEvaluation = sound;
+    game::PlatformBase& platform = *start.GetPlatform();
+    platform.Evaluate(1);
+    EXPECT_EQ(heard, 0) << "bouncing on the waiting platform is silent";
+    kit.levelState.SetValue(true);
+    kit.request.Invoke();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(platform.Evaluate(1), 10);
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(StartPlatform, ListensForRequestsOnlyWhileActive) {

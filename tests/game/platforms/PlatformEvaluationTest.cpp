@@ -8,6 +8,8 @@
 #include "engine/core/Errors.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Log.h"
+#include "framework/audio/AudioCancellerObject.h"
+#include "framework/audio/AudioEvent.h"
 #include "game/platforms/CountArithmetic.h"
 #include "game/platforms/MultAction.h"
 #include "tests/game/platforms/PlatformKit.h"
@@ -159,6 +161,72 @@ TEST(Platform, ShowsItsNumberOnEverySideLabel) {
     platform.SetNumber(12);
     EXPECT_EQ(Kit::Texts(platform), (std::vector<std::string>{"12", "(12)"}));
     EXPECT_EQ(platform.Number(), 12);
+}
+
+// Which contact sounds were raised, and with which cancellers in force.
+struct Sounds {
+    tarnwick::Runtime::Audio::AudioEvent* positive = nullptr;
+    tarnwick::Runtime::Audio::AudioEvent* negative = nullptr;
+    std::vector<std::string> heard;
+
+    void Listen(tarnwick::Runtime::Audio::AudioEvent& event, const char* name) {
+        event.BindEvent(tarnwick::Runtime::Audio::AudioEvent::Callback::Lambda(
+            this, [this, name, &event](const tarnwick::Runtime::Audio::AudioEventData& data) {
+                // The element brings no cancellers: the event's authored one is in force.
+                const bool authored =
+                    data.Cancellers() && data.Cancellers()->size() == 1 &&
+                    (*data.Cancellers())[0].Is(event._invokeData._cancellers[0].Get());
+                heard.push_back(std::string(name) + (authored ? "" : " without its canceller"));
+            }));
+    }
+};
+
+tarnwick::Runtime::Audio::AudioEvent& MakeSound(Kit& kit, const char* name) {
+    auto& event = kit.runtime.Assets().Create<tarnwick::Runtime::Audio::AudioEvent>(name);
+    event._invokeData._cancellers.emplace_back(
+        &kit.runtime.Assets().Create<tarnwick::Runtime::Audio::AudioCancellerObject>(
+            std::string(name) + "_canceller"));
+    return event;
+}
+
+TEST(Platform, EveryContactSoundsWhetherTheCountSurvivesOrNot) {
+    Kit kit;
+    auto& platform = kit.Make<game::Platform>();
+    Sounds sounds;
+    platform._onEvaluation = MakeSound(kit, "thud");
+    sounds.Listen(*platform._onEvaluation, "thud");
+    platform.SetNumber(5);
+    EXPECT_EQ(platform.Evaluate(5), 0);
+    EXPECT_EQ(sounds.heard, std::vector<std::string>{"thud"});
+    EXPECT_EQ(platform.Evaluate(12), 7);
+    EXPECT_EQ(sounds.heard, (std::vector<std::string>{"thud", "thud"}));
+    // A platform without a sound evaluates all the same.
+    auto& silent = kit.Make<game::Platform>("silent");
+    silent.SetNumber(1);
+    EXPECT_EQ(silent.Evaluate(3), 2);
+}
+
+TEST(Multiplier, GrowingActionsSoundPositiveAndTheOthersNegative) {
+    const std::vector<std::pair<MultAction, const char*>> cases{
+        {MultAction::Div, "negative"},
+        {MultAction::Sub, "negative"},
+        {MultAction::Add, "positive"},
+        {MultAction::Mult, "positive"},
+        {static_cast<MultAction>(-1), "negative"},
+        {static_cast<MultAction>(5), "positive"}};
+    for (const auto& [action, expected] : cases) {
+        Kit kit;
+        auto& gate = kit.Make<game::Multiplier>();
+        Sounds sounds;
+        gate._positiveAudio = MakeSound(kit, "positive");
+        gate._negativeAudio = MakeSound(kit, "negative");
+        sounds.Listen(*gate._positiveAudio, "positive");
+        sounds.Listen(*gate._negativeAudio, "negative");
+        gate.SetActionAndNumber(action, 2);
+        EXPECT_TRUE(sounds.heard.empty()) << "setting up is silent";
+        gate.Evaluate(1);
+        EXPECT_EQ(sounds.heard, std::vector<std::string>{expected}) << game::MultActionName(action);
+    }
 }
 
 TEST(MaterialChanger, KeepsEachRendererSlotCountAndEmptiesTheRest) {

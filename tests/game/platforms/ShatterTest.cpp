@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/Log.h"
 #include "game/platforms/Platform.h"
 #include "tests/game/platforms/PlatformKit.h"
 
@@ -72,7 +76,11 @@ TEST(Shattering, ShardsThatWentEarlierAreLeftAlone) {
     kit.runtime.RunFrames(1);
     platform.Evaluate(5);
     engine::Destroy(platform._parts->Owner());
-    EXPECT_NO_THROW(kit.runtime.RunFrames(40));
+    // The loop catches what a timer throws and writes it as an error line: the hiding timer that
+    // runs 3 s later must find the shards gone and do nothing.
+    engine::ScopedLogCapture log;
+    kit.runtime.RunFrames(40);
+    EXPECT_EQ(log->Texts(engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_FALSE(platform._parts);
 }
 

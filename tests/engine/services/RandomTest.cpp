@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <regex>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
-#include "engine/services/Guid.h"
 #include "engine/services/Random.h"
 
 namespace {
@@ -19,6 +18,26 @@ TEST(Random, SameSeedSameSequenceOtherSeedOtherSequence) {
         differs |= x != c.Next(0, 360);
     }
     EXPECT_TRUE(differs);
+}
+
+// A seed a player shares must give the same tower in every version, so the first draws of one
+// seed are written down here. A change to the seeding, the warm-up draw or the range reduction
+// shows up as a different number.
+TEST(Random, AFixedSeedGivesTheseFirstDraws) {
+    engine::Random random(42);
+    EXPECT_EQ(random.Next(), 879423675);
+    EXPECT_EQ(random.Next(), 103817623);
+    EXPECT_EQ(random.Next(), 569674332);
+    EXPECT_EQ(random.Next(), 545061990);
+    EXPECT_EQ(random.Next(6), 4);
+    EXPECT_EQ(random.Next(-100, 100), -20);
+    EXPECT_EQ(random.NextDouble(), 0.26403796001881796);
+    EXPECT_EQ(random.Next(INT_MIN, INT_MAX), -345010035);
+
+    engine::Random negative(-7);
+    std::vector<int> angles;
+    for (int i = 0; i < 5; ++i) angles.push_back(negative.Next(0, 360));
+    EXPECT_EQ(angles, (std::vector<int>{184, 95, 190, 56, 94}));
 }
 
 TEST(Random, DrawsStayInTheirRanges) {
@@ -52,17 +71,6 @@ TEST(Random, EdgesOfTheRanges) {
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) seen.insert(random.Next(-2, 2));
     EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1}));
-}
-
-TEST(Guid, StandardLowerCaseTextFormAndDistinct) {
-    const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
-    std::set<std::string> texts;
-    for (int i = 0; i < 100; ++i) {
-        std::string text = engine::Guid::NewGuid().ToString();
-        EXPECT_TRUE(std::regex_match(text, form)) << text;
-        texts.insert(text);
-    }
-    EXPECT_EQ(texts.size(), 100u);
 }
 
 }  // namespace

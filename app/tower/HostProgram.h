@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "app/tower/HostOptions.h"
+#include "engine/core/Runtime.h"
+
+namespace tower {
+
+class PhysicsHost;
+class RenderHost;
+class AudioHost;
+class InputHost;
+
+// The game as the host program runs it: the engine's rooms set up for the options, the content's
+// scenes registered and the first one loaded. main() runs one; tests run the very same program
+// in-process.
+class HostProgram {
+public:
+    // Throws std::invalid_argument when the first scene is unknown.
+    explicit HostProgram(const HostOptions& options);
+    ~HostProgram();
+    HostProgram(const HostProgram&) = delete;
+    HostProgram& operator=(const HostProgram&) = delete;
+
+    // Headless (asked for, or no window could open): the asked frames of the fixed frame time.
+    // In a window: frames of real time until it closes or the asked frames have run. Shuts the
+    // runtime down afterwards.
+    void Run();
+    // One headless frame, for tests that look at the game between frames.
+    void StepHeadless();
+    // Quit notification and unload; safe to call more than once.
+    void Shutdown();
+
+    engine::Runtime& GetRuntime() { return _runtime; }
+    RenderHost& Render() { return *_render; }
+    std::int64_t FrameCount() const { return _runtime.Time().frameCount; }
+
+private:
+    void RunHeadless();
+    void RunWindowed();
+
+    HostOptions _options;
+    engine::Runtime _runtime;
+    std::unique_ptr<PhysicsHost> _physics;
+    std::unique_ptr<RenderHost> _render;
+    std::unique_ptr<AudioHost> _audio;
+    std::unique_ptr<InputHost> _input;
+};
+
+}  // namespace tower

@@ -1,0 +1,26 @@
+#include "app/tower/ScheduledDrawing.h"
+
+#include <cstdio>
+
+namespace tower {
+
+void ScreenshotRecorder::Write(std::int64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05lld.png", static_cast<long long>(frame));
+    if (_renderer.Screenshot((_folder / name).string())) _written = frame;
+}
+
+void ScheduledDrawing::Render() {
+    const std::int64_t frame = _runtime.Time().frameCount;
+    if (!_schedule.Draws(frame)) return;
+    _renderer.Render();
+    _drawn = frame;
+    ++_count;
+    if (_recorder && _schedule.Writes(frame)) _recorder->Write(frame);
+}
+
+void ScheduledDrawing::Finish() {
+    if (_recorder && _drawn > 0 && _drawn != _recorder->LastWritten()) _recorder->Write(_drawn);
+}
+
+}  // namespace tower

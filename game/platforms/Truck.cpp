@@ -1,0 +1,40 @@
+#include "game/platforms/Truck.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+void Truck::OnStart() {
+    for (const engine::Ref<engine::ParticleSystem>& trail : _wheelTrails)
+        if (trail) trail->Owner().SetActive(false);
+}
+
+void Truck::AddCargo(engine::Transform& cargo) {
+    cargo.SetParent(&GetTransform(), true);
+}
+
+void Truck::MoveForward() {
+    tarnwick::Runtime::Utilities::TimedEvent::Start(
+        _startDelay, [this] { DriveOff(); }, engine::Ref<engine::Component>(this));
+    for (const engine::Ref<engine::ParticleSystem>& trail : _wheelTrails)
+        if (trail) trail->Owner().SetActive(true);
+    if (_startAudio) {
+        const tarnwick::Runtime::Audio::AudioEventData::Canceller only[] = {
+            engine::Ref<tarnwick::Runtime::Audio::IAudioEventCanceller>(&_audioCanceller)};
+        _startAudio->Invoke(only);
+    }
+}
+
+void Truck::DriveOff() {
+    _direction = GetTransform().Forward();
+}
+
+void Truck::OnFrame(float deltaTime) {
+    GetTransform().Translate(_direction * (deltaTime * _speed));
+}
+
+void Truck::OnDestroy() {
+    _audioCanceller.Cancel();
+}
+
+}  // namespace game
