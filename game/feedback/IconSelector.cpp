@@ -24,8 +24,9 @@ void IconSelector::Show(std::int32_t index) {
         return;
     }
     // A value from a save or a newer model list may not fit these icons: none is shown.
-    engine::Log::Error("IconSelector on '" + Owner().Name() + "' has no icon at index " +
-                       std::to_string(index) + " of " + std::to_string(_targets.size()));
+    engine::Log::Error("IconSelector on '" + Owner().Name() + "': no icon at index " +
+                       std::to_string(index) + ", the value must be an index of its " +
+                       std::to_string(_targets.size()) + " targets");
 }
 
 }  // namespace game

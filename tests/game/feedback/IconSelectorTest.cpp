@@ -64,8 +64,11 @@ TEST_F(IconSelectorTest, AValueOutsideTheTargetsShowsNoneAndSaysSo) {
     EXPECT_EQ(Shown(selector), "0000");
     source.SetValue(-1);
     EXPECT_EQ(log->Texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"IconSelector on 'icons' has no icon at index 4 of 4",
-                                        "IconSelector on 'icons' has no icon at index -1 of 4"}));
+              (std::vector<std::string>{
+                  "IconSelector on 'icons': no icon at index 4, the value must be an index of its "
+                  "4 targets",
+                  "IconSelector on 'icons': no icon at index -1, the value must be an index of "
+                  "its 4 targets"}));
     source.SetValue(0);
     EXPECT_EQ(Shown(selector), "1000");
 }
