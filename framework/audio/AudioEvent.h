@@ -12,8 +12,8 @@ class AudioSource;
 
 namespace tarnwick::Runtime::Audio {
 
-// A sound effect as an event asset: game code raises it, and whatever plays sounds (the default
-// player, later the audio manager) is bound to it and receives its data.
+// A sound effect as an event asset: game code raises it, and the audio manager, bound to it,
+// receives its data and plays it.
 class AudioEvent final : public EventObject<AudioEventData> {
 public:
     // Passes another record on unchanged, with whatever cancellers it holds.
@@ -24,7 +24,7 @@ public:
     // With exactly `cancellers` in force, or the authored ones when there are none.
     void Invoke(std::span<const AudioEventData::Canceller> cancellers);
 
-    // Straight onto `source`: no player, no subscriber and no cancellers take part.
+    // Straight onto `source`: no pool, no subscriber and no cancellers take part.
     void Play(engine::AudioSource& source) const { _invokeData.Play(source); }
     // An empty sequence makes the event silent.
     void SetClips(std::span<const engine::Ref<engine::AudioClip>> clips) {

@@ -30,7 +30,7 @@ public:
     // Ranges (x, y); the ends need not be ordered.
     engine::Vector2 _volume{1.0f, 1.0f};
     engine::Vector2 _pitch{1.0f, 1.0f};
-    // Empty: the player's sources are not routed through a mixer.
+    // Empty: played by the audio manager's default pool, past every mixer.
     engine::Ref<engine::AudioMixerGroup> _mixerGroup;
     std::vector<engine::Ref<AudioCancellerObject>> _cancellers;
 
@@ -46,11 +46,12 @@ public:
     float Pitch() const;
     const engine::Ref<engine::AudioMixerGroup>& MixerGroup() const { return _mixerGroup; }
     // The cancellers of the last raise; null until the first one. The list itself never changes:
-    // a later raise puts a new one in place, so what a player took along with a sound stays.
+    // a later raise puts a new one in place, so what the audio manager took along with a sound
+    // stays.
     const std::shared_ptr<const CancellerList>& Cancellers() const { return _inForce; }
 
     // Clip, volume and pitch onto `source`, then playback from the start. Without clips the
-    // source is left untouched. The mixer group is the player's business, not this record's.
+    // source is left untouched. The mixer group is the pool's business, not this record's.
     void Play(engine::AudioSource& source) const;
     void SetClips(std::span<const engine::Ref<engine::AudioClip>> clips);
     // Exactly `tokens` when there are any; otherwise the authored cancellers.

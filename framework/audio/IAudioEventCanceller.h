@@ -3,8 +3,9 @@
 namespace tarnwick::Runtime::Audio {
 
 // A token handed along with a play request: whoever holds it can cancel it, and every sound
-// started with it is then stopped at the player's next frame step, which also restores it.
-// Implementations are engine objects, so that players hold them through checked references.
+// started with it is then stopped at the audio manager's next frame step, which also restores it.
+// Implementations are engine objects, so that the audio manager holds them through checked
+// references.
 class IAudioEventCanceller {
 public:
     virtual ~IAudioEventCanceller() = default;

@@ -172,7 +172,7 @@ TEST_F(AudioEventDataTest, ALaterRaiseLeavesTheEarlierListAsItWas) {
     const auto earlier = data.Cancellers();
     data.SetCancellers(other);
     ASSERT_EQ(earlier->size(), 1u);
-    EXPECT_TRUE((*earlier)[0].Is(&first)) << "what a player took along stays";
+    EXPECT_TRUE((*earlier)[0].Is(&first)) << "what the audio manager took along stays";
     EXPECT_TRUE((*data.Cancellers())[0].Is(&second));
 }
 

@@ -6,7 +6,8 @@
 #include "engine/audio/OfflineAudioBackend.h"
 #include "engine/audio/PcmData.h"
 #include "engine/math/Types.h"
-#include "framework/audio/DefaultAudioPlayer.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/bootstrap/SOSInitializer.h"
 #include "tests/game/platforms/FinishKit.h"
 #include "tools/alloccount/AllocationCounter.h"
 
@@ -86,21 +87,26 @@ TEST(Truck, ATruckThatIsGoneStopsItsStartSound) {
     kit.runtime.AddSystem(offline);
     kit.truckSound._invokeData._clips.emplace_back(&kit.runtime.Assets().Create<engine::AudioClip>(
         "engine", engine::PcmData::Generate(1, 48000, 48000 * 5, [](int, int) { return 0.1f; })));
-    tarnwick::Runtime::Audio::DefaultAudioPlayer* player = nullptr;
+    auto& manager = kit.runtime.Assets().Create<tarnwick::Runtime::Audio::AudioManager>("audio");
+    manager._events.emplace_back(&kit.truckSound);
     {
         engine::BuildScope scope;
-        player = &engine::SceneObject::Create("audio")
-                      .AddComponent<tarnwick::Runtime::Audio::DefaultAudioPlayer>();
-        player->_events.emplace_back(&kit.truckSound);
+        engine::SceneObject::Create("init")
+            .AddComponent<tarnwick::Runtime::Singletons::SOSInitializer>()
+            ._awake = {&manager};
         kit.Build();
     }
     kit.runtime.RunFrames(1);
     kit.truck->MoveForward();
     kit.runtime.RunFrames(1);
-    EXPECT_EQ(player->HandedOutCount(), 1);
+    const auto& handedOut = manager.DefaultSourcePool()->HandedOut();
+    ASSERT_EQ(handedOut.size(), 1u);
+    const engine::Ref<engine::AudioSource> source = handedOut[0].source;
+    EXPECT_TRUE(source->IsPlaying());
     engine::Destroy(kit.truck->Owner());
     kit.runtime.RunFrames(2);
-    EXPECT_EQ(player->HandedOutCount(), 0);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(handedOut.empty());
     kit.runtime.RemoveSystem(offline);
 }
 

@@ -1,0 +1,21 @@
+#include "game/feedback/VibrationSettingsUpdater.h"
+
+#include "engine/services/Haptics.h"
+
+namespace game {
+
+void VibrationSettingsUpdater::OnEnable() {
+    using Callback = tarnwick::Runtime::IEventBinder<bool>::Callback;
+    _bindings.Bind(_state, Callback::Of<&VibrationSettingsUpdater::Apply>(this));
+    Apply(_state->Value());
+}
+
+void VibrationSettingsUpdater::OnDisable() {
+    _bindings.UnbindAll();
+}
+
+void VibrationSettingsUpdater::Apply(bool enabled) {
+    engine::Haptics::SetEnabled(enabled);
+}
+
+}  // namespace game
