@@ -75,8 +75,8 @@ private:
     AudioSourcePool::CancellerSet _cancellers;
     // The group pools, then the default pool.
     std::vector<AudioSourcePool*> _walkOrder;
-    EventBindings<AudioEventData> _eventBindings;
-    EventBindings<> _refreshBinding;
+    EventBindings _eventBindings;
+    EventBindings _refreshBinding;
 };
 
 }  // namespace tarnwick::Runtime::Audio

@@ -24,7 +24,7 @@ public:
 private:
     void Show(std::int32_t index);
 
-    tarnwick::Runtime::EventBindings<std::int32_t> _bindings;
+    tarnwick::Runtime::EventBindings _bindings;
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ public:
 private:
     void Apply(bool enabled);
 
-    tarnwick::Runtime::EventBindings<bool> _bindings;
+    tarnwick::Runtime::EventBindings _bindings;
 };
 
 }  // namespace game
