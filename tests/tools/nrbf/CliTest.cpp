@@ -53,7 +53,13 @@ protected:
                        Slurp(File("stderr"))};
     }
 
-    std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
+    // Appended rather than "'" + string: GCC 12 at -O3 reports a false overlap for that.
+    std::string Quoted(const fs::path& path) const {
+        std::string quoted = "'";
+        quoted += path.string();
+        quoted += '\'';
+        return quoted;
+    }
 
 private:
     fs::path _dir;
