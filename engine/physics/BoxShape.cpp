@@ -1,9 +1,14 @@
 // Bullet's inline box plane query, emitted here with this class's table of virtual functions,
-// trips GCC's uninitialised-value analysis although every lane is written.
+// trips GCC's uninitialised-value analysis although every lane is written. The code is Bullet's,
+// so only this header is exempted, and only for GCC: clang has no such warning.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "engine/physics/BoxShape.h"
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 

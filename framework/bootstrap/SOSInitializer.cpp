@@ -11,8 +11,10 @@ namespace tarnwick::Runtime::Singletons {
 void SOSInitializer::InitializeAll(const std::vector<engine::Ref<SOSBase>>& singletons) {
     for (const auto& singleton : singletons) {
         if (!singleton || singleton->Initialize()) continue;
+        // Dereferenced outside typeid: a Ref's checked dereference is a side effect.
+        const SOSBase& object = *singleton;
         engine::Log::Info("Asset singleton of type " +
-                          Extensions::TypeExt::ClassNameOf(typeid(*singleton)) +
+                          Extensions::TypeExt::ClassNameOf(typeid(object)) +
                           " is already initialized");
     }
 }

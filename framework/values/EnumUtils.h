@@ -33,12 +33,20 @@ public:
     }
 
 private:
-    // The compiler spells a value that has a name by its name and any other as a cast, "(T)5".
+    // The compiler spells a value that has a name by its qualified name and any other as a cast,
+    // "(T)5" or "(T)-3". The type itself may hold parentheses ("(anonymous namespace)::T::A" in
+    // clang), so only what follows the last closing one tells the two apart.
     template <auto V>
     static constexpr bool IsNamed() {
         constexpr std::string_view signature = __PRETTY_FUNCTION__;
         constexpr auto at = signature.find("V = ");
-        return at != std::string_view::npos && signature[at + 4] != '(';
+        if (at == std::string_view::npos) return false;
+        std::string_view value = signature.substr(at + 4);
+        value = value.substr(0, value.find_first_of("];"));
+        const auto close = value.rfind(')');
+        const std::string_view tail =
+            close == std::string_view::npos ? value : value.substr(close + 1);
+        return !tail.empty() && tail[0] != '-' && (tail[0] < '0' || tail[0] > '9');
     }
 
     template <class T, long long Lo, long long... I>

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <string_view>
 
 namespace tarnwick::Runtime {
 
@@ -63,19 +65,32 @@ std::string Fixed(float value, int decimals) {
     return buffer;
 }
 
+// Built by appending: GCC 12 at -O3 reports a false overlap for "(" + std::string&&.
+std::string Listed(std::string_view name, std::initializer_list<float> values, int decimals) {
+    std::string text(name);
+    text += '(';
+    std::string_view separator;
+    for (float value : values) {
+        text += separator;
+        text += Fixed(value, decimals);
+        separator = ", ";
+    }
+    text += ')';
+    return text;
+}
+
 }  // namespace
 
 std::string ToText(const engine::Vector2& value) {
-    return "(" + Fixed(value.x, 2) + ", " + Fixed(value.y, 2) + ")";
+    return Listed("", {value.x, value.y}, 2);
 }
 
 std::string ToText(const engine::Vector3& value) {
-    return "(" + Fixed(value.x, 2) + ", " + Fixed(value.y, 2) + ", " + Fixed(value.z, 2) + ")";
+    return Listed("", {value.x, value.y, value.z}, 2);
 }
 
 std::string ToText(const engine::Color& value) {
-    return "RGBA(" + Fixed(value.r, 3) + ", " + Fixed(value.g, 3) + ", " + Fixed(value.b, 3) +
-           ", " + Fixed(value.a, 3) + ")";
+    return Listed("RGBA", {value.r, value.g, value.b, value.a}, 3);
 }
 
 std::string ToText(const engine::Object* object) {

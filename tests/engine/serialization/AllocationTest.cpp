@@ -25,12 +25,14 @@ void Note(std::size_t size) {
     }
 }
 
-}  // namespace
+// Both deletes release through this rather than one calling the other: GCC takes a call to the
+// global operator delete on memory from malloc as a mismatched pair.
+void Release(void* p) noexcept {
+    if (p && gWatching.load(std::memory_order_relaxed)) --gLive;
+    std::free(p);
+}
 
-// The replacements pair malloc with free, which GCC cannot see through once they are inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
+}  // namespace
 
 void* operator new(std::size_t size) {
     Note(size);
@@ -38,11 +40,10 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
-    if (p && gWatching.load(std::memory_order_relaxed)) --gLive;
-    std::free(p);
+    Release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
+    Release(p);
 }
 
 namespace engine::nrbf {

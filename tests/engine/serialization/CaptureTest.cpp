@@ -1,5 +1,5 @@
-// Streams that .NET's BinaryFormatter wrote (see the README beside them): each decodes to the
-// graph it holds, and the writer lays the same graph out byte for byte as BinaryFormatter did.
+// Streams the reference writer wrote (tests/data/nrbf, see the README there): each decodes to the
+// graph it holds, and our writer lays the same graph out byte for byte.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,9 +27,9 @@ std::optional<std::vector<std::uint8_t>> LoadCapture(const std::string& name) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-#define LOAD_CAPTURE(var, name)                                                                   \
-    const auto var##Loaded = LoadCapture(name);                                                   \
-    if (!var##Loaded) GTEST_SKIP() << "capture " << name << " not found in " TOWER_NRBF_CAPTURES; \
+#define LOAD_CAPTURE(var, name)                                                             \
+    const auto var##Loaded = LoadCapture(name);                                             \
+    ASSERT_TRUE(var##Loaded) << "capture " << name << " missing from " TOWER_NRBF_CAPTURES; \
     const std::vector<std::uint8_t>& var = *var##Loaded
 
 ReadOptions AllowingCycles() {

@@ -138,12 +138,8 @@ std::vector<Damage> Damages() {
     }
     {
         StreamBytes s = ArrayOf(1);
-        s.U8(0x06).I32(2).Lps("abc");
-        std::vector<std::uint8_t> bytes = s.Bytes();
-        bytes[s.Size() - 4] = 100;  // the string claims 100 bytes
-        StreamBytes t;
-        t.Append(bytes);
-        add("string_longer_than_the_stream", t, Code::Truncated, s.Size() - 3);
+        s.U8(0x06).I32(2).U8(100).Hex("61 62 63");  // the string claims 100 bytes, holds "abc"
+        add("string_longer_than_the_stream", s, Code::Truncated, s.Size() - 3);
     }
     {
         StreamBytes s = ArrayOf(1);

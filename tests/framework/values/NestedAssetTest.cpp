@@ -188,6 +188,11 @@ enum class Beyond : std::int32_t { Inside = 3, Outside = 600 };
 
 }  // namespace
 
+// Outside the unnamed namespace too: compilers spell the two kinds of type name differently.
+namespace enum_fixtures {
+enum class Signed : std::int8_t { Minus = -3, Plus = 3 };
+}  // namespace enum_fixtures
+
 template <>
 struct tarnwick::Runtime::EnumSearchRange<Beyond> {
     static constexpr long long min = 0;
@@ -202,6 +207,9 @@ TEST(EnumUtils, AllValuesInAscendingOrderOnceEach) {
     EXPECT_EQ(EnumUtils::GetAllEnumValues<Wide>(), (std::vector<Wide>{Wide::Low, Wide::High}));
     EXPECT_EQ(EnumUtils::GetAllEnumValues<Beyond>(),
               (std::vector<Beyond>{Beyond::Inside, Beyond::Outside}));
+    using enum_fixtures::Signed;
+    EXPECT_EQ(EnumUtils::GetAllEnumValues<Signed>(),
+              (std::vector<Signed>{Signed::Minus, Signed::Plus}));
 }
 
 }  // namespace

@@ -53,7 +53,13 @@ protected:
                        Slurp(File("stderr"))};
     }
 
-    std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
+    // Appended rather than "'" + string: GCC 12 at -O3 reports a false overlap for that.
+    std::string Quoted(const fs::path& path) const {
+        std::string quoted = "'";
+        quoted += path.string();
+        quoted += '\'';
+        return quoted;
+    }
 
 private:
     fs::path _dir;
@@ -78,7 +84,7 @@ TEST_F(CliTest, WriteThenDumpRoundTripsEveryTableValue) {
 
 TEST_F(CliTest, DumpsEveryCaptureAndWritesItBackByteForByte) {
     const fs::path captures = TOWER_NRBF_CAPTURES;
-    if (!fs::is_directory(captures)) GTEST_SKIP() << "no captures in " << captures;
+    ASSERT_TRUE(fs::is_directory(captures)) << "no captures in " << captures;
     int seen = 0;
     for (const auto& entry : fs::directory_iterator(captures)) {
         if (entry.path().extension() != ".bin") continue;
@@ -96,7 +102,7 @@ TEST_F(CliTest, DumpsEveryCaptureAndWritesItBackByteForByte) {
 
 TEST_F(CliTest, CaptureDumpsShowTheirContent) {
     const fs::path captures = TOWER_NRBF_CAPTURES;
-    if (!fs::is_directory(captures)) GTEST_SKIP() << "no captures in " << captures;
+    ASSERT_TRUE(fs::is_directory(captures)) << "no captures in " << captures;
     const auto dump = [&](const char* name) {
         const Outcome run = Nrbf("dump " + Quoted(captures / name));
         EXPECT_EQ(run.status, 0) << run.err;
