@@ -25,6 +25,10 @@ struct MeshBatch {
     const PropertySet* overrides = nullptr;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+    // Distance along the view of the batch's first instance, which orders the batches: the
+    // nearest corner of its bounds when opaque (near to far), its centre when blended (far to
+    // near).
+    float depth = 0.0f;
 };
 
 struct ParticleInstance {
@@ -72,8 +76,8 @@ struct CameraPass {
     Rect pixelRect;
     CameraClear clear = CameraClear::Skybox;
     Color background;
-    std::vector<MeshBatch> opaque;
-    std::vector<MeshBatch> transparent;  // far to near
+    std::vector<MeshBatch> opaque;       // near to far within a queue
+    std::vector<MeshBatch> transparent;  // far to near within a queue
     std::vector<StreamBatch> lines;      // ColorVertex triangles
     std::vector<StreamBatch> particles;  // ParticleInstance quads
     std::vector<StreamBatch> texts;      // ColorVertex triangles

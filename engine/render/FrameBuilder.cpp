@@ -127,12 +127,14 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
         if (mesh == nullptr || mesh->VertexCount() == 0) continue;
         const Bounds bounds = r->WorldBounds();
         if (!Visible(_planes, bounds)) continue;
-        const float depth = glm::dot(bounds.center - eye, forward);
+        const float centre = glm::dot(bounds.center - eye, forward);
+        const float reach = glm::dot(glm::abs(forward), bounds.extents);
         const int slots = std::min(r->MaterialCount(), mesh->SubMeshCount());
         for (int s = 0; s < slots; ++s) {
             const Material* m = r->SharedMaterials()[static_cast<std::size_t>(s)].Get();
             if (m == nullptr || mesh->Triangles(s).empty()) continue;
             const PropertySet* o = r->Overrides(s);
+            const float depth = m->IsTransparent() ? centre : centre - reach;
             Item item{m->RenderQueue(),
                       static_cast<int>(m->GetShader().Program()),
                       m,
@@ -163,7 +165,8 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
     std::sort(_items.begin(), _items.end(), [&](const Item& a, const Item& b) {
         const auto ka = key(a), kb = key(b);
         if (ka != kb) return ka < kb;
-        return a.depth > b.depth;  // far first inside a blended batch
+        // Near first inside an opaque batch, far first inside a blended one.
+        return a.material->IsTransparent() ? a.depth > b.depth : a.depth < b.depth;
     });
     std::size_t begin = 0;
     for (std::size_t i = 1; i <= _items.size(); ++i) {
@@ -172,17 +175,17 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
         EmitBatches(list, out, begin, i);
         begin = i;
     }
-    // Blended batches draw far to near, by their farthest instance, within their queue.
-    StableSort(pass.transparent.begin(), pass.transparent.end(),
-               [&](const MeshBatch& a, const MeshBatch& b) {
-                   const int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
-                   if (qa != qb) return qa < qb;
-                   auto far = [&](const MeshBatch& m) {
-                       const Vector3 p(out.instances[m.firstInstance].model[3]);
-                       return glm::dot(p - eye, forward);
-                   };
-                   return far(a) > far(b);
-               });
+    // Within a queue, opaque batches draw near to far by their nearest instance and blended ones
+    // far to near by their farthest: a batch's depth is that of its first instance.
+    auto byQueueThen = [](bool nearFirst) {
+        return [nearFirst](const MeshBatch& a, const MeshBatch& b) {
+            const int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
+            if (qa != qb) return qa < qb;
+            return nearFirst ? a.depth < b.depth : a.depth > b.depth;
+        };
+    };
+    StableSort(pass.opaque.begin(), pass.opaque.end(), byQueueThen(true));
+    StableSort(pass.transparent.begin(), pass.transparent.end(), byQueueThen(false));
 }
 
 void FrameBuilder::EmitBatches(std::vector<MeshBatch>& batches, DrawList& out, std::size_t begin,
@@ -193,7 +196,8 @@ void FrameBuilder::EmitBatches(std::vector<MeshBatch>& batches, DrawList& out, s
                     first.material,
                     first.overrides,
                     static_cast<std::uint32_t>(out.instances.size()),
-                    static_cast<std::uint32_t>(end - begin)};
+                    static_cast<std::uint32_t>(end - begin),
+                    first.depth};
     for (std::size_t i = begin; i < end; ++i)
         out.instances.push_back(
             {_items[i].renderer->GetTransform().LocalToWorld(), _items[i].color});

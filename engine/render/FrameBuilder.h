@@ -15,7 +15,9 @@ class OverlayProvider;
 
 // Turns what the render registry holds into a frame's draw list, on the CPU and without GL:
 // cameras in depth order, renderers culled against each camera's view and grouped so that
-// repeated mesh+material pairs become one instanced batch, blended batches sorted far to near,
+// repeated mesh+material pairs become one instanced batch, opaque batches and their instances
+// sorted near to far (what is in front hides the rest before it is shaded), blended ones far to
+// near,
 // particles, lines and world text streamed per material, then the screen overlays. Scratch lists
 // keep their capacity, so building the same scene again allocates nothing.
 class FrameBuilder {
@@ -31,7 +33,8 @@ private:
         int subMesh;
         const void* unique;  // breaks instancing: renderer-specific values or instancing off
         const PropertySet* overrides;
-        float depth;
+        float
+            depth;  // along the view: of the nearest corner when opaque, of the centre when blended
         const Renderer* renderer;
         Vector4 color;
     };

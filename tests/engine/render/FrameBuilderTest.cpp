@@ -121,6 +121,23 @@ TEST_F(FrameBuilderTest, BlendedBatchesDrawFarToNearAfterTheOpaqueOnes) {
     EXPECT_FLOAT_EQ(list.instances[cubes.firstInstance + 1].model[3].z, 5.0f);
 }
 
+TEST_F(FrameBuilderTest, OpaqueBatchesAndTheirInstancesDrawNearToFar) {
+    for (float z : {30.0f, 10.0f, 20.0f}) Add({0, 0, z}, red);
+    Add({0, 2, 15}, blue);
+    // Long and reaching toward the camera: its centre is the farthest, its near end the nearest.
+    auto& beam = Add({0, -2, 40}, blue, &ball);
+    beam.GetTransform().SetLocalScale({1, 1, 70});
+    const CameraPass& pass = Build();
+    ASSERT_EQ(pass.opaque.size(), 3u);
+    EXPECT_EQ(pass.opaque[0].mesh, &ball);
+    EXPECT_EQ(pass.opaque[1].material, &red);
+    EXPECT_EQ(pass.opaque[2].material, &blue);
+    const MeshBatch& cubes = pass.opaque[1];
+    ASSERT_EQ(cubes.instanceCount, 3u);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(list.instances[cubes.firstInstance + i].model[3].z, 10.0f + 10.0f * i);
+}
+
 TEST_F(FrameBuilderTest, EmptySlotsAndDestroyedMaterialsDrawNothing) {
     auto& r = Add({0, 0, 10}, red);
     r.SetSharedMaterials({nullptr});
