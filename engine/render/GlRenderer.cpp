@@ -53,11 +53,42 @@ GlProgramKind MeshProgram(const Material& m) {
                                                          : GlProgramKind::Unlit;
 }
 
+// The value a material draws property `id` with: the renderer's override, the material's own
+// value, or the shader's default; null when none has it.
+const PropertyValue* DrawnValue(const Material& m, const PropertySet* overrides, int id) {
+    const PropertyValue* v = overrides != nullptr ? overrides->Find(id) : nullptr;
+    if (v == nullptr) v = m.Values().Find(id);
+    if (v == nullptr) v = m.GetShader().Defaults().Find(id);
+    return v;
+}
+
+const Texture* DrawnTexture(const Material& m, const PropertySet* overrides, int id) {
+    const PropertyValue* v = DrawnValue(m, overrides, id);
+    return v != nullptr && v->type == PropertyType::Texture ? v->texture.Get() : nullptr;
+}
+
+// A mesh samples its picture only when it has one, and a lit one lights its back faces only when
+// they can be seen.
+unsigned MeshFeatures(GlProgramKind kind, const Material& m, const PropertySet* overrides) {
+    unsigned features = 0;
+    if (DrawnTexture(m, overrides, ShaderIds::MainTex()) != nullptr) features |= kGlTextured;
+    if (kind == GlProgramKind::Lit && !m.GetShader().CullBackFaces()) features |= kGlTwoSided;
+    return features;
+}
+
+constexpr std::size_t kProgramSlots =
+    static_cast<std::size_t>(GlProgramKind::Count) * kGlFeatureSets;
+
+std::size_t ProgramSlot(GlProgramKind kind, unsigned features) {
+    return static_cast<std::size_t>(kind) * kGlFeatureSets + (features % kGlFeatureSets);
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
     Window& window;
-    std::array<std::unique_ptr<GlProgram>, static_cast<std::size_t>(GlProgramKind::Count)> programs;
+    // By kind and features; mesh programs with features are compiled when first drawn with.
+    std::array<std::unique_ptr<GlProgram>, kProgramSlots> programs;
     GlMeshCache meshes;
     GlTextureCache textures;
     FrameBuilder builder;
@@ -91,7 +122,8 @@ struct GlRenderer::Impl {
     void UploadStreams();
     void DrawPass(const CameraPass& pass);
     void ClearPass(const CameraPass& pass);
-    const GlProgram& Use(GlProgramKind kind, const CameraPass* pass);
+    const GlProgram& Program(GlProgramKind kind, unsigned features);
+    const GlProgram& Use(GlProgramKind kind, unsigned features, const CameraPass* pass);
     void ApplyMaterial(const GlProgram& p, const Material& m, const PropertySet* overrides,
                        const Texture* mainTexture);
     void SetState(BlendMode mode, bool writeDepth, bool cullBack);
@@ -117,8 +149,13 @@ GlRenderer::Impl::~Impl() {
 
 void GlRenderer::Impl::CreatePrograms() {
     for (int k = 0; k < static_cast<int>(GlProgramKind::Count); ++k)
-        programs[static_cast<std::size_t>(k)] =
-            std::make_unique<GlProgram>(static_cast<GlProgramKind>(k), window.IsGles());
+        Program(static_cast<GlProgramKind>(k), 0);
+}
+
+const GlProgram& GlRenderer::Impl::Program(GlProgramKind kind, unsigned features) {
+    std::unique_ptr<GlProgram>& p = programs[ProgramSlot(kind, features)];
+    if (!p) p = std::make_unique<GlProgram>(kind, window.IsGles(), features);
+    return *p;
 }
 
 void GlRenderer::Impl::CreateVertexArrays() {
@@ -270,8 +307,9 @@ void GlRenderer::Impl::DrawPass(const CameraPass& pass) {
     for (const StreamBatch& b : pass.texts) DrawStream(pass, b);
 }
 
-const GlProgram& GlRenderer::Impl::Use(GlProgramKind kind, const CameraPass* pass) {
-    const GlProgram& p = *programs[static_cast<std::size_t>(kind)];
+const GlProgram& GlRenderer::Impl::Use(GlProgramKind kind, unsigned features,
+                                       const CameraPass* pass) {
+    const GlProgram& p = Program(kind, features);
     if (&p == program && pass == programPass) return p;
     p.Use();
     program = &p;
@@ -290,19 +328,20 @@ const GlProgram& GlRenderer::Impl::Use(GlProgramKind kind, const CameraPass* pas
     glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
     glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
     glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-    glUniform3f(p.fog, l.fog ? 1.0f : 0.0f, l.fogStart, l.fogEnd);
+    // None before the start distance, all fog colour from the end on.
+    const float range = std::max(l.fogEnd - l.fogStart, 0.001f);
+    if (l.fog)
+        glUniform2f(p.fogLine, 1.0f / range, l.fogEnd / range);
+    else
+        glUniform2f(p.fogLine, 0.0f, 1.0f);
     glUniform2f(p.screenSize, static_cast<float>(width), static_cast<float>(height));
     return p;
 }
 
 void GlRenderer::Impl::ApplyMaterial(const GlProgram& p, const Material& m,
                                      const PropertySet* overrides, const Texture* mainTexture) {
-    const PropertySet& own = m.Values();
-    const PropertySet& defaults = m.GetShader().Defaults();
     for (const GlProgram::MaterialUniform& u : p.MaterialUniforms()) {
-        const PropertyValue* v = overrides != nullptr ? overrides->Find(u.propertyId) : nullptr;
-        if (v == nullptr) v = own.Find(u.propertyId);
-        if (v == nullptr) v = defaults.Find(u.propertyId);
+        const PropertyValue* v = DrawnValue(m, overrides, u.propertyId);
         if (u.type == GL_SAMPLER_2D) {
             const Texture* t =
                 v != nullptr && v->type == PropertyType::Texture ? v->texture.Get() : nullptr;
@@ -351,7 +390,8 @@ void GlRenderer::Impl::DrawMesh(const CameraPass& pass, const MeshBatch& batch) 
     const GlMeshCache::Entry& mesh = meshes.Get(*batch.mesh);
     const std::uint32_t count = mesh.subMeshCount[static_cast<std::size_t>(batch.subMesh)];
     if (count == 0) return;
-    const GlProgram& p = Use(MeshProgram(*batch.material), &pass);
+    const GlProgramKind kind = MeshProgram(*batch.material);
+    const GlProgram& p = Use(kind, MeshFeatures(kind, *batch.material, batch.overrides), &pass);
     const Shader& shader = batch.material->GetShader();
     SetState(shader.Blend(), shader.DepthWrite(), shader.CullBackFaces());
     ApplyMaterial(p, *batch.material, batch.overrides, nullptr);
@@ -373,7 +413,7 @@ void GlRenderer::Impl::DrawMesh(const CameraPass& pass, const MeshBatch& batch) 
 }
 
 void GlRenderer::Impl::DrawSky(const CameraPass& pass) {
-    const GlProgram& p = Use(GlProgramKind::Sky, &pass);
+    const GlProgram& p = Use(GlProgramKind::Sky, 0, &pass);
     SetState(BlendMode::Opaque, false, false);
     ApplyMaterial(p, *list.lighting.sky, nullptr, nullptr);
     glDepthFunc(GL_LEQUAL);
@@ -385,7 +425,7 @@ void GlRenderer::Impl::DrawSky(const CameraPass& pass) {
 }
 
 void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& batch) {
-    const GlProgram& p = Use(GlProgramKind::Particles, &pass);
+    const GlProgram& p = Use(GlProgramKind::Particles, 0, &pass);
     SetState(batch.material->GetShader().Blend(), false, false);
     ApplyMaterial(p, *batch.material, nullptr, nullptr);
     glBindVertexArray(particleVao);
@@ -402,7 +442,7 @@ void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& 
 
 void GlRenderer::Impl::DrawStream(const CameraPass& pass, const StreamBatch& batch) {
     if (batch.count == 0) return;
-    const GlProgram& p = Use(GlProgramKind::Stream, &pass);
+    const GlProgram& p = Use(GlProgramKind::Stream, 0, &pass);
     SetState(batch.material->GetShader().Blend(), false, false);
     ApplyMaterial(p, *batch.material, nullptr, batch.texture);
     glBindVertexArray(streamVao);
@@ -415,7 +455,7 @@ void GlRenderer::Impl::DrawOverlay() {
     if (list.overlay.empty()) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
-    Use(GlProgramKind::Overlay, nullptr);
+    Use(GlProgramKind::Overlay, 0, nullptr);
     SetState(BlendMode::Alpha, false, false);
     glBindVertexArray(overlayVao);
     glActiveTexture(GL_TEXTURE0);

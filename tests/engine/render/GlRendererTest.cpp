@@ -16,6 +16,7 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -171,6 +172,78 @@ TEST_F(GlRendererTest, FogTintsFarGeometryTowardTheFogColour) {
     EXPECT_GT(c.r, 200);
     EXPECT_LT(c.g, 120) << "most of the way to magenta";
     EXPECT_GT(c.b, 200);
+}
+
+TEST_F(GlRendererTest, OnlyMeshesWithAPictureSampleIt) {
+    MeshShapes::Box(cube, Vector3(1.0f));
+    Texture green(2, 2);
+    green.Fill(Color32(0, 255, 0));
+    green.Apply();
+    Material plain{Shader::Unlit()}, pictured{Shader::Unlit()}, litPictured;
+    plain.SetMainColor({1, 0, 1, 1});
+    pictured.SetMainColor({1, 0, 1, 1});
+    pictured.SetMainTexture(&green);
+    litPictured.SetMainTexture(&green);
+    AddCube({-1.3f, 0, 0}, plain);
+    AddCube({0, 0, 0}, pictured);
+    auto& blocked = AddCube({1.3f, 0, 0}, plain);
+    MaterialPropertyBlock picture;
+    picture.SetTexture("_MainTex", &green);
+    blocked.SetPropertyBlock(picture, 0);
+    AddCube({0, 1.3f, 0}, litPictured);
+    runtime.RunFrames(1);
+
+    const Picture p = Shoot("pictures.png");
+    Camera& cam = *Camera::Main();
+    auto pixel = [&](const Vector3& world) {
+        const Vector3 s = cam.WorldToScreenPoint(world);
+        return p.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    };
+    EXPECT_EQ(pixel({-1.3f, 0, -0.5f}), Color32(255, 0, 255));
+    // Magenta times green is black: the picture is there, multiplied by the colour.
+    EXPECT_EQ(pixel({0, 0, -0.5f}), Color32(0, 0, 0));
+    EXPECT_EQ(pixel({1.3f, 0, -0.5f}), Color32(0, 0, 0)) << "a block's picture counts too";
+    const Color32 lit = pixel({0, 1.3f, -0.5f});
+    EXPECT_LT(lit.r, 10);
+    EXPECT_GT(lit.g, 60);
+    EXPECT_LT(lit.b, 10);
+}
+
+// A light that shines along the view: whatever side of a face the camera sees is lit in full.
+TEST_F(GlRendererTest, FacesDrawnWithoutCullingAreLitOnTheSideTheCameraSees) {
+    Light::Main()->GetTransform().SetRotation(Quaternion(1, 0, 0, 0));
+    RenderSettings::SetAmbientLight(Color::Black());
+    Mesh quad;
+    MeshShapes::Quad(quad, 1.0f, 1.0f);
+    Material glass{Shader::LitTransparent()}, solid;
+    glass.SetMainColor({0.5f, 0.5f, 0.5f, 1});
+    solid.SetMainColor({0.5f, 0.5f, 0.5f, 1});
+    auto place = [&](Material& m, const Vector3& at, float yaw) {
+        auto& r = SceneObject::Create("quad").AddComponent<MeshRenderer>();
+        r.SetMesh(&quad);
+        r.SetSharedMaterial(&m);
+        r.GetTransform().SetPositionAndRotation(at, YawDegrees(yaw));
+    };
+    place(glass, {-1, 1, 0}, 0);
+    place(glass, {1, 1, 0}, 180);  // its back toward the camera
+    place(solid, {-1, -1, 0}, 0);
+    place(solid, {1, -1, 0}, 180);  // culled: the sky shows
+    runtime.RunFrames(1);
+
+    const Picture p = Shoot("sides.png");
+    Camera& cam = *Camera::Main();
+    auto pixel = [&](const Vector3& world) {
+        const Vector3 s = cam.WorldToScreenPoint(world);
+        return p.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    };
+    for (const Vector3 at : {Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(-1, -1, 0)}) {
+        const Color32 c = pixel(at);
+        EXPECT_NEAR(c.r, 128, 3) << at.x << " " << at.y;
+        EXPECT_EQ(c.r, c.g);
+        EXPECT_EQ(c.g, c.b);
+    }
+    const Color32 culled = pixel({1, -1, 0});
+    EXPECT_NE(culled.r, culled.b) << "the sky's gradient, not the grey quad";
 }
 
 TEST_F(GlRendererTest, ScreenshotBeforeAnyFrameOrIntoAMissingFolderFails) {
