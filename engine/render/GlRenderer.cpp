@@ -122,6 +122,9 @@ struct GlRenderer::Impl {
     void UploadStreams();
     void DrawPass(const CameraPass& pass);
     void ClearPass(const CameraPass& pass);
+    bool CoversWholeFrame(const CameraPass& pass) const;
+    bool DrawsSky(const CameraPass& pass) const;
+    bool PaintsWholeFrame(const CameraPass& pass) const;
     const GlProgram& Program(GlProgramKind kind, unsigned features);
     const GlProgram& Use(GlProgramKind kind, unsigned features, const CameraPass* pass);
     void ApplyMaterial(const GlProgram& p, const Material& m, const PropertySet* overrides,
@@ -251,8 +254,12 @@ void GlRenderer::Impl::Frame() {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // What no camera paints is black; a first camera that paints the whole picture makes this
+    // pass over every pixel unneeded.
+    if (list.PassCount() == 0 || !PaintsWholeFrame(list.Pass(0))) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // The view mirrors z (the camera looks down +z), which turns outward faces clockwise.
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
@@ -272,17 +279,41 @@ void GlRenderer::Impl::Frame() {
             Log::Error("render: GL error " + std::to_string(e) + " in the first frame");
 }
 
+bool GlRenderer::Impl::CoversWholeFrame(const CameraPass& pass) const {
+    const Rect& r = pass.pixelRect;
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= static_cast<float>(width) &&
+           r.y + r.height >= static_cast<float>(height);
+}
+
+bool GlRenderer::Impl::DrawsSky(const CameraPass& pass) const {
+    return pass.clear == CameraClear::Skybox && list.lighting.sky != nullptr;
+}
+
+bool GlRenderer::Impl::PaintsWholeFrame(const CameraPass& pass) const {
+    return CoversWholeFrame(pass) &&
+           (pass.clear == CameraClear::Skybox || pass.clear == CameraClear::SolidColor);
+}
+
 void GlRenderer::Impl::ClearPass(const CameraPass& pass) {
     const Rect& r = pass.pixelRect;
     glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
                static_cast<GLsizei>(r.height));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
-              static_cast<GLsizei>(r.height));
+    const bool scissor = !CoversWholeFrame(pass);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+                  static_cast<GLsizei>(r.height));
+    }
     glDepthMask(GL_TRUE);
     depthWrite = true;
     switch (pass.clear) {
         case CameraClear::Skybox:
+            // The sky goes on every pixel the opaque meshes leave: only depth needs clearing.
+            if (DrawsSky(pass)) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            [[fallthrough]];
         case CameraClear::SolidColor:
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -293,14 +324,14 @@ void GlRenderer::Impl::ClearPass(const CameraPass& pass) {
         case CameraClear::Nothing:
             break;
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Impl::DrawPass(const CameraPass& pass) {
     ClearPass(pass);
     for (const MeshBatch& b : pass.opaque) DrawMesh(pass, b);
     // The sky after the opaque meshes only shades what they left uncovered.
-    if (pass.clear == CameraClear::Skybox && list.lighting.sky != nullptr) DrawSky(pass);
+    if (DrawsSky(pass)) DrawSky(pass);
     for (const MeshBatch& b : pass.transparent) DrawMesh(pass, b);
     for (const StreamBatch& b : pass.lines) DrawStream(pass, b);
     for (const StreamBatch& b : pass.particles) DrawParticles(pass, b);

@@ -246,6 +246,26 @@ TEST_F(GlRendererTest, FacesDrawnWithoutCullingAreLitOnTheSideTheCameraSees) {
     EXPECT_NE(culled.r, culled.b) << "the sky's gradient, not the grey quad";
 }
 
+TEST_F(GlRendererTest, WhatNoCameraPaintsIsBlackEvenWhereTheFrameBeforeHadSky) {
+    runtime.RunFrames(1);
+    const Picture whole = Shoot("whole.png");
+    EXPECT_LT(Distance(whole.At(kWidth - 1, 0), Color32::From(kTop)), 12);
+
+    Camera& cam = *Camera::Main();
+    cam.SetViewportRect({0.0f, 0.0f, 0.5f, 1.0f});
+    runtime.RunFrames(1);
+    const Picture half = Shoot("half.png");
+    EXPECT_LT(Distance(half.At(0, 0), Color32::From(kTop)), 12);
+    EXPECT_EQ(half.At(kWidth - 1, 0), Color32(0, 0, 0));
+    EXPECT_EQ(half.At(kWidth - 1, kHeight - 1), Color32(0, 0, 0));
+
+    cam.SetViewportRect({0.0f, 0.0f, 1.0f, 1.0f});
+    cam.SetClearFlags(CameraClear::SolidColor);
+    cam.SetBackgroundColor({0, 1, 0, 1});
+    runtime.RunFrames(1);
+    EXPECT_EQ(Shoot("solid.png").At(kWidth - 1, 0), Color32(0, 255, 0));
+}
+
 TEST_F(GlRendererTest, ScreenshotBeforeAnyFrameOrIntoAMissingFolderFails) {
     EXPECT_FALSE(renderer->Screenshot((dir / "early.png").string()));
     runtime.RunFrames(1);
