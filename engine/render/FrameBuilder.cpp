@@ -46,6 +46,15 @@ bool Visible(const Vector4 (&planes)[6], const Bounds& b) {
     return true;
 }
 
+// A camera-facing quad of side `size` stays within a sphere of half its diagonal.
+bool Visible(const Vector4 (&planes)[6], const Vector3& centre, float size) {
+    const float radius = size * 0.70710678f;
+    for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), centre) + p.w + radius * glm::length(Vector3(p)) < 0.0f)
+            return false;
+    return true;
+}
+
 // A stable sort that needs no scratch memory (std::stable_sort allocates a buffer on every call);
 // the lists it orders hold a few dozen entries at most.
 template <class It, class Less>
@@ -214,14 +223,18 @@ void FrameBuilder::CollectParticles(const Camera& camera, CameraPass& pass, Draw
     StableSort(_systems.begin(), _systems.end(), MaterialOrder<ParticleSystem>());
     for (const ParticleSystem* s : _systems) {
         const Material* m = &s->DrawMaterial();
+        const auto first = static_cast<std::uint32_t>(out.particles.size());
+        for (const Particle& p : s->Particles()) {
+            const Vector3 at = s->WorldPosition(p);
+            const float size = s->DrawSize(p);
+            if (Visible(_planes, at, size))
+                out.particles.push_back({Vector4(at, size), s->DrawColor(p).ToVector()});
+        }
+        const auto end = static_cast<std::uint32_t>(out.particles.size());
+        if (end == first) continue;
         if (pass.particles.empty() || pass.particles.back().material != m)
-            pass.particles.push_back(
-                {m, m->MainTexture(), static_cast<std::uint32_t>(out.particles.size()), 0});
-        for (const Particle& p : s->Particles())
-            out.particles.push_back(
-                {Vector4(s->WorldPosition(p), s->DrawSize(p)), s->DrawColor(p).ToVector()});
-        pass.particles.back().count =
-            static_cast<std::uint32_t>(out.particles.size()) - pass.particles.back().first;
+            pass.particles.push_back({m, m->MainTexture(), first, 0});
+        pass.particles.back().count = end - pass.particles.back().first;
     }
 }
 
@@ -253,6 +266,7 @@ void FrameBuilder::CollectTexts(const Camera& camera, CameraPass& pass, DrawList
     // must all point into the atlas as it ends up.
     for (const TextMesh* t : _texts) t->Quads();
     for (const TextMesh* t : _texts) {
+        if (!Visible(_planes, t->WorldBounds())) continue;
         const Material* m = &t->DrawMaterial();
         const Texture* atlas = &t->GetFont().Atlas().GetTexture();
         if (pass.texts.empty() || pass.texts.back().material != m ||

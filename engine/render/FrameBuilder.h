@@ -14,12 +14,12 @@ class TextMesh;
 class OverlayProvider;
 
 // Turns what the render registry holds into a frame's draw list, on the CPU and without GL:
-// cameras in depth order, renderers culled against each camera's view and grouped so that
-// repeated mesh+material pairs become one instanced batch, opaque batches and their instances
-// sorted near to far (what is in front hides the rest before it is shaded), blended ones far to
-// near,
-// particles, lines and world text streamed per material, then the screen overlays. Scratch lists
-// keep their capacity, so building the same scene again allocates nothing.
+// cameras in depth order; renderers, world text and particles culled against each camera's view;
+// repeated mesh+material pairs grouped into one instanced batch; opaque batches and their
+// instances sorted near to far (what is in front hides the rest before it is shaded), blended
+// ones far to near; particles, lines and world text streamed per material; then the screen
+// overlays. Scratch lists keep their capacity, so building the same scene again allocates
+// nothing.
 class FrameBuilder {
 public:
     void Build(DrawList& out);

@@ -8,8 +8,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 namespace {
@@ -104,6 +106,64 @@ TEST_F(FrameBuilderTest, WhatTheCameraCannotSeeIsLeftOut) {
     camera->SetCullingMask(~(1u << 5));
     Build();
     EXPECT_EQ(list.instances.size(), 1u);
+}
+
+// At 10 m the view of a 60 degree, 540 x 960 camera reaches 3.25 m to the sides and 5.77 m up
+// and down; its clip planes are at 0.3 m and 1000 m. The cubes are 1 m wide.
+TEST_F(FrameBuilderTest, WhatStraddlesTheEdgeOfTheViewIsKeptAndWhatIsWhollyOutsideIsNot) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"right edge, centre outside", {3.6f, 0, 10}, true},
+        {"beyond the right edge", {4.5f, 0, 10}, false},
+        {"left edge, centre outside", {-3.6f, 0, 10}, true},
+        {"top edge, centre outside", {0, 6.1f, 10}, true},
+        {"above the top edge", {0, 7.0f, 10}, false},
+        {"bottom edge, centre outside", {0, -6.1f, 10}, true},
+        {"through the near plane", {0, 0, 0.1f}, true},
+        {"before the near plane", {0, 0, -0.3f}, false},
+        {"through the far plane", {0, 0, 1000.2f}, true},
+        {"past the far plane", {0, 0, 1001}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& r = Add(c.at, red);
+        Build();
+        EXPECT_EQ(list.instances.size(), c.kept ? 1u : 0u);
+        r.Owner().SetActive(false);
+    }
+}
+
+TEST_F(FrameBuilderTest, WorldTextAndParticlesOutOfViewAreLeftOut) {
+    auto label = [](const Vector3& at) {
+        auto& t = SceneObject::Create("label").AddComponent<TextMesh>();
+        t.SetText("000");
+        t.GetTransform().SetPosition(at);
+        return &t;
+    };
+    auto puff = [](const Vector3& at, int count) {
+        auto& p = SceneObject::Create("puff").AddComponent<ParticleSystem>();
+        p.GetTransform().SetPosition(at);
+        p.main.startSpeed = 0.0f;
+        p.Emit(count);
+    };
+    label({0, 0, 10});
+    // About 2 m wide about its centre, 0.2 m past the right edge: its left part shows.
+    label({3.45f, 0, 10});
+    label({40, 0, 10});
+    puff({0, 0, 10}, 5);
+    puff({40, 0, 10}, 7);
+    puff({0, 0, -10}, 9);
+    const CameraPass& pass = Build();
+    ASSERT_EQ(pass.texts.size(), 1u);
+    EXPECT_EQ(pass.texts[0].count, 2u * 3u * 6u) << "two labels of three glyphs";
+    ASSERT_EQ(pass.particles.size(), 1u);
+    EXPECT_EQ(pass.particles[0].count, 5u);
+    for (std::uint32_t i = 0; i < pass.particles[0].count; ++i)
+        EXPECT_NEAR(list.particles[pass.particles[0].first + i].positionSize.x, 0.0f, 0.2f);
 }
 
 TEST_F(FrameBuilderTest, BlendedBatchesDrawFarToNearAfterTheOpaqueOnes) {
