@@ -8,7 +8,7 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Gl.h"
-#include "engine/render/GlFrameFence.h"
+#include "engine/render/GlFrameStreams.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextureCache.h"
@@ -25,28 +25,6 @@ constexpr int kSweepEveryFrames = 300;
 const void* ByteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
-
-// A GPU buffer refilled every frame; it only grows. The renderer fills it only after the frame
-// that last read it has finished (GlFrameFence), so the store can be written in place: a fresh
-// store each frame would leave the driver one orphaned copy per queued frame.
-struct StreamBuffer {
-    GLuint name = 0;
-    std::size_t capacity = 0;
-
-    void Fill(const void* data, std::size_t bytes) {
-        if (name == 0) glGenBuffers(1, &name);
-        glBindBuffer(GL_ARRAY_BUFFER, name);
-        if (bytes > capacity || capacity == 0) {
-            capacity = std::max(bytes + bytes / 2, std::size_t(4096));
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
-    }
-    ~StreamBuffer() {
-        if (name != 0) glDeleteBuffers(1, &name);
-    }
-};
 
 GlProgramKind MeshProgram(const Material& m) {
     return m.GetShader().Program() == ShaderProgram::Lit ? GlProgramKind::Lit
@@ -100,10 +78,10 @@ struct GlRenderer::Impl {
     bool drawn = false;
     std::int64_t frames = 0;
 
-    StreamBuffer instanceBuffer, particleBuffer, vertexBuffer, overlayBuffer;
-    GlFrameFence inFlight;
-    GLuint quadBuffer = 0;
-    GLuint particleVao = 0, streamVao = 0, overlayVao = 0, skyVao = 0;
+    GLuint quadBuffer = 0, skyVao = 0;
+    // Taken in turn: a frame refills the buffers of the frame before the last, so the GL may
+    // still be drawing the last one while this one is handed over.
+    std::array<std::unique_ptr<GlFrameStreams>, 2> streams;
 
     // Current GL state, so each batch sets only what changes.
     const GlProgram* program = nullptr;
@@ -119,7 +97,6 @@ struct GlRenderer::Impl {
     void CreateVertexArrays();
     void EnsureFramebuffer(int w, int h);
     void Frame();
-    void UploadStreams();
     void DrawPass(const CameraPass& pass);
     void ClearPass(const CameraPass& pass);
     bool CoversWholeFrame(const CameraPass& pass) const;
@@ -136,14 +113,15 @@ struct GlRenderer::Impl {
     void DrawStream(const CameraPass& pass, const StreamBatch& batch);
     void DrawOverlay();
     void Present();
+    // The buffers of the frame being drawn.
+    GlFrameStreams& Streams() { return *streams[static_cast<std::size_t>(frames % 2)]; }
 };
 
 GlRenderer::Impl::~Impl() {
     window.MakeCurrent();
-    inFlight.Wait();
+    streams = {};
     programs = {};
-    GLuint arrays[] = {particleVao, streamVao, overlayVao, skyVao};
-    glDeleteVertexArrays(4, arrays);
+    glDeleteVertexArrays(1, &skyVao);
     glDeleteBuffers(1, &quadBuffer);
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
@@ -163,49 +141,11 @@ const GlProgram& GlRenderer::Impl::Program(GlProgramKind kind, unsigned features
 
 void GlRenderer::Impl::CreateVertexArrays() {
     glGenVertexArrays(1, &skyVao);
-
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenBuffers(1, &quadBuffer);
-    glGenVertexArrays(1, &particleVao);
-    glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), ByteOffset(0));
-    for (GLuint a : {1u, 2u}) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-
-    vertexBuffer.Fill(nullptr, 0);
-    glGenVertexArrays(1, &streamVao);
-    glBindVertexArray(streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.name);
-    const GLsizei stride = sizeof(ColorVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          ByteOffset(offsetof(ColorVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(ColorVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          ByteOffset(offsetof(ColorVertex, color)));
-
-    overlayBuffer.Fill(nullptr, 0);
-    glGenVertexArrays(1, &overlayVao);
-    glBindVertexArray(overlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer.name);
-    const GLsizei ostride = sizeof(OverlayVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
-                          ByteOffset(offsetof(OverlayVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride,
-                          ByteOffset(offsetof(OverlayVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride,
-                          ByteOffset(offsetof(OverlayVertex, color)));
-    glBindVertexArray(0);
+    for (auto& s : streams) s = std::make_unique<GlFrameStreams>(quadBuffer);
 }
 
 void GlRenderer::Impl::EnsureFramebuffer(int w, int h) {
@@ -229,14 +169,6 @@ void GlRenderer::Impl::EnsureFramebuffer(int w, int h) {
     drawn = false;
 }
 
-void GlRenderer::Impl::UploadStreams() {
-    instanceBuffer.Fill(list.instances.data(), list.instances.size() * sizeof(MeshInstance));
-    particleBuffer.Fill(list.particles.data(), list.particles.size() * sizeof(ParticleInstance));
-    vertexBuffer.Fill(list.vertices.data(), list.vertices.size() * sizeof(ColorVertex));
-    overlayBuffer.Fill(list.overlayVertices.data(),
-                       list.overlayVertices.size() * sizeof(OverlayVertex));
-}
-
 void GlRenderer::Impl::Frame() {
     window.MakeCurrent();
     const Vector2Int size = window.DrawableSize();
@@ -246,9 +178,9 @@ void GlRenderer::Impl::Frame() {
     stats = {};
     program = nullptr;
     programPass = nullptr;
-    // The draw list above was built while the GL still drew the last frame.
-    inFlight.Wait();
-    UploadStreams();
+    // The draw list above was built while the GL still drew the frames before.
+    GlFrameStreams& stream = Streams();
+    stream.Fill(list);
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
@@ -269,7 +201,7 @@ void GlRenderer::Impl::Frame() {
     DrawOverlay();
     drawn = true;
     if (!window.Headless()) Present();
-    inFlight.Mark();
+    stream.MarkSubmitted();
     if (++frames % kSweepEveryFrames == 0) {
         meshes.Sweep();
         textures.Sweep();
@@ -427,7 +359,7 @@ void GlRenderer::Impl::DrawMesh(const CameraPass& pass, const MeshBatch& batch) 
     SetState(shader.Blend(), shader.DepthWrite(), shader.CullBackFaces());
     ApplyMaterial(p, *batch.material, batch.overrides, nullptr);
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
+    glBindBuffer(GL_ARRAY_BUFFER, Streams().InstanceBuffer());
     const std::size_t base = batch.firstInstance * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
@@ -459,8 +391,8 @@ void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& 
     const GlProgram& p = Use(GlProgramKind::Particles, 0, &pass);
     SetState(batch.material->GetShader().Blend(), false, false);
     ApplyMaterial(p, *batch.material, nullptr, nullptr);
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.name);
+    glBindVertexArray(Streams().ParticleArray());
+    glBindBuffer(GL_ARRAY_BUFFER, Streams().ParticleBuffer());
     const std::size_t base = batch.first * sizeof(ParticleInstance);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), ByteOffset(base));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
@@ -476,7 +408,7 @@ void GlRenderer::Impl::DrawStream(const CameraPass& pass, const StreamBatch& bat
     const GlProgram& p = Use(GlProgramKind::Stream, 0, &pass);
     SetState(batch.material->GetShader().Blend(), false, false);
     ApplyMaterial(p, *batch.material, nullptr, batch.texture);
-    glBindVertexArray(streamVao);
+    glBindVertexArray(Streams().VertexArray());
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(batch.count / 3);
@@ -488,7 +420,7 @@ void GlRenderer::Impl::DrawOverlay() {
     glDisable(GL_DEPTH_TEST);
     Use(GlProgramKind::Overlay, 0, nullptr);
     SetState(BlendMode::Alpha, false, false);
-    glBindVertexArray(overlayVao);
+    glBindVertexArray(Streams().OverlayArray());
     glActiveTexture(GL_TEXTURE0);
     for (const OverlayCommand& c : list.overlay) {
         glBindTexture(GL_TEXTURE_2D, textures.Get(c.texture));
