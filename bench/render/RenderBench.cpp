@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "bench/render/BusyLevel.h"
@@ -32,6 +33,19 @@ void Report(benchmark::State& state, const engine::RenderStats& stats, std::size
     if (drawn) state.counters["triangles"] = stats.triangles;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// CPU seconds of every thread of the process: the rasteriser's threads included, whose work the
+// wall time hides when the machine has cores to spare (or inflates when it has none).
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void ReportAllThreads(benchmark::State& state, double cpuSeconds) {
+    state.counters["all_threads_cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // A runtime with the busy level and an offscreen GL renderer, a few frames in.
@@ -117,10 +131,12 @@ BENCHMARK(BM_SubmitGl)->Apply(Views)->UseManualTime();
 void BM_FrameOffscreen(benchmark::State& state) {
     OffscreenLevel scene(ViewOf(state));
     const std::size_t before = alloccount::Allocations();
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
         scene.runtime.Step(scene.runtime.FixedFrameTime());
         scene.renderer.Finish();
     }
+    ReportAllThreads(state, ProcessCpuSeconds() - cpu);
     Report(state, scene.renderer.Stats(), alloccount::Allocations() - before, true);
 }
 BENCHMARK(BM_FrameOffscreen)->Apply(Views);
@@ -130,8 +146,10 @@ BENCHMARK(BM_FrameOffscreen)->Apply(Views);
 void BM_FrameOffscreenStream(benchmark::State& state) {
     OffscreenLevel scene(ViewOf(state));
     const std::size_t before = alloccount::Allocations();
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) scene.runtime.Step(scene.runtime.FixedFrameTime());
     scene.renderer.Finish();
+    ReportAllThreads(state, ProcessCpuSeconds() - cpu);
     Report(state, scene.renderer.Stats(), alloccount::Allocations() - before, true);
 }
 BENCHMARK(BM_FrameOffscreenStream)->Apply(Views);
