@@ -73,6 +73,7 @@ struct CameraPass {
     Vector3 position{0.0f};
     Vector3 right{1, 0, 0};
     Vector3 up{0, 1, 0};
+    Vector3 forward{0, 0, 1};
     Rect pixelRect;
     CameraClear clear = CameraClear::Skybox;
     Color background;

@@ -117,6 +117,7 @@ void FrameBuilder::FillPass(const Camera& camera, CameraPass& pass) {
     pass.position = t.Position();
     pass.right = t.Right();
     pass.up = t.Up();
+    pass.forward = t.Forward();
     pass.pixelRect = camera.PixelRect();
     pass.clear = camera.ClearFlags();
     pass.background = camera.BackgroundColor();
@@ -126,7 +127,7 @@ void FrameBuilder::FillPass(const Camera& camera, CameraPass& pass) {
 void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawList& out) {
     const auto& renderers = RenderRegistry::Get().renderers;
     const Vector3 eye = pass.position;
-    const Vector3 forward = camera.GetTransform().Forward();
+    const Vector3 forward = pass.forward;
     const int colorId = ShaderIds::Color();
     _items.clear();
     for (int i = 0; i < renderers.Size(); ++i) {

@@ -72,7 +72,7 @@ void GlProgram::CollectUniforms() {
     lightColor = Location("u_lightColor");
     ambient = Location("u_ambient");
     fogColor = Location("u_fogColor");
-    fogLine = Location("u_fogLine");
+    fogPlane = Location("u_fogPlane");
     screenSize = Location("u_screenSize");
     overlayTexture = Location("u_texture");
 

@@ -32,7 +32,7 @@ public:
     const std::vector<MaterialUniform>& MaterialUniforms() const { return _uniforms; }
 
     GLint viewProj = -1, invViewProj = -1, cameraPos = -1, cameraRight = -1, cameraUp = -1;
-    GLint lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogLine = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogPlane = -1;
     GLint screenSize = -1, overlayTexture = -1;
 
 private:

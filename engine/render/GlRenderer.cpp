@@ -45,13 +45,28 @@ const Texture* DrawnTexture(const Material& m, const PropertySet* overrides, int
     return v != nullptr && v->type == PropertyType::Texture ? v->texture.Get() : nullptr;
 }
 
-// A mesh samples its picture only when it has one, and a lit one lights its back faces only when
-// they can be seen.
+// A program samples a picture only when there is one: the batch's own, or the material's.
+unsigned TextureFeature(const Material& m, const Texture* batchTexture,
+                        const PropertySet* overrides = nullptr) {
+    const bool textured =
+        batchTexture != nullptr || DrawnTexture(m, overrides, ShaderIds::MainTex()) != nullptr;
+    return textured ? kGlTextured : 0u;
+}
+
+// A lit mesh lights its back faces only when they can be seen.
 unsigned MeshFeatures(GlProgramKind kind, const Material& m, const PropertySet* overrides) {
-    unsigned features = 0;
-    if (DrawnTexture(m, overrides, ShaderIds::MainTex()) != nullptr) features |= kGlTextured;
+    unsigned features = TextureFeature(m, nullptr, overrides);
     if (kind == GlProgramKind::Lit && !m.GetShader().CullBackFaces()) features |= kGlTwoSided;
     return features;
+}
+
+// How clear of fog a point is as a plane: none before the start distance along the view, all
+// fog colour from the end distance on (clamped by the shader); everywhere clear without fog.
+Vector4 FogPlane(const SceneLighting& l, const CameraPass& pass) {
+    if (!l.fog) return {0, 0, 0, 1};
+    const float slope = 1.0f / std::max(l.fogEnd - l.fogStart, 0.001f);
+    const float atEye = l.fogEnd * slope;
+    return {-slope * pass.forward, atEye + slope * glm::dot(pass.forward, pass.position)};
 }
 
 constexpr std::size_t kProgramSlots =
@@ -291,12 +306,8 @@ const GlProgram& GlRenderer::Impl::Use(GlProgramKind kind, unsigned features,
     glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
     glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
     glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-    // None before the start distance, all fog colour from the end on.
-    const float range = std::max(l.fogEnd - l.fogStart, 0.001f);
-    if (l.fog)
-        glUniform2f(p.fogLine, 1.0f / range, l.fogEnd / range);
-    else
-        glUniform2f(p.fogLine, 0.0f, 1.0f);
+    const Vector4 plane = pass != nullptr ? FogPlane(l, *pass) : Vector4(0, 0, 0, 1);
+    glUniform4fv(p.fogPlane, 1, &plane.x);
     glUniform2f(p.screenSize, static_cast<float>(width), static_cast<float>(height));
     return p;
 }
@@ -388,7 +399,8 @@ void GlRenderer::Impl::DrawSky(const CameraPass& pass) {
 }
 
 void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& batch) {
-    const GlProgram& p = Use(GlProgramKind::Particles, 0, &pass);
+    const GlProgram& p =
+        Use(GlProgramKind::Particles, TextureFeature(*batch.material, nullptr), &pass);
     SetState(batch.material->GetShader().Blend(), false, false);
     ApplyMaterial(p, *batch.material, nullptr, nullptr);
     glBindVertexArray(Streams().ParticleArray());
@@ -405,7 +417,8 @@ void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& 
 
 void GlRenderer::Impl::DrawStream(const CameraPass& pass, const StreamBatch& batch) {
     if (batch.count == 0) return;
-    const GlProgram& p = Use(GlProgramKind::Stream, 0, &pass);
+    const GlProgram& p =
+        Use(GlProgramKind::Stream, TextureFeature(*batch.material, batch.texture), &pass);
     SetState(batch.material->GetShader().Blend(), false, false);
     ApplyMaterial(p, *batch.material, nullptr, batch.texture);
     glBindVertexArray(Streams().VertexArray());

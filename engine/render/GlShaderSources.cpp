@@ -9,8 +9,9 @@ namespace {
 // rasteriser spends its time per pixel. What a pixel needs arrives ready: its colour before the
 // texture (the light times the base colour, alpha the base alpha) and, for textured programs,
 // what is added after it (glow and rim). Faces that may show their back get both sides (LIT with
-// TWO_SIDED); the pixel picks by the side it sees. Fog stays per pixel, from the way to the eye,
-// which is exact across a triangle however long it is (a pillar spans the whole tower).
+// TWO_SIDED); the pixel picks by the side it sees. Fog goes by the distance along the view, a
+// linear function of the position, so its value at the corners is exact across a triangle
+// however long it is (a pillar spans the whole tower); only the clamp is left to the pixel.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -23,8 +24,10 @@ layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_color;
 uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
+// How clear of fog a point is, before clamping: dot(u_fogPlane, (position, 1)).
+uniform vec4 u_fogPlane;
 out vec4 v_front;
-out vec3 v_fromEye;
+out float v_clear;
 #ifdef TEXTURED
 out vec2 v_uv;
 out vec3 v_frontAdd;
@@ -61,10 +64,11 @@ void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
     vec4 base = a_color * i_color;
-    v_fromEye = world.xyz - u_cameraPos;
+    v_clear = dot(u_fogPlane, world);
 #ifdef LIT
     vec3 n = WorldNormal(mat3(model), a_normal);
-    vec3 toEye = -v_fromEye / max(length(v_fromEye), 1e-6);
+    vec3 toEye = u_cameraPos - world.xyz;
+    toEye /= max(length(toEye), 1e-6);
     vec3 frontMul = base.rgb * Light(n), frontAdd = Glow(n, toEye);
 #ifdef TWO_SIDED
     vec3 backMul = base.rgb * Light(-n), backAdd = Glow(-n, toEye);
@@ -92,7 +96,7 @@ void main() {
 
 const char* kMeshFragment = R"(
 in vec4 v_front;
-in vec3 v_fromEye;
+in float v_clear;
 #ifdef TEXTURED
 in vec2 v_uv;
 in vec3 v_frontAdd;
@@ -105,8 +109,6 @@ in vec3 v_backAdd;
 #endif
 #endif
 uniform vec3 u_fogColor;
-// Linear fog as a line in the distance: (slope, value at the eye); (0, 1) when there is none.
-uniform vec2 u_fogLine;
 out vec4 o_color;
 void main() {
 #ifdef TWO_SIDED
@@ -123,8 +125,7 @@ void main() {
 #endif
     c = vec4(t.rgb * c.rgb + add, t.a * c.a);
 #endif
-    float clear = clamp(u_fogLine.y - length(v_fromEye) * u_fogLine.x, 0.0, 1.0);
-    o_color = vec4(mix(u_fogColor, c.rgb, clear), c.a);
+    o_color = vec4(mix(u_fogColor, c.rgb, clamp(v_clear, 0.0, 1.0)), c.a);
 }
 )";
 
@@ -183,7 +184,11 @@ uniform vec4 _Color;
 void main() {
     float d = length(v_uv - 0.5) * 2.0;
     float mask = 1.0 - smoothstep(0.55, 1.0, d);
+#ifdef TEXTURED
     vec4 c = texture(_MainTex, v_uv) * v_color * _Color;
+#else
+    vec4 c = v_color * _Color;
+#endif
     o_color = vec4(c.rgb, c.a * mask);
 }
 )";
@@ -209,7 +214,11 @@ out vec4 o_color;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 void main() {
+#ifdef TEXTURED
     o_color = texture(_MainTex, v_uv) * v_color * _Color;
+#else
+    o_color = v_color * _Color;
+#endif
 }
 )";
 
@@ -258,7 +267,7 @@ GlShaderSource ShaderSourceFor(GlProgramKind kind) {
 }
 
 std::string ShaderDefines(GlProgramKind kind, unsigned features) {
-    if (kind != GlProgramKind::Lit && kind != GlProgramKind::Unlit) return {};
+    if (kind == GlProgramKind::Sky || kind == GlProgramKind::Overlay) return {};
     std::string defines;
     if (kind == GlProgramKind::Lit) defines += "#define LIT\n";
     if ((features & kGlTextured) != 0) defines += "#define TEXTURED\n";

@@ -8,10 +8,13 @@ namespace engine {
 // program's kind and features.
 enum class GlProgramKind { Lit, Unlit, Sky, Particles, Stream, Overlay, Count };
 
-// Optional parts of the mesh programs (Lit, Unlit), as bits; other kinds ignore them.
+// Optional parts of a program, as bits; a kind ignores those it has no use for.
 enum GlProgramFeature : unsigned {
-    kGlTextured = 1u,  // multiplies in _MainTex: without it the program samples nothing
-    kGlTwoSided = 2u,  // lights a back face as a side of its own (lit faces drawn without culling)
+    // Multiplies in _MainTex: without it the program samples nothing (Lit, Unlit, Particles,
+    // Stream).
+    kGlTextured = 1u,
+    // Lights a back face as a side of its own (Lit, for faces drawn without culling).
+    kGlTwoSided = 2u,
 };
 inline constexpr unsigned kGlFeatureSets = 4;
 

@@ -12,8 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
@@ -164,14 +166,20 @@ TEST_F(GlRendererTest, FogTintsFarGeometryTowardTheFogColour) {
     MeshShapes::Box(cube, Vector3(1.0f));
     Material white{Shader::Unlit()};
     AddCube({0, 0, 40}, white);
+    // As far along the view, off to the side: as much fog.
+    AddCube({0, 18, 40}, white);
     RenderSettings::SetFog(true);
     RenderSettings::SetFogColor({1, 0, 1, 1});
     RenderSettings::SetFogDistances(0, 50);
     runtime.RunFrames(1);
-    const Color32 c = Shoot("fog.png").At(kWidth / 2, kHeight / 2);
+    const Picture p = Shoot("fog.png");
+    const Color32 c = p.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(c.r, 200);
     EXPECT_LT(c.g, 120) << "most of the way to magenta";
     EXPECT_GT(c.b, 200);
+    const Vector3 side = Camera::Main()->WorldToScreenPoint({0, 18, 39.5f});
+    const Color32 s = p.At(static_cast<int>(side.x), kHeight - 1 - static_cast<int>(side.y));
+    EXPECT_NEAR(s.g, c.g, 2);
 }
 
 TEST_F(GlRendererTest, OnlyMeshesWithAPictureSampleIt) {
@@ -244,6 +252,46 @@ TEST_F(GlRendererTest, FacesDrawnWithoutCullingAreLitOnTheSideTheCameraSees) {
     }
     const Color32 culled = pixel({1, -1, 0});
     EXPECT_NE(culled.r, culled.b) << "the sky's gradient, not the grey quad";
+}
+
+TEST_F(GlRendererTest, LinesAndParticlesDrawInTheirColoursWithAndWithoutAPicture) {
+    RenderSettings::SetSkybox(nullptr);
+    Camera::Main()->SetClearFlags(CameraClear::SolidColor);
+    Camera::Main()->SetBackgroundColor(Color::Black());
+    auto& line = SceneObject::Create("line").AddComponent<LineRenderer>();
+    const Vector3 points[] = {{-1.5f, 1.5f, 0}, {1.5f, 1.5f, 0}};
+    line.SetPositions(points);
+    line.SetWidth(0.4f, 0.4f);
+    line.SetColors({1, 0, 0, 1}, {1, 0, 0, 1});
+    Texture green(2, 2);
+    green.Fill(Color32(0, 255, 0));
+    green.Apply();
+    Material pictured{Shader::Particles()};
+    pictured.SetMainTexture(&green);
+    auto puff = [](const Vector3& at, const Color& colour, Material* material) {
+        auto& p = SceneObject::Create("puff").AddComponent<ParticleSystem>();
+        p.GetTransform().SetPosition(at);
+        p.main.startSpeed = 0.0f;
+        p.main.startSize = 0.8f;
+        p.main.startColor = colour;
+        p.shape.radius = 0.0f;
+        p.SetMaterial(material);
+        p.Emit(1);
+    };
+    puff({-0.8f, -1, 0}, {0, 0, 1, 1}, nullptr);
+    puff({0.8f, -1, 0}, {1, 1, 0, 1}, &pictured);
+    runtime.RunFrames(1);
+
+    const Picture p = Shoot("streams.png");
+    Camera& cam = *Camera::Main();
+    auto pixel = [&](const Vector3& world) {
+        const Vector3 at = cam.WorldToScreenPoint(world);
+        return p.At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
+    };
+    EXPECT_EQ(pixel({0, 1.5f, 0}), Color32(255, 0, 0));
+    EXPECT_EQ(pixel({-0.8f, -1, 0}), Color32(0, 0, 255));
+    // Yellow times green is green.
+    EXPECT_EQ(pixel({0.8f, -1, 0}), Color32(0, 255, 0));
 }
 
 TEST_F(GlRendererTest, WhatNoCameraPaintsIsBlackEvenWhereTheFrameBeforeHadSky) {
