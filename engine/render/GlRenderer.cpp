@@ -53,10 +53,16 @@ unsigned TextureFeature(const Material& m, const Texture* batchTexture,
     return textured ? kGlTextured : 0u;
 }
 
-// A lit mesh lights its back faces only when they can be seen.
+// A lit mesh lights its back faces only when they can be seen, and works out a rim only when its
+// rim colour shows.
 unsigned MeshFeatures(GlProgramKind kind, const Material& m, const PropertySet* overrides) {
     unsigned features = TextureFeature(m, nullptr, overrides);
-    if (kind == GlProgramKind::Lit && !m.GetShader().CullBackFaces()) features |= kGlTwoSided;
+    if (kind != GlProgramKind::Lit) return features;
+    if (!m.GetShader().CullBackFaces()) features |= kGlTwoSided;
+    const PropertyValue* rim = DrawnValue(m, overrides, ShaderIds::RimColor());
+    if (rim != nullptr && rim->type == PropertyType::Color && rim->vector.w != 0.0f &&
+        Vector3(rim->vector) != Vector3(0.0f))
+        features |= kGlRim;
     return features;
 }
 

@@ -42,16 +42,22 @@ out vec3 v_backAdd;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform vec4 _RimColor;
-uniform float _RimPower;
 uniform vec4 _EmissionColor;
 vec3 Light(vec3 n) {
     return u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
 }
+#ifdef RIM
+uniform vec4 _RimColor;
+uniform float _RimPower;
 vec3 Glow(vec3 n, vec3 toEye) {
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), max(_RimPower, 0.01));
     return _EmissionColor.rgb + _RimColor.rgb * _RimColor.a * rim;
 }
+#else
+vec3 Glow(vec3 n, vec3 toEye) {
+    return _EmissionColor.rgb;
+}
+#endif
 #endif
 // The normal matrix up to a positive scale (the cofactors of the placement, turned to face out
 // when the placement mirrors): the normal is normalised anyway, and no inverse is needed.
@@ -67,8 +73,12 @@ void main() {
     v_clear = dot(u_fogPlane, world);
 #ifdef LIT
     vec3 n = WorldNormal(mat3(model), a_normal);
+#ifdef RIM
     vec3 toEye = u_cameraPos - world.xyz;
     toEye /= max(length(toEye), 1e-6);
+#else
+    vec3 toEye = vec3(0.0);
+#endif
     vec3 frontMul = base.rgb * Light(n), frontAdd = Glow(n, toEye);
 #ifdef TWO_SIDED
     vec3 backMul = base.rgb * Light(-n), backAdd = Glow(-n, toEye);
@@ -274,6 +284,7 @@ std::string ShaderDefines(GlProgramKind kind, unsigned features) {
     // Unlit faces look the same from both sides.
     if (kind == GlProgramKind::Lit && (features & kGlTwoSided) != 0)
         defines += "#define TWO_SIDED\n";
+    if (kind == GlProgramKind::Lit && (features & kGlRim) != 0) defines += "#define RIM\n";
     return defines;
 }
 

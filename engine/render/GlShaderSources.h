@@ -15,8 +15,10 @@ enum GlProgramFeature : unsigned {
     kGlTextured = 1u,
     // Lights a back face as a side of its own (Lit, for faces drawn without culling).
     kGlTwoSided = 2u,
+    // Adds the rim colour toward the outline (Lit); without it the rim costs nothing.
+    kGlRim = 4u,
 };
-inline constexpr unsigned kGlFeatureSets = 4;
+inline constexpr unsigned kGlFeatureSets = 8;
 
 struct GlShaderSource {
     const char* vertex;

@@ -254,6 +254,39 @@ TEST_F(GlRendererTest, FacesDrawnWithoutCullingAreLitOnTheSideTheCameraSees) {
     EXPECT_NE(culled.r, culled.b) << "the sky's gradient, not the grey quad";
 }
 
+TEST_F(GlRendererTest, ARimColourBrightensTheOutlineAndLeavesTheMiddle) {
+    Mesh ball;
+    MeshShapes::Sphere(ball, 0.8f, 24, 16);
+    Material plain, rimmed;
+    plain.SetMainColor({0.2f, 0.2f, 0.6f, 1});
+    rimmed.SetMainColor({0.2f, 0.2f, 0.6f, 1});
+    rimmed.SetColor("_RimColor", {1, 1, 1, 1});
+    rimmed.SetFloat("_RimPower", 2.0f);
+    auto place = [&](Material& m, float x) {
+        auto& r = SceneObject::Create("ball").AddComponent<MeshRenderer>();
+        r.SetMesh(&ball);
+        r.SetSharedMaterial(&m);
+        r.GetTransform().SetPosition({x, 0, 0});
+    };
+    place(plain, -0.9f);
+    place(rimmed, 0.9f);
+    runtime.RunFrames(1);
+
+    const Picture p = Shoot("rim.png");
+    Camera& cam = *Camera::Main();
+    auto pixel = [&](const Vector3& world) {
+        const Vector3 at = cam.WorldToScreenPoint(world);
+        return p.At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
+    };
+    // Near the bottom of each ball, where its surface turns away from the eye.
+    const Color32 plainEdge = pixel({-0.9f, -0.72f, 0}), rimEdge = pixel({0.9f, -0.72f, 0});
+    EXPECT_GT(rimEdge.r, plainEdge.r + 60);
+    EXPECT_GT(rimEdge.g, plainEdge.g + 60);
+    const Color32 plainMiddle = pixel({-0.9f, 0, -0.8f}), rimMiddle = pixel({0.9f, 0, -0.8f});
+    EXPECT_NEAR(rimMiddle.r, plainMiddle.r, 6);
+    EXPECT_NEAR(rimMiddle.b, plainMiddle.b, 6);
+}
+
 TEST_F(GlRendererTest, LinesAndParticlesDrawInTheirColoursWithAndWithoutAPicture) {
     RenderSettings::SetSkybox(nullptr);
     Camera::Main()->SetClearFlags(CameraClear::SolidColor);
