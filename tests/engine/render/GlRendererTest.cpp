@@ -9,16 +9,16 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/LineDrawer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldLabel.h"
 
 namespace engine {
 namespace {
@@ -29,8 +29,8 @@ constexpr int kHeight = 192;
 // A decoded PNG, rows top to bottom as a viewer sees them.
 struct Picture {
     int width = 0, height = 0;
-    std::vector<Color32> pixels;
-    Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::vector<Rgba8> pixels;
+    Rgba8 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 Picture Load(const std::string& path) {
@@ -38,20 +38,20 @@ Picture Load(const std::string& path) {
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
     if (data == nullptr) return p;
-    const auto* c = reinterpret_cast<const Color32*>(data);
+    const auto* c = reinterpret_cast<const Rgba8*>(data);
     p.pixels.assign(c, c + static_cast<std::size_t>(p.width) * p.height);
     stbi_image_free(data);
     return p;
 }
 
-int Distance(Color32 a, Color32 b) {
+int Distance(Rgba8 a, Rgba8 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 class GlRendererTest : public testing::Test {
 protected:
     GlRendererTest() {
-        RenderSettings::Reset();
+        Atmosphere::Reset();
         WindowSettings s;
         s.headless = true;
         s.width = kWidth;
@@ -72,15 +72,15 @@ protected:
 
         sky.SetColor("_Top", kTop);
         sky.SetColor("_Bottom", kBottom);
-        RenderSettings::SetSkybox(&sky);
+        Atmosphere::SetSkybox(&sky);
     }
     ~GlRendererTest() override {
-        RenderSettings::Reset();
+        Atmosphere::Reset();
         std::filesystem::remove_all(dir);
     }
 
-    MeshRenderer& AddCube(const Vector3& at, Material& material) {
-        auto& r = SceneObject::Create("cube").AddComponent<MeshRenderer>();
+    MeshDrawer& AddCube(const Vector3& at, Material& material) {
+        auto& r = SceneObject::Create("cube").AddComponent<MeshDrawer>();
         r.SetMesh(&cube);
         r.SetSharedMaterial(&material);
         r.GetTransform().SetPosition(at);
@@ -108,7 +108,7 @@ TEST_F(GlRendererTest, ScreenshotShowsSkyGradientRedCubeAndLabel) {
     Material red;
     red.SetMainColor({1, 0, 0, 1});
     AddCube({0, 0, 0}, red);
-    auto& label = SceneObject::Create("label").AddComponent<TextMesh>();
+    auto& label = SceneObject::Create("label").AddComponent<WorldLabel>();
     label.SetText("42");
     label.SetFontSize(1.0f);
     label.GetTransform().SetPosition({0, -1.7f, 0});
@@ -117,24 +117,24 @@ TEST_F(GlRendererTest, ScreenshotShowsSkyGradientRedCubeAndLabel) {
     const Picture p = Shoot("scene.png");
     ASSERT_EQ(p.width, kWidth);
     ASSERT_EQ(p.height, kHeight);
-    const Color32 top = p.At(kWidth / 2, 0), bottom = p.At(kWidth / 2, kHeight - 1);
+    const Rgba8 top = p.At(kWidth / 2, 0), bottom = p.At(kWidth / 2, kHeight - 1);
     // A camera looking straight ahead with a 60 degree field sees the sky from 30 degrees down
     // to 30 up: the top row is the top colour and the bottom row the bottom colour.
-    EXPECT_LT(Distance(top, Color32::From(kTop)), 12);
-    EXPECT_LT(Distance(bottom, Color32::From(kBottom)), 12);
-    const Color32 centre = p.At(kWidth / 2, kHeight / 2);
+    EXPECT_LT(Distance(top, Rgba8::From(kTop)), 12);
+    EXPECT_LT(Distance(bottom, Rgba8::From(kBottom)), 12);
+    const Rgba8 centre = p.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, 150);
     EXPECT_LT(centre.g, 40);
     EXPECT_LT(centre.b, 40);
 
     // The label sits below the cube, centred: some pixels there are brighter than any sky.
     Camera& cam = *Camera::Main();
-    const Vector3 at = cam.WorldToScreenPoint({0, -1.7f, 0});
+    const Vector3 at = cam.WorldToScreen({0, -1.7f, 0});
     const int cx = static_cast<int>(at.x), cy = kHeight - 1 - static_cast<int>(at.y);
     int bright = 0;
     for (int y = cy - 6; y <= cy + 6; ++y)
         for (int x = cx - 12; x <= cx + 12; ++x) {
-            const Color32 c = p.At(x, y);
+            const Rgba8 c = p.At(x, y);
             if (c.r > 240 && c.g > 240 && c.b > 240) ++bright;
         }
     EXPECT_GT(bright, 10);
@@ -146,7 +146,7 @@ TEST_F(GlRendererTest, PropertyBlockRecoloursOnlyItsRenderer) {
     shared.SetMainColor({0, 0, 1, 1});
     AddCube({-1.2f, 0, 0}, shared);
     auto& right = AddCube({1.2f, 0, 0}, shared);
-    MaterialPropertyBlock block;
+    PropertyBlock block;
     block.SetColor("_Color", {0, 1, 0, 1});
     right.SetPropertyBlock(block, 0);
     runtime.RunFrames(1);
@@ -154,11 +154,11 @@ TEST_F(GlRendererTest, PropertyBlockRecoloursOnlyItsRenderer) {
     const Picture p = Shoot("blocks.png");
     Camera& cam = *Camera::Main();
     auto pixel = [&](const Vector3& world) {
-        const Vector3 s = cam.WorldToScreenPoint(world);
+        const Vector3 s = cam.WorldToScreen(world);
         return p.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
     };
-    EXPECT_EQ(pixel({-1.2f, 0, -0.5f}), Color32(0, 0, 255));
-    EXPECT_EQ(pixel({1.2f, 0, -0.5f}), Color32(0, 255, 0));
+    EXPECT_EQ(pixel({-1.2f, 0, -0.5f}), Rgba8(0, 0, 255));
+    EXPECT_EQ(pixel({1.2f, 0, -0.5f}), Rgba8(0, 255, 0));
     EXPECT_EQ(renderer->Stats().drawCalls, 2) << "one instanced cube batch and the sky";
 }
 
@@ -168,24 +168,24 @@ TEST_F(GlRendererTest, FogTintsFarGeometryTowardTheFogColour) {
     AddCube({0, 0, 40}, white);
     // As far along the view, off to the side: as much fog.
     AddCube({0, 18, 40}, white);
-    RenderSettings::SetFog(true);
-    RenderSettings::SetFogColor({1, 0, 1, 1});
-    RenderSettings::SetFogDistances(0, 50);
+    Atmosphere::SetFog(true);
+    Atmosphere::SetFogColor({1, 0, 1, 1});
+    Atmosphere::SetFogDistances(0, 50);
     runtime.RunFrames(1);
     const Picture p = Shoot("fog.png");
-    const Color32 c = p.At(kWidth / 2, kHeight / 2);
+    const Rgba8 c = p.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(c.r, 200);
     EXPECT_LT(c.g, 120) << "most of the way to magenta";
     EXPECT_GT(c.b, 200);
-    const Vector3 side = Camera::Main()->WorldToScreenPoint({0, 18, 39.5f});
-    const Color32 s = p.At(static_cast<int>(side.x), kHeight - 1 - static_cast<int>(side.y));
+    const Vector3 side = Camera::Main()->WorldToScreen({0, 18, 39.5f});
+    const Rgba8 s = p.At(static_cast<int>(side.x), kHeight - 1 - static_cast<int>(side.y));
     EXPECT_NEAR(s.g, c.g, 2);
 }
 
 TEST_F(GlRendererTest, OnlyMeshesWithAPictureSampleIt) {
     MeshShapes::Box(cube, Vector3(1.0f));
     Texture green(2, 2);
-    green.Fill(Color32(0, 255, 0));
+    green.Fill(Rgba8(0, 255, 0));
     green.Apply();
     Material plain{Shader::Unlit()}, pictured{Shader::Unlit()}, litPictured;
     plain.SetMainColor({1, 0, 1, 1});
@@ -195,7 +195,7 @@ TEST_F(GlRendererTest, OnlyMeshesWithAPictureSampleIt) {
     AddCube({-1.3f, 0, 0}, plain);
     AddCube({0, 0, 0}, pictured);
     auto& blocked = AddCube({1.3f, 0, 0}, plain);
-    MaterialPropertyBlock picture;
+    PropertyBlock picture;
     picture.SetTexture("_MainTex", &green);
     blocked.SetPropertyBlock(picture, 0);
     AddCube({0, 1.3f, 0}, litPictured);
@@ -204,14 +204,14 @@ TEST_F(GlRendererTest, OnlyMeshesWithAPictureSampleIt) {
     const Picture p = Shoot("pictures.png");
     Camera& cam = *Camera::Main();
     auto pixel = [&](const Vector3& world) {
-        const Vector3 s = cam.WorldToScreenPoint(world);
+        const Vector3 s = cam.WorldToScreen(world);
         return p.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
     };
-    EXPECT_EQ(pixel({-1.3f, 0, -0.5f}), Color32(255, 0, 255));
+    EXPECT_EQ(pixel({-1.3f, 0, -0.5f}), Rgba8(255, 0, 255));
     // Magenta times green is black: the picture is there, multiplied by the colour.
-    EXPECT_EQ(pixel({0, 0, -0.5f}), Color32(0, 0, 0));
-    EXPECT_EQ(pixel({1.3f, 0, -0.5f}), Color32(0, 0, 0)) << "a block's picture counts too";
-    const Color32 lit = pixel({0, 1.3f, -0.5f});
+    EXPECT_EQ(pixel({0, 0, -0.5f}), Rgba8(0, 0, 0));
+    EXPECT_EQ(pixel({1.3f, 0, -0.5f}), Rgba8(0, 0, 0)) << "a block's picture counts too";
+    const Rgba8 lit = pixel({0, 1.3f, -0.5f});
     EXPECT_LT(lit.r, 10);
     EXPECT_GT(lit.g, 60);
     EXPECT_LT(lit.b, 10);
@@ -220,14 +220,14 @@ TEST_F(GlRendererTest, OnlyMeshesWithAPictureSampleIt) {
 // A light that shines along the view: whatever side of a face the camera sees is lit in full.
 TEST_F(GlRendererTest, FacesDrawnWithoutCullingAreLitOnTheSideTheCameraSees) {
     Light::Main()->GetTransform().SetRotation(Quaternion(1, 0, 0, 0));
-    RenderSettings::SetAmbientLight(Color::Black());
+    Atmosphere::SetAmbientLight(Color::Black());
     Mesh quad;
     MeshShapes::Quad(quad, 1.0f, 1.0f);
     Material glass{Shader::LitTransparent()}, solid;
     glass.SetMainColor({0.5f, 0.5f, 0.5f, 1});
     solid.SetMainColor({0.5f, 0.5f, 0.5f, 1});
     auto place = [&](Material& m, const Vector3& at, float yaw) {
-        auto& r = SceneObject::Create("quad").AddComponent<MeshRenderer>();
+        auto& r = SceneObject::Create("quad").AddComponent<MeshDrawer>();
         r.SetMesh(&quad);
         r.SetSharedMaterial(&m);
         r.GetTransform().SetPositionAndRotation(at, YawDegrees(yaw));
@@ -241,16 +241,16 @@ TEST_F(GlRendererTest, FacesDrawnWithoutCullingAreLitOnTheSideTheCameraSees) {
     const Picture p = Shoot("sides.png");
     Camera& cam = *Camera::Main();
     auto pixel = [&](const Vector3& world) {
-        const Vector3 s = cam.WorldToScreenPoint(world);
+        const Vector3 s = cam.WorldToScreen(world);
         return p.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
     };
     for (const Vector3 at : {Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(-1, -1, 0)}) {
-        const Color32 c = pixel(at);
+        const Rgba8 c = pixel(at);
         EXPECT_NEAR(c.r, 128, 3) << at.x << " " << at.y;
         EXPECT_EQ(c.r, c.g);
         EXPECT_EQ(c.g, c.b);
     }
-    const Color32 culled = pixel({1, -1, 0});
+    const Rgba8 culled = pixel({1, -1, 0});
     EXPECT_NE(culled.r, culled.b) << "the sky's gradient, not the grey quad";
 }
 
@@ -263,7 +263,7 @@ TEST_F(GlRendererTest, ARimColourBrightensTheOutlineAndLeavesTheMiddle) {
     rimmed.SetColor("_RimColor", {1, 1, 1, 1});
     rimmed.SetFloat("_RimPower", 2.0f);
     auto place = [&](Material& m, float x) {
-        auto& r = SceneObject::Create("ball").AddComponent<MeshRenderer>();
+        auto& r = SceneObject::Create("ball").AddComponent<MeshDrawer>();
         r.SetMesh(&ball);
         r.SetSharedMaterial(&m);
         r.GetTransform().SetPosition({x, 0, 0});
@@ -275,29 +275,29 @@ TEST_F(GlRendererTest, ARimColourBrightensTheOutlineAndLeavesTheMiddle) {
     const Picture p = Shoot("rim.png");
     Camera& cam = *Camera::Main();
     auto pixel = [&](const Vector3& world) {
-        const Vector3 at = cam.WorldToScreenPoint(world);
+        const Vector3 at = cam.WorldToScreen(world);
         return p.At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
     };
     // Near the bottom of each ball, where its surface turns away from the eye.
-    const Color32 plainEdge = pixel({-0.9f, -0.72f, 0}), rimEdge = pixel({0.9f, -0.72f, 0});
+    const Rgba8 plainEdge = pixel({-0.9f, -0.72f, 0}), rimEdge = pixel({0.9f, -0.72f, 0});
     EXPECT_GT(rimEdge.r, plainEdge.r + 60);
     EXPECT_GT(rimEdge.g, plainEdge.g + 60);
-    const Color32 plainMiddle = pixel({-0.9f, 0, -0.8f}), rimMiddle = pixel({0.9f, 0, -0.8f});
+    const Rgba8 plainMiddle = pixel({-0.9f, 0, -0.8f}), rimMiddle = pixel({0.9f, 0, -0.8f});
     EXPECT_NEAR(rimMiddle.r, plainMiddle.r, 6);
     EXPECT_NEAR(rimMiddle.b, plainMiddle.b, 6);
 }
 
 TEST_F(GlRendererTest, LinesAndParticlesDrawInTheirColoursWithAndWithoutAPicture) {
-    RenderSettings::SetSkybox(nullptr);
-    Camera::Main()->SetClearFlags(CameraClear::SolidColor);
+    Atmosphere::SetSkybox(nullptr);
+    Camera::Main()->SetClearMode(CameraClear::SolidColor);
     Camera::Main()->SetBackgroundColor(Color::Black());
-    auto& line = SceneObject::Create("line").AddComponent<LineRenderer>();
+    auto& line = SceneObject::Create("line").AddComponent<LineDrawer>();
     const Vector3 points[] = {{-1.5f, 1.5f, 0}, {1.5f, 1.5f, 0}};
     line.SetPositions(points);
     line.SetWidth(0.4f, 0.4f);
     line.SetColors({1, 0, 0, 1}, {1, 0, 0, 1});
     Texture green(2, 2);
-    green.Fill(Color32(0, 255, 0));
+    green.Fill(Rgba8(0, 255, 0));
     green.Apply();
     Material pictured{Shader::Particles()};
     pictured.SetMainTexture(&green);
@@ -318,33 +318,33 @@ TEST_F(GlRendererTest, LinesAndParticlesDrawInTheirColoursWithAndWithoutAPicture
     const Picture p = Shoot("streams.png");
     Camera& cam = *Camera::Main();
     auto pixel = [&](const Vector3& world) {
-        const Vector3 at = cam.WorldToScreenPoint(world);
+        const Vector3 at = cam.WorldToScreen(world);
         return p.At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
     };
-    EXPECT_EQ(pixel({0, 1.5f, 0}), Color32(255, 0, 0));
-    EXPECT_EQ(pixel({-0.8f, -1, 0}), Color32(0, 0, 255));
+    EXPECT_EQ(pixel({0, 1.5f, 0}), Rgba8(255, 0, 0));
+    EXPECT_EQ(pixel({-0.8f, -1, 0}), Rgba8(0, 0, 255));
     // Yellow times green is green.
-    EXPECT_EQ(pixel({0.8f, -1, 0}), Color32(0, 255, 0));
+    EXPECT_EQ(pixel({0.8f, -1, 0}), Rgba8(0, 255, 0));
 }
 
 TEST_F(GlRendererTest, WhatNoCameraPaintsIsBlackEvenWhereTheFrameBeforeHadSky) {
     runtime.RunFrames(1);
     const Picture whole = Shoot("whole.png");
-    EXPECT_LT(Distance(whole.At(kWidth - 1, 0), Color32::From(kTop)), 12);
+    EXPECT_LT(Distance(whole.At(kWidth - 1, 0), Rgba8::From(kTop)), 12);
 
     Camera& cam = *Camera::Main();
     cam.SetViewportRect({0.0f, 0.0f, 0.5f, 1.0f});
     runtime.RunFrames(1);
     const Picture half = Shoot("half.png");
-    EXPECT_LT(Distance(half.At(0, 0), Color32::From(kTop)), 12);
-    EXPECT_EQ(half.At(kWidth - 1, 0), Color32(0, 0, 0));
-    EXPECT_EQ(half.At(kWidth - 1, kHeight - 1), Color32(0, 0, 0));
+    EXPECT_LT(Distance(half.At(0, 0), Rgba8::From(kTop)), 12);
+    EXPECT_EQ(half.At(kWidth - 1, 0), Rgba8(0, 0, 0));
+    EXPECT_EQ(half.At(kWidth - 1, kHeight - 1), Rgba8(0, 0, 0));
 
     cam.SetViewportRect({0.0f, 0.0f, 1.0f, 1.0f});
-    cam.SetClearFlags(CameraClear::SolidColor);
+    cam.SetClearMode(CameraClear::SolidColor);
     cam.SetBackgroundColor({0, 1, 0, 1});
     runtime.RunFrames(1);
-    EXPECT_EQ(Shoot("solid.png").At(kWidth - 1, 0), Color32(0, 255, 0));
+    EXPECT_EQ(Shoot("solid.png").At(kWidth - 1, 0), Rgba8(0, 255, 0));
 }
 
 TEST_F(GlRendererTest, ScreenshotBeforeAnyFrameOrIntoAMissingFolderFails) {
