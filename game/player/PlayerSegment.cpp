@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/services/Random.h"
 #include "framework/utilities/RandomExt.h"
 
 namespace game {
@@ -43,13 +44,14 @@ int PlayerSegment::JumpParameter() {
 }
 
 void PlayerSegment::Init(std::shared_ptr<const SegmentLerpSettings> settings) {
-    Init(std::move(settings), SharedFloatingRandom());
+    Init(std::move(settings),
+         tarnwick::Extensions::RandomExt::NextFloat(SharedFloatingRandom(), 0.0f, 1.0f));
 }
 
 void PlayerSegment::Init(std::shared_ptr<const SegmentLerpSettings> settings,
-                         engine::Random& random) {
+                         float floatingProgress) {
     _settings = std::move(settings);
-    _floatingProgress = tarnwick::Extensions::RandomExt::NextFloat(random, 0.0f, 1.0f);
+    _floatingProgress = floatingProgress;
     _defaultColor = _colorSetter->GetColor(0);
     _colorPulseCount = PulseEnd();
 }

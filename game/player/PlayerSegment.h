@@ -8,7 +8,6 @@
 #include "engine/math/Types.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/services/Random.h"
 #include "framework/physics/PropertyBlockSetter.h"
 #include "framework/pooling/PoolItem.h"
 #include "game/player/SegmentLerpSettings.h"
@@ -30,10 +29,12 @@ public:
     engine::Ref<engine::ParticleSystem> _onDeadParticles;
 
     // Once, when the pool makes the segment: the crowd's shared settings, a random start in the
-    // float cycle, the material's colour as the resting colour, and no pulse running. Without a
-    // generator the start comes from one shared generator seeded with the tick count.
+    // float cycle (from one shared generator seeded with the tick count), the material's colour
+    // as the resting colour, and no pulse running.
     void Init(std::shared_ptr<const SegmentLerpSettings> settings);
-    void Init(std::shared_ptr<const SegmentLerpSettings> settings, engine::Random& random);
+    // The same with the start in the float cycle given, for a crowd that draws it from a
+    // generator of its own.
+    void Init(std::shared_ptr<const SegmentLerpSettings> settings, float floatingProgress);
 
     // One step of floating, pose, gliding, growing and pulsing. `yVelocity` goes to the
     // animator's "jump" value as it is.

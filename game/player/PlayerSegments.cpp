@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "framework/utilities/Conversions.h"
+#include "framework/utilities/RandomExt.h"
 #include "game/platforms/CountArithmetic.h"
 #include "game/player/PlayerModelSelector.h"
 
@@ -45,7 +46,10 @@ void PlayerSegments::Activate_Internal() {
         _floatingRandom = engine::Random(_floatingSeed);
         _segmentsPool = std::make_unique<SegmentPool>(
             _segmentTemplate, &GetTransform(), VisualCap(),
-            [this](PlayerSegment& segment) { segment.Init(_segmentLerpSettings, _floatingRandom); },
+            [this](PlayerSegment& segment) {
+                segment.Init(_segmentLerpSettings, tarnwick::Extensions::RandomExt::NextFloat(
+                                                       _floatingRandom, 0.0f, 1.0f));
+            },
             true);
         _segmentsPool->ReturnAllObjectsToPool(false, false);
         _poofParticlesPool = std::make_unique<ParticlePool>(
