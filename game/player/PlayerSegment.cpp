@@ -77,7 +77,7 @@ void PlayerSegment::Float(float timeDelta) {
                          static_cast<float>(_floatingDirection);
     TurnAtEnds(_floatingDirection, _floatingProgress);
     const engine::Vector3 top(0.0f, s.floatingRange, 0.0f);
-    _model->SetLocalPosition(glm::mix(top, -top, Clamp01(_floatingProgress)));
+    _model->GetTransform().SetLocalPosition(glm::mix(top, -top, Clamp01(_floatingProgress)));
 }
 
 void PlayerSegment::Glide(float timeDelta) {
@@ -120,7 +120,7 @@ void PlayerSegment::ColliderSetActive(bool state) {
 }
 
 void PlayerSegment::Die() {
-    _model->Owner().SetActive(false);
+    _model->SetActive(false);
     _onDeadParticles->Play();
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Types.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,7 +22,7 @@ public:
     // Authored.
     engine::Ref<engine::Animator> _animator;
     // The visual child that floats.
-    engine::Ref<engine::Transform> _model;
+    engine::Ref<engine::SceneObject> _model;
     engine::Ref<tarnwick::Runtime::Other::PropertyBlockSetter> _colorSetter;
     // The segment's contact collider.
     engine::Ref<engine::Collider> _collider;
