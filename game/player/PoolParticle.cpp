@@ -7,12 +7,11 @@ namespace game {
 void PoolParticle::OnCreate() {
     if (!_particleSystem) _particleSystem = GetComponent<engine::ParticleSystem>();
     if (!_particleSystem) return;
-    _listenedTo = _particleSystem;
-    _listenedTo->Stopped().Add(Listener());
+    _stopped = _particleSystem->Stopped().Add(StoppedCallback::Of<&PoolParticle::OnStopped>(this));
 }
 
 void PoolParticle::OnDestroy() {
-    if (_listenedTo) _listenedTo->Stopped().Remove(Listener());
+    _stopped.Cancel();
     PoolItem<PoolParticle>::OnDestroy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/pooling/PoolItem.h"
 
@@ -19,11 +20,10 @@ public:
     void OnDestroy() override;
 
 private:
-    using StoppedCallback = engine::SubscriberList<engine::ParticleSystem&>::Callback;
-    StoppedCallback Listener() { return StoppedCallback::Of<&PoolParticle::OnStopped>(this); }
+    using StoppedCallback = engine::Delegate<void(engine::ParticleSystem&)>;
     void OnStopped(engine::ParticleSystem& system);
 
-    engine::Ref<engine::ParticleSystem> _listenedTo;
+    engine::Subscription _stopped;
 };
 
 }  // namespace game
