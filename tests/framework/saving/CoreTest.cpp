@@ -26,12 +26,12 @@ TEST(Core, TheSerializableCheckNamesTheKeyAndTheActionOfWhatItRefuses) {
 
     EXPECT_FALSE(Core::CheckIsObjectSerializeable<NotMarked>("player_data", "SAVED"));
     EXPECT_FALSE(Core::CheckIsObjectSerializeable<engine::Color>("colour", "LOADED"));
-    EXPECT_EQ(log->Texts(LogLevel::Error),
-              (std::vector<std::string>{
-                  "Save with key player_data cannot be SAVED, it doesn't have "
-                  "engine::SerializableTraits",
-                  "Save with key colour cannot be LOADED, it doesn't have "
-                  "engine::SerializableTraits"}));
+    EXPECT_EQ(
+        log->Texts(LogLevel::Error),
+        (std::vector<std::string>{"Save with key player_data cannot be SAVED, it doesn't have "
+                                  "engine::SerializableTraits",
+                                  "Save with key colour cannot be LOADED, it doesn't have "
+                                  "engine::SerializableTraits"}));
 }
 
 TEST(Core, UniqueNamesAreFreshGuidsInTheStandardForm) {
@@ -54,8 +54,8 @@ TEST(Core, CreateFolderMakesTheParentsAndAcceptsAFolderThatExists) {
 TEST(Core, TheSharedSerializerKnowsTheFrameworkClasses) {
     auto& serializer = Core::binaryFormatter();
     EXPECT_EQ(&serializer, &Core::binaryFormatter());
-    EXPECT_TRUE(serializer.IsRegistered("tarnwick.Runtime.GameData.Saving.GenericSave+MonoSaveEntry",
-                                        "tarnwick.Runtime"));
+    EXPECT_TRUE(serializer.IsRegistered(
+        "tarnwick.Runtime.GameData.Saving.GenericSave+MonoSaveEntry", "tarnwick.Runtime"));
     EXPECT_TRUE(serializer.IsRegistered("System.Object", ""));
 }
 

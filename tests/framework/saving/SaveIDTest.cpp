@@ -11,10 +11,14 @@ using tarnwick::Runtime::GameData::Saving::SaveID;
 
 TEST(SaveID, ReadableIdsAreMadeFromTheName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Player Data", "player_data"}, {"PlayerData", "player_data"},
-        {"ABC", "a_b_c"},               {"my item 2", "my_item_2"},
-        {"level", "level"},             {"Tab\tName", "tab_name"},
-        {"", ""},                       {" Lead", "_lead"},
+        {"Player Data", "player_data"},
+        {"PlayerData", "player_data"},
+        {"ABC", "a_b_c"},
+        {"my item 2", "my_item_2"},
+        {"level", "level"},
+        {"Tab\tName", "tab_name"},
+        {"", ""},
+        {" Lead", "_lead"},
     };
     for (const auto& [name, expected] : cases) {
         SaveID id;
