@@ -128,33 +128,33 @@ void GenericSave::SetMonoSave(const MonoSave& save) {
 }
 
 void GenericSave::StoreMonoSave(const std::string& key, engine::Boxed data) {
-    if (const auto found = _monoSaveIndex.find(key); found != _monoSaveIndex.end()) {
-        _monoSaves[found->second].second = std::move(data);
+    if (const auto found = _monoSavesIndex.find(key); found != _monoSavesIndex.end()) {
+        _monoSavesDictionary[found->second].second = std::move(data);
         return;
     }
-    _monoSaveIndex.emplace(key, _monoSaves.size());
-    _monoSaves.emplace_back(key, std::move(data));
+    _monoSavesIndex.emplace(key, _monoSavesDictionary.size());
+    _monoSavesDictionary.emplace_back(key, std::move(data));
 }
 
 bool GenericSave::TryGetMonoSave(const std::string& key, engine::Boxed& data) const {
-    const auto found = _monoSaveIndex.find(key);
-    if (found == _monoSaveIndex.end()) {
+    const auto found = _monoSavesIndex.find(key);
+    if (found == _monoSavesIndex.end()) {
         data = engine::Boxed();
         return false;
     }
-    data = _monoSaves[found->second].second;
+    data = _monoSavesDictionary[found->second].second;
     return true;
 }
 
 int GenericSave::Length() const {
     return static_cast<int>(2 + _floats.size() + _ints.size() + _strings.size() + _bools.size() +
-                            _objects.size() + _monoSaves.size());
+                            _objects.size() + _monoSavesDictionary.size());
 }
 
 void GenericSave::LoadDefault() {
     _objects.clear();
-    _monoSaves.clear();
-    _monoSaveIndex.clear();
+    _monoSavesDictionary.clear();
+    _monoSavesIndex.clear();
     WriteDefaults(_floats);
     WriteDefaults(_ints);
     WriteDefaults(_strings);
@@ -165,13 +165,13 @@ engine::BoxedArray GenericSave::Serialize() {
     engine::BoxedArray array;
     array.reserve(static_cast<std::size_t>(Length()));
     array.emplace_back(static_cast<std::int32_t>(_objects.size()));
-    array.emplace_back(static_cast<std::int32_t>(_monoSaves.size()));
+    array.emplace_back(static_cast<std::int32_t>(_monoSavesDictionary.size()));
     AppendValues(_floats, array);
     AppendValues(_ints, array);
     AppendValues(_strings, array);
     AppendValues(_bools, array);
     array.insert(array.end(), _objects.begin(), _objects.end());
-    for (const auto& [key, value] : _monoSaves)
+    for (const auto& [key, value] : _monoSavesDictionary)
         array.emplace_back(std::make_shared<MonoSaveEntry>(MonoSaveEntry{key, value}));
     return array;
 }
@@ -207,8 +207,8 @@ void GenericSave::Deserialize(SaveSystem&, const engine::BoxedArray& array) {
     const auto slots = static_cast<std::size_t>(array[0].As<std::int32_t>());
     const auto monoSaves = static_cast<std::size_t>(array[1].As<std::int32_t>());
     _objects.assign(slots, engine::Boxed());
-    _monoSaves.clear();
-    _monoSaveIndex.clear();
+    _monoSavesDictionary.clear();
+    _monoSavesIndex.clear();
     std::size_t next = 2;
     TakeValues(_floats, array, next);
     TakeValues(_ints, array, next);

@@ -86,7 +86,7 @@ public:
     // data that is not serializable is an information line and changes nothing.
     void SetMonoSave(const MonoSave& save);
     bool TryGetMonoSave(const std::string& key, engine::Boxed& data) const;
-    int MonoSaveCount() const { return static_cast<int>(_monoSaves.size()); }
+    int MonoSaveCount() const { return static_cast<int>(_monoSavesDictionary.size()); }
 
     // The length of the file's array.
     int Length() const;
@@ -109,8 +109,8 @@ private:
 
     std::vector<engine::Boxed> _objects;
     // In the order the keys were first stored, which is the order files list them in.
-    std::vector<std::pair<std::string, engine::Boxed>> _monoSaves;
-    std::unordered_map<std::string, std::size_t> _monoSaveIndex;
+    std::vector<std::pair<std::string, engine::Boxed>> _monoSavesDictionary;
+    std::unordered_map<std::string, std::size_t> _monoSavesIndex;
 };
 
 template <class T>
