@@ -1,9 +1,8 @@
 #include "framework/saving/Core.h"
 
-#include <filesystem>
-
 #include "engine/services/Guid.h"
 #include "framework/saving/GenericSave.h"
+#include "framework/saving/SaveFile.h"
 #include "framework/saving/SystemObject.h"
 
 namespace tarnwick::Runtime::GameData::Saving {
@@ -32,7 +31,7 @@ std::string Core::GenerateUniqueName() {
 }
 
 void Core::CreateFolder(const std::string& path) {
-    std::filesystem::create_directories(path);
+    SaveFile::CreateFolders(path);
 }
 
 }  // namespace tarnwick::Runtime::GameData::Saving

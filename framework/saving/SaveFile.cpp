@@ -135,6 +135,26 @@ void SaveFile::Write(const std::string& path, std::span<const std::uint8_t> byte
     }
 }
 
+void SaveFile::CreateFolders(const std::string& path) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path folder = fs::path(path).lexically_normal(); !folder.empty();
+         folder = folder.parent_path()) {
+        if (folder.filename().empty()) continue;  // a trailing slash
+        if (fs::exists(folder, error)) break;
+        missing.push_back(folder);
+        if (folder == folder.parent_path()) break;
+    }
+    fs::create_directories(path);
+    for (const fs::path& made : missing) {
+        const fs::path parent = made.parent_path();
+        if (const int failure = SyncFolder(parent.empty() ? std::string(".") : parent.string())) {
+            throw std::runtime_error("the new folder " + made.string() + " could not be synced: " +
+                                     std::generic_category().message(failure));
+        }
+    }
+}
+
 std::vector<std::string> SaveFile::RemoveUnfinished(const std::string& folder,
                                                     std::string_view targetSuffix) {
     const std::string suffix = std::string(targetSuffix) + std::string(kTemporarySuffix);

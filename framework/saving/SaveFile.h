@@ -28,6 +28,12 @@ public:
     // stays behind, except when the failure comes after the rename, which the message says.
     static void Write(const std::string& path, std::span<const std::uint8_t> bytes);
 
+    // Creates the folder and its missing parents, each new one made durable in its parent, so
+    // that the first save after a crash does not find its folder gone. A folder that exists is
+    // fine. Throws std::filesystem::filesystem_error when something else is in the way and
+    // std::runtime_error when a new folder cannot be synced.
+    static void CreateFolders(const std::string& path);
+
     // Deletes the regular files directly in `folder` whose names end with `targetSuffix`
     // followed by the temporary suffix: the leftovers of writes that a crash interrupted.
     // Returns their paths; a folder that does not exist has none.

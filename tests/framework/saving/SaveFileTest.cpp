@@ -101,6 +101,16 @@ TEST_F(SaveFileTest, ReadRefusesAFileItMayNotRead) {
     EXPECT_THROW(SaveFile::Read(At("locked.save"), out), std::runtime_error);
 }
 
+TEST_F(SaveFileTest, CreateFoldersMakesEveryMissingFolderAndAcceptsOnesThatExist) {
+    SaveFile::CreateFolders(At("saves/save/"));
+    EXPECT_TRUE(fs::is_directory(At("saves/save")));
+    SaveFile::CreateFolders(At("saves/second"));
+    SaveFile::CreateFolders(At("saves/second"));
+    EXPECT_EQ(FileNames(At("saves")), (std::vector<std::string>{"save", "second"}));
+    WriteBytes(At("file"), {1});
+    EXPECT_THROW(SaveFile::CreateFolders(At("file/sub")), fs::filesystem_error);
+}
+
 TEST_F(SaveFileTest, RemoveUnfinishedTakesOnlyTheTemporaryFilesOfSaves) {
     for (const char* name : {"a.save", "a.save.tmp", "b.save.tmp", "notes.tmp", "c.save.damaged"})
         WriteBytes(At(name), {1});
