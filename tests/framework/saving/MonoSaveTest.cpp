@@ -137,6 +137,10 @@ TEST_F(MonoSaveTest, EverySaveAllHandsTheDataToTheGenericSaveFirst) {
     MonoSave& lamp = Make("lamp", "lamp");
     TargetOf(door).value = 4;
     TargetOf(lamp).value = 9;
+    // Bound once at creation: activations do not bind again, and an inactive object still saves.
+    door.Owner().SetActive(false);
+    door.Owner().SetActive(true);
+    lamp.Owner().SetActive(false);
     system.SaveAll();
     EXPECT_EQ(beforeSave, (std::vector<MonoSave*>{&door, &lamp}));
     Boxed data;
