@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "framework/saving/AutosavingSettings.h"
 
 namespace tarnwick::Runtime::GameData::Saving {
@@ -12,7 +12,7 @@ public:
     AutosavingSettings _settings;
     // Seconds of game time since the last timed save.
     float _timePassed = 0.0f;
-    engine::SubscriberList<> onBeforeAutoSave;
+    engine::Signal<AutoSaver> onBeforeAutoSave;
 
     // Keeps the settings and lets its scene object outlive scene changes.
     void Initialize(const AutosavingSettings& settings);

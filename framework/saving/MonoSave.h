@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Boxed.h"
-#include "engine/core/Callbacks.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/saving/GenericSave.h"
@@ -21,8 +21,8 @@ public:
     SaveID _saveId;
     engine::Ref<GenericSave> _save;
     engine::Ref<MonoSaveable> _target;
-    engine::Callbacks<MonoSave&> afterLoad;
-    engine::Callbacks<MonoSave&> beforeSave;
+    engine::Signal<MonoSave, MonoSave&> afterLoad;
+    engine::Signal<MonoSave, MonoSave&> beforeSave;
 
     // Keys of the scene-object saves that loaded and are not destroyed yet.
     inline static std::vector<std::string> allMonoSaveGUIDs;

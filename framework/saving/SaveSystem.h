@@ -11,7 +11,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "framework/bootstrap/SOSingleton.h"
 #include "framework/saving/AutoSaver.h"
 #include "framework/saving/AutosavingSettings.h"
@@ -55,7 +55,7 @@ public:
 
     // Raised at the start of every save-all, before any file is written, so that scene-object
     // saves hand their data to their generic saves first.
-    inline static engine::SubscriberList<> onBeforeSave;
+    inline static engine::Signal<SaveSystem> onBeforeSave;
 
     // Registers every saveable, clears what interrupted saves left behind and, while the game
     // runs, loads everything and sets up the autosaver; binds the triggers.

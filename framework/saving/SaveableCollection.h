@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/SubscriberList.h"
+#include "engine/core/Signal.h"
 #include "engine/services/Log.h"
 #include "framework/saving/Saveable.h"
 
@@ -22,7 +22,7 @@ public:
     // Authored.
     std::vector<engine::Ref<T>> m_defaultCollection;
     // Raised by Clear, AddItem, RemoveItem, SetItem and LoadDefault; not by Deserialize.
-    engine::SubscriberList<> onCollectionChange;
+    engine::Signal<SaveableCollection> onCollectionChange;
 
     std::span<const engine::Ref<T>> Collection() const { return m_collection; }
 

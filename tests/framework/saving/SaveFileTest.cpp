@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/framework/saving/PermissionsBind.h"
 #include "tests/framework/saving/SaveFixture.h"
 
 namespace {
@@ -94,10 +95,10 @@ TEST_F(SaveFileTest, ReadRefusesAFileLargerThanAnySave) {
 }
 
 TEST_F(SaveFileTest, ReadRefusesAFileItMayNotRead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     WriteBytes(At("locked.save"), {1});
     fs::permissions(At("locked.save"), fs::perms::none);
     std::vector<std::uint8_t> out;
+    const tests::PermissionsBind bind;
     EXPECT_THROW(SaveFile::Read(At("locked.save"), out), std::runtime_error);
 }
 

@@ -20,6 +20,7 @@
 #include "framework/bootstrap/SOSInitializer.h"
 #include "framework/saving/GenericSave.h"
 #include "framework/saving/SaveRegistry.h"
+#include "tests/framework/saving/PermissionsBind.h"
 #include "tests/framework/saving/SaveFixture.h"
 #include "tests/framework/saving/SaveStreams.h"
 
@@ -480,12 +481,14 @@ TEST_F(SaveSystemTest, ASlotFolderThatCannotBeMadeFailsEveryKeyAndTouchesNothing
 }
 
 TEST_F(SaveSystemTest, AReadOnlySlotFolderFailsEveryKeyAndKeepsTheOldFiles) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     IntSave& a = Int("a", 1);
     WriteBytes(Slot() + "a.save", BoxedIntStream(-1));
     fs::permissions(Slot(), fs::perms::owner_read | fs::perms::owner_exec);
     SaveSystem& system = System({&a});
-    system.SaveAll();
+    {
+        const tests::PermissionsBind bind;
+        system.SaveAll();
+    }
     fs::permissions(Slot(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(Slot() + "a.save"), BoxedIntStream(-1));
     EXPECT_EQ(log->Texts(LogLevel::Error).size(), 1u);
