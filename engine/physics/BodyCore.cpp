@@ -1,10 +1,32 @@
 #include "engine/physics/BodyCore.h"
 
+#include <memory_resource>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+namespace {
+// A body's core is a little over a kilobyte. The C library serves blocks that size from its sorted
+// bins, and before each such request it first merges every small block freed since the last one:
+// after a level's worth of objects was released, building the next level's bodies paid for that
+// merge again and again. Cores come back here instead, ready for the next level. Never released:
+// a body may outlive every static of the program.
+std::pmr::memory_resource& CorePool() {
+    static auto* pool = new std::pmr::synchronized_pool_resource();
+    return *pool;
+}
+}  // namespace
+
+void* BodyCore::operator new(std::size_t size) {
+    return CorePool().allocate(size, alignof(BodyCore));
+}
+
+void BodyCore::operator delete(void* block, std::size_t size) {
+    CorePool().deallocate(block, size, alignof(BodyCore));
+}
 
 BodyCore::BodyCore(Rigidbody& owner)
     : owner(owner),
