@@ -192,12 +192,16 @@ std::size_t Runtime::StepListSize(StepKind kind) const {
 
 void Runtime::EndBuild() {
     if (--_buildDepth > 0) return;
-    // Creation callbacks may build further hierarchies; drain until none is waiting.
+    // Creation callbacks may build further hierarchies; drain until none is waiting. A callback
+    // that builds drains its own build inside, so the list being walked is a local one; the list
+    // goes back afterwards with its room, so that the next build does not grow one again.
+    std::vector<Component*> waiting;
     while (!_deferred.empty()) {
-        auto waiting = std::move(_deferred);
-        _deferred.clear();
+        waiting.swap(_deferred);
         for (Component* c : waiting) c->Awaken();
+        waiting.clear();
     }
+    if (waiting.capacity() > _deferred.capacity()) waiting.swap(_deferred);
 }
 
 void Runtime::RunDestroyPass() {

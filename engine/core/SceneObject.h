@@ -93,6 +93,8 @@ private:
     void RemoveDeadComponents();
     void SetSceneRecursive(Scene* scene);
 
+    static constexpr std::size_t kTypicalComponents = 4;
+
     Transform _transform;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -76,7 +76,10 @@ private:
     friend class Scenes;
     friend class Runtime;
 
+    static constexpr std::size_t kTypicalChildren = 4;
+
     void MarkDirty();
+    void AddChild(std::unique_ptr<SceneObject> child);
     std::unique_ptr<SceneObject> DetachFromOwnerList();
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
 
