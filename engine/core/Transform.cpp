@@ -137,7 +137,11 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_rotationDirty) {
+        _worldRotation = _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationDirty = false;
+    }
+    return _worldRotation;
 }
 
 Vector3 Transform::WorldScale() const {
@@ -205,6 +209,7 @@ void Transform::AddChild(std::unique_ptr<SceneObject> child) {
 
 void Transform::MarkDirty() {
     _worldDirty = true;
+    _rotationDirty = true;
     ++_changeStamp;
     for (auto& child : _children) child->GetTransform().MarkDirty();
 }
