@@ -6,6 +6,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TOWER_CORES_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOWER_CORES_FROM_HEAP 1
+#endif
+#endif
+
 namespace engine {
 
 namespace {
@@ -13,10 +21,15 @@ namespace {
 // bins, and before each such request it first merges every small block freed since the last one:
 // after a level's worth of objects was released, building the next level's bodies paid for that
 // merge again and again. Cores come back here instead, ready for the next level. Never released:
-// a body may outlive every static of the program.
+// a body may outlive every static of the program. Under AddressSanitizer they come from the heap,
+// so that a stale pointer to one is still caught.
 std::pmr::memory_resource& CorePool() {
+#ifdef TOWER_CORES_FROM_HEAP
+    return *std::pmr::new_delete_resource();
+#else
     static auto* pool = new std::pmr::synchronized_pool_resource();
     return *pool;
+#endif
 }
 }  // namespace
 
