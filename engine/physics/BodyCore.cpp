@@ -1,9 +1,5 @@
 #include "engine/physics/BodyCore.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-
 namespace engine {
 
 BodyCore::BodyCore(Rigidbody& owner)
@@ -19,7 +15,7 @@ BodyCore::BodyCore(Rigidbody& owner)
 BodyCore::~BodyCore() = default;
 
 int BodyCore::AddChild(Collider& collider, btCollisionShape& shape, const btTransform& pose) {
-    compound.addChildShape(pose, &shape);
+    compound.addChildShape(InCompound(pose), &shape);
     children.push_back(&collider);
     compoundChanged = true;
     massChanged = true;
@@ -42,8 +38,10 @@ Collider* BodyCore::RemoveChild(int index) {
 
 btCollisionShape& BodyCore::WantedShape() {
     if (children.size() != 1) return compound;
-    const Collider& only = *children[0];
-    if (&only.Owner() != &owner.Owner() || only.Center() != Vector3(0.0f)) return compound;
+    const btTransform& placed = compound.getChildTransform(0);
+    if (placed.getOrigin() != btVector3(0.0f, 0.0f, 0.0f) ||
+        !(placed.getBasis() == btMatrix3x3::getIdentity()))
+        return compound;
     return *compound.getChildShape(0);
 }
 

@@ -168,6 +168,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::RenewColliderId(Collider& collider) {
     if (_nextColliderId == 0) ++_nextColliderId;
     collider._core->id = _nextColliderId++;
+    // A trigger has no weight in its body; a switch moves the body's centre of mass.
+    if (Rigidbody* body = collider._core->body) body->_core->compoundChanged = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -201,6 +203,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     core.slot = -1;
     body._pendingForce = body._pendingAcceleration = Vector3(0.0f);
     body._pendingImpulse = body._pendingVelocityChange = Vector3(0.0f);
+    body._blastCount = 0;
     ++_epoch;
 }
 
@@ -274,11 +277,12 @@ void PhysicsWorld::SyncBodies() {
         core.moveRequested = body._sweepTarget || body._turnTarget;
         body._sweepTarget.reset();
         body._turnTarget.reset();
-        core.body.setWorldTransform(pose);
+        const btTransform bodyPose = core.BodyPose(pose);
+        core.body.setWorldTransform(bodyPose);
         // A kinematic body asked to move sweeps from where it was, so that Bullet gives it the
         // velocity that pushes others; anything else moved by code is placed.
         if (!(body._isKinematic && core.moveRequested))
-            core.body.setInterpolationWorldTransform(pose);
+            core.body.setInterpolationWorldTransform(bodyPose);
         core.body.activate(true);
         if (core.inWorld) _world->updateSingleAabb(&core.body);
     }
@@ -314,6 +318,7 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::FinishBodies() {
     for (Rigidbody* body : _bodies) {
         BodyCore& core = *body->_core;
+        if (core.compoundChanged) _placement->Recentre(*body);
         core.SetShape(core.WantedShape(), *_world);
         if (core.compoundChanged) {
             core.compound.recalculateLocalAabb();
@@ -365,6 +370,7 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
 
 void PhysicsWorld::ApplyPendingMotion(float step) {
     for (Rigidbody* body : _bodies) {
+        body->ResolveBlasts();
         const Vector3 change =
             (body->_pendingForce / body->_mass + body->_pendingAcceleration) * step +
             body->_pendingImpulse / body->_mass + body->_pendingVelocityChange;
@@ -384,7 +390,7 @@ void PhysicsWorld::WriteBack() {
         BodyCore& core = *body._core;
         for (Collider* c : core.children)
             c->_core->carried = c->GetTransform().ChangeStamp() == c->_core->stamp;
-        const btTransform& pose = core.body.getWorldTransform();
+        const btTransform pose = core.FramePose(core.body.getWorldTransform());
         Transform& t = body.GetTransform();
         t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         core.stamp = t.ChangeStamp();
