@@ -64,6 +64,8 @@ struct BodyCore {
     // Compound changed since the mass and the bounds were last worked out.
     bool compoundChanged = true;
     bool massChanged = true;
+    // The set of its colliders' layers may have changed since pairs were last filtered by it.
+    bool filterChanged = true;
     bool kinematicInWorld = false;
     // A move request placed the Bullet body; its transform follows after the step.
     bool moveRequested = false;

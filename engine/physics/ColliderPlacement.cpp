@@ -70,6 +70,7 @@ void ColliderPlacement::Attach(Collider& collider, Rigidbody* body) {
     if (body != nullptr) {
         BodyCore& bc = *body->_core;
         core.childIndex = bc.AddChild(collider, collider.Shape(), core.pose);
+        bc.filterChanged = true;
         bc.body.activate(true);
         return;
     }
@@ -90,6 +91,7 @@ void ColliderPlacement::Detach(Collider& collider) {
             bc.SetShape(bc.compound, _world);
         if (Collider* moved = bc.RemoveChild(core.childIndex))
             moved->_core->childIndex = core.childIndex;
+        bc.filterChanged = true;
         bc.body.activate(true);
     }
     if (core.inStaticWorld) _world.removeCollisionObject(&core.staticObject);

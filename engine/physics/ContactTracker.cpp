@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <btBulletCollisionCommon.h>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderCore.h"
+#include "engine/physics/LayerCollisionMatrix.h"
 
 namespace engine {
 
@@ -24,7 +26,7 @@ std::uint64_t PairKey(std::uint32_t low, std::uint32_t high) {
 
 }  // namespace
 
-ContactTracker::ContactTracker() {
+ContactTracker::ContactTracker(const LayerCollisionMatrix& layers) : _layers(layers) {
     _records.reserve(1024);
     _pairs.reserve(1024);
     _touching.reserve(1024);
@@ -58,11 +60,18 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 void ContactTracker::CollectManifold(btPersistentManifold& manifold) {
     const btCollisionObject& o0 = *manifold.getBody0();
     const btCollisionObject& o1 = *manifold.getBody1();
+    // The broadphase has already settled every pair of single-layer objects.
+    const bool mixed = std::popcount(static_cast<std::uint32_t>(o0.getUserIndex2())) > 1 ||
+                       std::popcount(static_cast<std::uint32_t>(o1.getUserIndex2())) > 1;
     for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
         const Side s0 = Resolve(o0, point.m_index0);
         const Side s1 = Resolve(o1, point.m_index1);
         if (s0.collider == nullptr || s1.collider == nullptr) continue;
+        if (mixed && !_layers.Collide(s0.collider->_core->layer, s1.collider->_core->layer)) {
+            manifold.removeContactPoint(p);
+            continue;
+        }
         if (s0.collider->IsTrigger() || s1.collider->IsTrigger()) {
             if (point.getDistance() <= 0.0f) AddPoint(s0, s1, point, true);
             manifold.removeContactPoint(p);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -75,6 +76,7 @@ PhysicsWorld::PhysicsWorld() {
     _world = std::make_unique<ContactWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration,
                                             _tracker);
     _world->setGravity(ToBullet(_gravity));
+    _world->getPairCache()->setOverlapFilterCallback(&_pairFilter);
     _placement = std::make_unique<ColliderPlacement>(*_world);
     _colliders.reserve(1024);
     _bodies.reserve(512);
@@ -141,6 +143,59 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     for (Rigidbody* body : _bodies) body->_core->massChanged = true;
 }
 
+// --- layers
+
+bool PhysicsWorld::RefusedLayer(int layer) const {
+    if (LayerCollisionMatrix::IsLayer(layer)) return false;
+    Log::Error("Physics: a layer must be in the range [0...31], not " + std::to_string(layer));
+    return true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (RefusedLayer(a) || RefusedLayer(b)) return false;
+    return _layers.Collide(a, b);
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (RefusedLayer(a) || RefusedLayer(b)) return;
+    if (_layers.Collide(a, b) == collide) return;
+    _layers.Set(a, b, collide);
+    _layersChanged = true;
+}
+
+std::int32_t PhysicsWorld::LayerCollisionMask(int layer) const {
+    if (RefusedLayer(layer)) return 0;
+    return static_cast<std::int32_t>(_layers.Mask(layer));
+}
+
+void PhysicsWorld::SetLayerCollisionMask(int layer, std::int32_t mask) {
+    if (RefusedLayer(layer)) return;
+    const auto bits = static_cast<std::uint32_t>(mask);
+    for (int other = 0; other < LayerCollisionMatrix::kLayers; ++other)
+        SetLayersCollide(layer, other, ((bits >> other) & 1u) != 0);
+}
+
+void PhysicsWorld::ApplyFilter(btCollisionObject& object, std::uint32_t layers) {
+    const auto own = static_cast<int>(layers);
+    const auto meets = static_cast<int>(_layers.Meets(layers));
+    if (object.getUserIndex2() == own && object.getUserIndex3() == meets) return;
+    object.setUserIndex2(own);
+    object.setUserIndex3(meets);
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    // A body resting on something it may no longer meet would otherwise sleep on in mid-air.
+    btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        const btBroadphaseProxy* other = pair.m_pProxy0 == proxy   ? pair.m_pProxy1
+                                         : pair.m_pProxy1 == proxy ? pair.m_pProxy0
+                                                                   : nullptr;
+        if (other != nullptr) static_cast<btCollisionObject*>(other->m_clientObject)->activate();
+    }
+    object.activate();
+    _world->refreshBroadphaseProxy(&object);
+}
+
 // --- registration
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -150,6 +205,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     core.slot = static_cast<int>(_colliders.size());
     core.placed = false;
     core.shapeChanged = true;
+    // The matrix may have changed while the collider was away.
+    core.layer = -1;
     RenewColliderId(collider);
     _colliders.push_back(&collider);
 }
@@ -183,6 +240,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     core.world = this;
     core.slot = static_cast<int>(_bodies.size());
     core.massChanged = true;
+    core.filterChanged = true;
     core.stamp = 0;
     _bodies.push_back(&body);
     ++_epoch;
@@ -247,10 +305,13 @@ void PhysicsWorld::DispatchContacts() {
 }
 
 void PhysicsWorld::SyncScene() {
+    if (_layersChanged)
+        for (Rigidbody* body : _bodies) body->_core->filterChanged = true;
     SyncBodies();
     SyncColliders();
     FinishBodies();
     SyncJoints();
+    _layersChanged = false;
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -311,6 +372,13 @@ void PhysicsWorld::SyncColliders() {
             body = ResolveBody(t);
             core.epoch = _epoch;
         }
+        const int layer = collider.Owner().Layer();
+        if (layer != core.layer || _layersChanged) {
+            if (layer != core.layer && core.body != nullptr) core.body->_core->filterChanged = true;
+            core.layer = layer;
+            // Before placing, so that a collider that goes in on its own goes in filtered.
+            ApplyFilter(core.staticObject, 1u << layer);
+        }
         _placement->Sync(collider, body);
     }
 }
@@ -320,6 +388,12 @@ void PhysicsWorld::FinishBodies() {
         BodyCore& core = *body->_core;
         if (core.compoundChanged) _placement->Recentre(*body);
         core.SetShape(core.WantedShape(), *_world);
+        if (core.filterChanged) {
+            std::uint32_t layers = 0;
+            for (const Collider* c : core.children) layers |= 1u << c->_core->layer;
+            ApplyFilter(core.body, layers);
+            core.filterChanged = false;
+        }
         if (core.compoundChanged) {
             core.compound.recalculateLocalAabb();
             if (core.inWorld) _world->updateSingleAabb(&core.body);
