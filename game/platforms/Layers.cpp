@@ -1,0 +1,24 @@
+#include "game/platforms/Layers.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "framework/physics/Ragdoll.h"
+
+namespace game {
+
+void Layers::JoinDebris(const tarnwick::Runtime::Other::Ragdoll& parts) {
+    parts.ForEachRigidbody([](engine::Rigidbody& body) { body.Owner().SetLayer(kDebris); });
+    parts.ForEachCollider([](engine::Collider& collider) { collider.Owner().SetLayer(kDebris); });
+}
+
+void Layers::KeepDebrisApart() {
+    if (engine::PhysicsWorld::Current() == nullptr) return;
+    for (int other : {kDebris, kElements, kPlayer})
+        if (engine::Physics::LayersCollide(kDebris, other))
+            engine::Physics::SetLayersCollide(kDebris, other, false);
+}
+
+}  // namespace game
