@@ -10,9 +10,9 @@ namespace {
 constexpr int kMeasuredCycles = 20;
 constexpr int kFramesPerSample = 10;
 
-void BusiestFrame(benchmark::State& state) {
+void Run(benchmark::State& state, bench::BusiestMoment::Ground ground) {
     engine::Log::SetConsoleEnabled(false);
-    bench::BusiestMoment scene;
+    bench::BusiestMoment scene(ground);
     // Two whole cycles first: every shard set has burst and gone once, and Bullet's pools and
     // pair caches have grown.
     for (int i = 0; i < 2 * bench::BusiestMoment::kCycleFrames; ++i) scene.Frame();
@@ -40,9 +40,16 @@ void BusiestFrame(benchmark::State& state) {
     state.counters["bodies"] = scene.Bodies();
     engine::Log::SetConsoleEnabled(true);
 }
+void BusiestFrame(benchmark::State& state) {
+    Run(state, bench::BusiestMoment::Ground::None);
+}
+void BusiestFrameOnAFloor(benchmark::State& state) {
+    Run(state, bench::BusiestMoment::Ground::Floor);
+}
+
 // Whole cycles only, so that every run measures the same frames.
-BENCHMARK(BusiestFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kMeasuredCycles* bench::BusiestMoment::kCycleFrames);
+constexpr int kFrames = kMeasuredCycles * bench::BusiestMoment::kCycleFrames;
+BENCHMARK(BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(BusiestFrameOnAFloor)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 
 }  // namespace

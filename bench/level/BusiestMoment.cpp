@@ -20,9 +20,10 @@
 #include "framework/physics/Hitbox.h"
 #include "framework/physics/PropertyBlockSetter.h"
 #include "framework/physics/Ragdoll.h"
-#include "framework/utilities/TimedEvent.h"
 #include "framework/values/EventObject.h"
 #include "framework/values/ValueObjects.h"
+#include "game/platforms/Layers.h"
+#include "game/platforms/ShardSet.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerModelSelector.h"
 #include "game/player/PlayerSegments.h"
@@ -66,7 +67,9 @@ Vector3 SectorBox(float inner, float outer, float height, float sweep) {
     return {outer - inner, height, chord};
 }
 
+// On the elements' layer, as the level's elements put their hitboxes.
 void Hitbox(SceneObject& object, const Vector3& size) {
+    object.SetLayer(game::Layers::kElements);
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetSize(size);
     box.SetIsTrigger(true);
@@ -100,7 +103,7 @@ struct BusiestMoment::Assets {
     game::PlayerSegmentsSettings& settings;
 };
 
-BusiestMoment::BusiestMoment() {
+BusiestMoment::BusiestMoment(Ground ground) {
     _runtime.AddSystem(_physics);
     _runtime.SetFixedFrameTime(1.0f / 60.0f);
     engine::AssetRegistry& assets = _runtime.Assets();
@@ -113,7 +116,7 @@ BusiestMoment::BusiestMoment() {
     {
         engine::BuildScope scope;
         BuildTower();
-        BuildFloor();
+        if (ground == Ground::Floor) BuildFloor();
         BuildPlayer();
         BuildShards();
     }
@@ -237,38 +240,18 @@ void BusiestMoment::BuildShards() {
             ragdoll._rigidbodies.emplace_back(body);
             ragdoll._colliders.emplace_back(collider);
         }
-        ragdoll.SetActive(false);
-        shards.SetActive(false);
-        _sets.push_back(&ragdoll);
+        _parts.push_back(&ragdoll);
+        _sets.push_back(std::make_shared<game::ShardSet>(ragdoll));
     }
 }
 
+// As a ring shatters: the shards leave the tower where the ring stood and burst from its centre.
 void BusiestMoment::Burst(int set) {
-    tarnwick::Runtime::Other::Ragdoll& parts = *_sets[static_cast<std::size_t>(set)];
-    const int ring = set % kRings;
-    engine::Transform& t = parts.GetTransform();
-    t.SetPositionAndRotation({0.0f, RingY(ring), 0.0f}, _tower->GetTransform().Rotation());
-    const float sweep = 360.0f / static_cast<float>(kShardsPerSet);
-    for (int i = 0; i < kShardsPerSet; ++i) {
-        engine::Rigidbody& body = *parts._rigidbodies[static_cast<std::size_t>(i)];
-        body.GetTransform().SetLocalPositionAndRotation(
-            Vector3(0.0f), engine::YawDegrees(sweep * static_cast<float>(i)));
-        body.SetVelocity(Vector3(0.0f));
-        body.SetAngularVelocity(Vector3(0.0f));
-    }
-    parts.Owner().SetActive(true);
-    parts.SetActive(true);
-    const Vector3 centre = t.Position();
-    parts.ForEachRigidbody([&](engine::Rigidbody& body) {
-        body.AddExplosionForce(kShardsForce, centre, kShardsForce, kShardsUpForceMod);
-    });
-    engine::Ref<tarnwick::Runtime::Other::Ragdoll> held(&parts);
-    tarnwick::Runtime::Utilities::TimedEvent::Start(
-        kShardsLifetime,
-        [held] {
-            if (held) held->Owner().SetActive(false);
-        },
-        nullptr);
+    engine::Transform& t = _parts[static_cast<std::size_t>(set)]->GetTransform();
+    const Vector3 centre(0.0f, RingY(set % kRings), 0.0f);
+    t.SetPositionAndRotation(centre, _tower->GetTransform().Rotation());
+    _sets[static_cast<std::size_t>(set)]->Burst(centre, kShardsForce, kShardsUpForceMod,
+                                                kShardsLifetime);
 }
 
 void BusiestMoment::Frame() {
@@ -282,15 +265,15 @@ void BusiestMoment::Frame() {
 
 int BusiestMoment::LiveShards() const {
     int live = 0;
-    for (const auto* set : _sets)
-        if (set->Owner().ActiveInHierarchy()) live += kShardsPerSet;
+    for (const auto& set : _sets)
+        if (set->IsOut()) live += kShardsPerSet;
     return live;
 }
 
 int BusiestMoment::SleepingShards() const {
     int sleeping = 0;
-    for (const auto* set : _sets)
-        set->ForEachRigidbody([&](engine::Rigidbody& body) { sleeping += body.IsSleeping(); });
+    for (const auto* parts : _parts)
+        parts->ForEachRigidbody([&](engine::Rigidbody& body) { sleeping += body.IsSleeping(); });
     return sleeping;
 }
 
