@@ -9,6 +9,7 @@
 #include "engine/physics/ColliderCore.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WakeTouching.h"
 
 namespace engine {
 
@@ -94,7 +95,10 @@ void ColliderPlacement::Detach(Collider& collider) {
         bc.filterChanged = true;
         bc.body.activate(true);
     }
-    if (core.inStaticWorld) _world.removeCollisionObject(&core.staticObject);
+    if (core.inStaticWorld) {
+        WakeTouching(_world, core.staticObject);
+        _world.removeCollisionObject(&core.staticObject);
+    }
     core.inStaticWorld = false;
     core.body = nullptr;
     core.childIndex = -1;

@@ -1,7 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
-#include <bit>
 
 #include <btBulletCollisionCommon.h>
 
@@ -19,6 +18,11 @@ namespace {
 // any point for it, so that a body resting on a floor does not begin again and again as the
 // solver lets it hover a hair above.
 constexpr float kSolidBeginDistance = 1e-3f;
+
+bool SeveralLayers(int layers) {
+    const auto bits = static_cast<std::uint32_t>(layers);
+    return (bits & (bits - 1)) != 0;
+}
 
 std::uint64_t PairKey(std::uint32_t low, std::uint32_t high) {
     return (static_cast<std::uint64_t>(low) << 32) | high;
@@ -61,8 +65,7 @@ void ContactTracker::CollectManifold(btPersistentManifold& manifold) {
     const btCollisionObject& o0 = *manifold.getBody0();
     const btCollisionObject& o1 = *manifold.getBody1();
     // The broadphase has already settled every pair of single-layer objects.
-    const bool mixed = std::popcount(static_cast<std::uint32_t>(o0.getUserIndex2())) > 1 ||
-                       std::popcount(static_cast<std::uint32_t>(o1.getUserIndex2())) > 1;
+    const bool mixed = SeveralLayers(o0.getUserIndex2()) || SeveralLayers(o1.getUserIndex2());
     for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
         const Side s0 = Resolve(o0, point.m_index0);

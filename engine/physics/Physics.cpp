@@ -41,6 +41,15 @@ bool IsLayer(int layer) {
 
 }  // namespace
 
+float Physics::SleepDelay() {
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    return world != nullptr ? world->SleepDelay() : PhysicsWorld::kDefaultSleepDelay;
+}
+
+void Physics::SetSleepDelay(float seconds) {
+    if (PhysicsWorld* world = WorldToSet("sleep delay")) world->SetSleepDelay(seconds);
+}
+
 bool Physics::LayersCollide(int a, int b) {
     if (const PhysicsWorld* world = PhysicsWorld::Current()) return world->LayersCollide(a, b);
     return IsLayer(a) && IsLayer(b);

@@ -23,6 +23,11 @@ public:
     static Vector3 Gravity();
     static void SetGravity(const Vector3& gravity);
 
+    // How long a body rests before it sleeps (see PhysicsWorld::SetSleepDelay); the default
+    // without a world.
+    static float SleepDelay();
+    static void SetSleepDelay(float seconds);
+
     // The layer collision matrix of the current world (see PhysicsWorld): whether colliders on
     // layers a and b take contacts with each other, solid or trigger. Every pair does unless told
     // otherwise; a collider's layer is its scene object's. Without a world every pair of layers

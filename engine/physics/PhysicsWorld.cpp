@@ -16,11 +16,13 @@
 #include "engine/physics/ColliderPlacement.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/ContactDelivery.h"
+#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/ContactWorld.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/JointCore.h"
 #include "engine/physics/RayCollector.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WakeTouching.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -66,7 +68,7 @@ PhysicsWorld::PhysicsWorld() {
     if (current != nullptr)
         throw std::logic_error("only one engine::PhysicsWorld may exist at a time");
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<ContactDispatcher>(_configuration.get());
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     // Every gate turns with the tower in every frame: finding the new pairs once per step, tree
     // against tree, costs far less than looking around each moved object as it moves.
@@ -77,6 +79,8 @@ PhysicsWorld::PhysicsWorld() {
                                             _tracker);
     _world->setGravity(ToBullet(_gravity));
     _world->getPairCache()->setOverlapFilterCallback(&_pairFilter);
+    _previousSleepDelay = gDeactivationTime;
+    gDeactivationTime = _sleepDelay;
     _placement = std::make_unique<ColliderPlacement>(*_world);
     _colliders.reserve(1024);
     _bodies.reserve(512);
@@ -104,6 +108,7 @@ PhysicsWorld::~PhysicsWorld() {
         core.world = nullptr;
         core.slot = -1;
     }
+    gDeactivationTime = _previousSleepDelay;
     if (current == this) current = nullptr;
 }
 
@@ -141,6 +146,15 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _gravity = gravity;
     _world->setGravity(ToBullet(gravity));
     for (Rigidbody* body : _bodies) body->_core->massChanged = true;
+}
+
+void PhysicsWorld::SetSleepDelay(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        Log::Error("Physics: the sleep delay must be positive and finite");
+        return;
+    }
+    _sleepDelay = seconds;
+    gDeactivationTime = seconds;
 }
 
 // --- layers
@@ -181,17 +195,8 @@ void PhysicsWorld::ApplyFilter(btCollisionObject& object, std::uint32_t layers) 
     if (object.getUserIndex2() == own && object.getUserIndex3() == meets) return;
     object.setUserIndex2(own);
     object.setUserIndex3(meets);
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (proxy == nullptr) return;
-    // A body resting on something it may no longer meet would otherwise sleep on in mid-air.
-    btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const btBroadphasePair& pair = pairs[i];
-        const btBroadphaseProxy* other = pair.m_pProxy0 == proxy   ? pair.m_pProxy1
-                                         : pair.m_pProxy1 == proxy ? pair.m_pProxy0
-                                                                   : nullptr;
-        if (other != nullptr) static_cast<btCollisionObject*>(other->m_clientObject)->activate();
-    }
+    if (object.getBroadphaseHandle() == nullptr) return;
+    WakeTouching(*_world, object);
     object.activate();
     _world->refreshBroadphaseProxy(&object);
 }
@@ -386,8 +391,12 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::FinishBodies() {
     for (Rigidbody* body : _bodies) {
         BodyCore& core = *body->_core;
-        if (core.compoundChanged) _placement->Recentre(*body);
-        core.SetShape(core.WantedShape(), *_world);
+        // Whatever changes the body's shape (a collider that comes, goes or moves in it) marks
+        // its compound changed.
+        if (core.compoundChanged) {
+            _placement->Recentre(*body);
+            core.SetShape(core.WantedShape(), *_world);
+        }
         if (core.filterChanged) {
             std::uint32_t layers = 0;
             for (const Collider* c : core.children) layers |= 1u << c->_core->layer;

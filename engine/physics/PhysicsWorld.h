@@ -36,6 +36,8 @@ class Transform;
 class PhysicsWorld final : public FrameSystem {
 public:
     static constexpr float kDefaultGravity = -9.81f;
+    // Bullet waits 2 s; debris that lives 3 s would hardly ever sleep.
+    static constexpr float kDefaultSleepDelay = 0.5f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -47,6 +49,12 @@ public:
 
     Vector3 Gravity() const { return _gravity; }
     void SetGravity(const Vector3& gravity);
+
+    // How long a body must stay below the sleeping speeds before it sleeps; positive and finite,
+    // other values are refused with an error line. Bullet keeps this for the whole process, so
+    // the world sets it when it is made and puts the old value back when it goes.
+    float SleepDelay() const { return _sleepDelay; }
+    void SetSleepDelay(float seconds);
 
     // Whether colliders on layers a and b take contacts with each other, solid or trigger; every
     // pair does unless told otherwise. Changes take effect at the next step or query: pairs that
@@ -117,6 +125,8 @@ private:
     std::unique_ptr<ColliderPlacement> _placement;
 
     Vector3 _gravity{0.0f, kDefaultGravity, 0.0f};
+    float _sleepDelay = kDefaultSleepDelay;
+    float _previousSleepDelay = 0.0f;
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
     std::vector<Joint*> _joints;

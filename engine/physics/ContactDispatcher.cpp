@@ -1,0 +1,27 @@
+#include "engine/physics/ContactDispatcher.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include "engine/physics/BodyCore.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderCore.h"
+
+namespace engine {
+
+namespace {
+
+bool AsleepOnSolidGround(const btCollisionObject& body, const btCollisionObject& other) {
+    return body.getUserIndex() == kBodyObjectTag && !body.isActive() &&
+           other.getUserIndex() == kStaticObjectTag &&
+           !static_cast<const Collider*>(other.getUserPointer())->IsTrigger();
+}
+
+}  // namespace
+
+bool ContactDispatcher::needsCollision(const btCollisionObject* body0,
+                                       const btCollisionObject* body1) {
+    if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
+    return !AsleepOnSolidGround(*body0, *body1) && !AsleepOnSolidGround(*body1, *body0);
+}
+
+}  // namespace engine
