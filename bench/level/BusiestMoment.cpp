@@ -22,6 +22,7 @@
 #include "framework/physics/Ragdoll.h"
 #include "framework/values/EventObject.h"
 #include "framework/values/ValueObjects.h"
+#include "game/level/Pillar.h"
 #include "game/platforms/Layers.h"
 #include "game/platforms/ShardSet.h"
 #include "game/player/Player.h"
@@ -135,6 +136,8 @@ void BusiestMoment::BuildTower() {
     _tower = &SceneObject::Create("tower");
     auto& pillar = SceneObject::Create("pillar", &_tower->GetTransform());
     pillar.GetTransform().SetLocalPosition({0.0f, -7.0f, 0.0f});
+    // The game's pillar puts itself on the tower's layer.
+    pillar.AddComponent<game::Pillar>();
     auto& capsule = pillar.AddComponent<engine::CapsuleCollider>();
     capsule.SetRadius(kPillarRadius);
     capsule.SetHeight(18.0f);

@@ -22,7 +22,8 @@ class ShardSet;
 namespace bench {
 
 // The heaviest moment of a level, for scripts and physics together (nothing is drawn):
-// - a tower of 10 rings that turns 2 degrees a frame: a solid pillar, 10 ring triggers and 60
+// - a tower of 10 rings that turns 2 degrees a frame: a solid pillar (the game's, on the tower's
+//   layer), 10 ring triggers and 60
 //   gate triggers (six between each two rings), every trigger a hitbox without an owner on the
 //   elements' layer;
 // - the player's body with a crowd of 150 segments, each a trigger sphere with its own script,

@@ -14,11 +14,18 @@ void Layers::JoinDebris(const tarnwick::Runtime::Other::Ragdoll& parts) {
     parts.ForEachCollider([](engine::Collider& collider) { collider.Owner().SetLayer(kDebris); });
 }
 
-void Layers::KeepDebrisApart() {
+namespace {
+
+void Apart(int a, int b) {
+    if (engine::Physics::LayersCollide(a, b)) engine::Physics::SetLayersCollide(a, b, false);
+}
+
+}  // namespace
+
+void Layers::Apply() {
     if (engine::PhysicsWorld::Current() == nullptr) return;
-    for (int other : {kDebris, kElements, kPlayer})
-        if (engine::Physics::LayersCollide(kDebris, other))
-            engine::Physics::SetLayersCollide(kDebris, other, false);
+    for (int other : {kDebris, kElements, kPlayer}) Apart(kDebris, other);
+    Apart(kPlayer, kTower);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ void ShardSet::Burst(const engine::Vector3& centre, float force, float upwardsMo
     if (_out) Return();
     Parts* parts = _parts.Get();
     if (parts == nullptr) return;
-    Layers::KeepDebrisApart();
+    Layers::Apply();
     parts->Owner().SetActive(true);
     parts->SetActive(true);
     parts->ForEachRigidbody([&](engine::Rigidbody& body) {

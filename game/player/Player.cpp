@@ -23,6 +23,7 @@ void Player::OnStart() {
     // debris flies through all of them.
     for (engine::Collider* collider : Owner().GetComponentsInSubtree<engine::Collider>(true))
         collider->Owner().SetLayer(Layers::kPlayer);
+    Layers::Apply();
     PlayerModelSelector& selector = GetModule<PlayerModelSelector>();
     _selector = selector;
     _modelController = selector.ModelController();

@@ -22,10 +22,10 @@ struct LayerPair {
 
 class DebrisRules : public ::testing::TestWithParam<LayerPair> {};
 
-TEST_P(DebrisRules, HoldOnceDebrisIsKeptApart) {
+TEST_P(DebrisRules, HoldOnceApplied) {
     engine::Runtime runtime;
     engine::PhysicsWorld world;
-    Layers::KeepDebrisApart();
+    Layers::Apply();
     const LayerPair& c = GetParam();
     EXPECT_EQ(engine::Physics::LayersCollide(c.a, c.b), c.meet);
     EXPECT_EQ(engine::Physics::LayersCollide(c.b, c.a), c.meet);
@@ -36,18 +36,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayerPair{"DebrisAndDebris", Layers::kDebris, Layers::kDebris, false},
                       LayerPair{"DebrisAndHitboxes", Layers::kDebris, Layers::kElements, false},
                       LayerPair{"DebrisAndPlayer", Layers::kDebris, Layers::kPlayer, false},
-                      LayerPair{"DebrisAndTheSolidTower", Layers::kDebris, 0, true},
+                      LayerPair{"DebrisAndThePillar", Layers::kDebris, Layers::kTower, true},
+                      LayerPair{"DebrisAndTheDefaultLayer", Layers::kDebris, 0, true},
                       LayerPair{"DebrisAndOtherLayers", Layers::kDebris, 3, true},
                       LayerPair{"PlayerAndHitboxes", Layers::kPlayer, Layers::kElements, true},
-                      LayerPair{"PlayerAndTheTower", Layers::kPlayer, 0, true},
+                      LayerPair{"PlayerAndThePillar", Layers::kPlayer, Layers::kTower, false},
+                      LayerPair{"PlayerAndTheDefaultLayer", Layers::kPlayer, 0, true},
                       LayerPair{"PlayerAndPlayer", Layers::kPlayer, Layers::kPlayer, true},
-                      LayerPair{"HitboxesAndTheTower", Layers::kElements, 0, true}),
+                      LayerPair{"HitboxesAndThePillar", Layers::kElements, Layers::kTower, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DebrisRulesWithoutAWorld, AreNotAnError) {
     engine::Runtime runtime;
     engine::ScopedLogCapture log;
-    Layers::KeepDebrisApart();
+    Layers::Apply();
     EXPECT_EQ(log->Texts(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
