@@ -18,6 +18,13 @@ bool AsleepOnSolidGround(const btCollisionObject& body, const btCollisionObject&
 
 }  // namespace
 
+ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration)
+    : btCollisionDispatcher(configuration) {
+    _boxSphere.m_swapped = true;
+    registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_sphereBox);
+    registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_boxSphere);
+}
+
 bool ContactDispatcher::needsCollision(const btCollisionObject* body0,
                                        const btCollisionObject* body1) {
     if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;

@@ -19,6 +19,10 @@ void ContactWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void ContactWorld::createPredictiveContacts(btScalar /*timeStep*/) {
+    releasePredictiveContacts();
+}
+
 void ContactWorld::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];

@@ -21,6 +21,9 @@ public:
 protected:
     void calculateSimulationIslands() override;
     void predictUnconstraintMotion(btScalar timeStep) override;
+    // No body sweeps continuously (none is given a motion threshold), so there is nothing to
+    // predict; Bullet would still integrate every active body once more to find that out.
+    void createPredictiveContacts(btScalar timeStep) override;
     void updateAabbs() override;
 
 private:
