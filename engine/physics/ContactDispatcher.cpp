@@ -2,9 +2,9 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
-#include "engine/physics/BodyCore.h"
+#include "engine/physics/internal/BodyCore.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderCore.h"
+#include "engine/physics/internal/ColliderCore.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/BodyCore.h"
+#include "engine/physics/internal/BodyCore.h"
 
 namespace engine {
 
