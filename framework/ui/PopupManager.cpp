@@ -16,7 +16,6 @@ bool PopupManager::Initialize() {
     engine::SceneObject& holder = engine::SceneObject::Create("popups");
     holder.AddComponent<engine::LayoutRect>();
     engine::Canvas& canvas = holder.AddComponent<engine::Canvas>();
-    canvas.SetScaleFactor(1.0f);
     holder.AddComponent<engine::CanvasScaling>();
     engine::Runtime::Current().GetScenes().MakePersistent(holder);
     _popupsCanvas = canvas;

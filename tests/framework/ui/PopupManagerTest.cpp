@@ -186,6 +186,21 @@ TEST_F(PopupManagerTest, APopupDestroyedInFlightEndsItsTweensQuietly) {
     EXPECT_EQ(engine::Tweens::System().ActiveCount(), 0);
 }
 
+TEST(PopupManagerEvents, ItListensToEveryEventOfItsListUntilDestruct) {
+    PopupKit kit;
+    auto& other = kit.runtime.Assets().Create<ui_test::PopupEvent>("crowd_popup");
+    kit.manager._events.push_back(other);
+    ASSERT_TRUE(kit.manager.Initialize());
+    kit.event.Invoke(kAhead, "+3");
+    other.Invoke(kAhead, "Great!");
+    ASSERT_EQ(kit.OutCount(), 2);
+    EXPECT_EQ(kit.Out(1).text->Text(), "Great!");
+    ASSERT_TRUE(kit.manager.Destruct());
+    kit.event.Invoke(kAhead, "+3");
+    other.Invoke(kAhead, "Great!");
+    EXPECT_EQ(kit.OutCount(), 2);
+}
+
 TEST(PopupManagerFailures, WithoutInitializeOrACameraThereAreErrorLines) {
     PopupKit kit;
     kit.manager.DoPopup(kit.event.data());
