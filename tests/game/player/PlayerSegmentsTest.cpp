@@ -552,6 +552,8 @@ TEST(PlayerSegments, TheSegmentCollidersSwitchTogether) {
 
 // --- allocation
 
+// Whole frames: the physics steps with 150 segment colliders on the body, and the crowd's step
+// with pulses running.
 TEST(PlayerSegments, SteadyFramesAllocateNothing) {
     CrowdKit kit;
     kit.Start();
@@ -561,7 +563,7 @@ TEST(PlayerSegments, SteadyFramesAllocateNothing) {
     const std::size_t before = alloccount::Allocations();
     for (int i = 0; i < 120; ++i) {
         kit.body->SetVelocity({0, 0.1f * static_cast<float>(i % 20 - 10), 0});
-        kit.crowd->OnFrame(player_kit::kStep);
+        kit.runtime.RunFrames(1);
     }
     EXPECT_EQ(alloccount::Allocations() - before, 0u);
     EXPECT_TRUE(kit.Segment(149).Pulsing()) << "the pulses were running";
