@@ -83,6 +83,8 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
     _lastYaw = view.yaw;
     _yawSeen = true;
     if (!view.started) {
+        // Like a person, it waits until it has seen the whole tower.
+        if (!view.generated) return;
         if (_tapAt < 0.0) _tapAt = time.time + kTapAfter;
         if (!_tapped && time.time >= _tapAt) Tap(time.frameCount);
         return;
@@ -91,9 +93,9 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
         LetGo(time.frameCount);
         return;
     }
-    _lowestBottom = std::min(_lowestBottom, view.body.y + view.body.low);
+    _lowestTop = std::min(_lowestTop, view.body.y + view.body.high);
     const auto pending = static_cast<float>(_asked - _seen);
-    _plan = GatePlanner::Choose(view, _lowestBottom, pending, _limits);
+    _plan = GatePlanner::Choose(view, _lowestTop, pending, _limits);
     const float step = Step(view, pending);
     Drag(time.frameCount, step);
 }

@@ -17,10 +17,10 @@ namespace tower {
 // run is the same for the same level and seed.
 class AutoplayBot final : public engine::FrameSystem {
 public:
-    // Seconds the start screen shows before the tap.
+    // Seconds the start screen shows, once the tower stands, before the tap.
     static constexpr float kTapAfter = 0.8f;
     // The most a finger moves in one frame, in screen widths.
-    static constexpr float kMostDragPerFrame = 0.08f;
+    static constexpr float kMostDragPerFrame = 0.1f;
 
     // Installs its own input source on `input` for as long as it lives.
     AutoplayBot(engine::Runtime& runtime, engine::InputSystem& input);
@@ -53,7 +53,7 @@ private:
     bool _tapped = false;
     bool _held = false;
     float _pointerX = 0.5f;
-    float _lowestBottom = 3.0e38f;
+    float _lowestTop = 3.0e38f;
     float _lastYaw = 0.0f;
     bool _yawSeen = false;
     // Turning asked for, and turning seen, since the start.

@@ -51,19 +51,35 @@ struct Outcome {
     }
 };
 
-// Where in `allowed` to stand for a level, coming from `from`: inside the nearest good range,
-// up to `margin` in from its edge.
-bool Aim(const AngleSet& allowed, float from, float margin, float& aim) {
+// The part of `allowed` to stand in for a level, coming from `from`: the run of good directions
+// nearest to it, less `margin` at either end (or its middle, when it is narrower), in turns
+// counted on from `from` without folding.
+struct Stand {
+    float low = 0.0f;
+    float high = 0.0f;
+};
+
+bool StandFor(const AngleSet& allowed, float from, float margin, Stand& stand) {
     const auto nearest = allowed.NearestTurn(from);
     if (!nearest) return false;
     const float at = from + *nearest;
     const auto run = allowed.RunAround(at);
     if (!run) return false;
     const float room = std::min(margin, (run->second - run->first) * 0.5f);
-    aim = std::clamp(from, at + run->first + room, at + run->second - room);
-    if (*nearest != 0.0f) aim = *nearest > 0.0f ? at + room : at - room;
+    stand = {at + run->first + room, at + run->second - room};
     return true;
 }
+
+// One level of a mix as played through: where the body may be when it gets there, when it gets
+// there, and from when the tower is free to turn toward it.
+struct Step {
+    Stand stand;
+    bool standable = false;
+    // Nearest to where the tower stood for the level before.
+    float aim = 0.0f;
+    float arrives = 0.0f;
+    float freeFrom = 0.0f;
+};
 
 Outcome PlayThrough(const TowerView& view, const std::vector<int>& ahead, const RingSight& ring,
                     const std::vector<GateChoice>& mix, float pendingTurn,
@@ -71,37 +87,54 @@ Outcome PlayThrough(const TowerView& view, const std::vector<int>& ahead, const 
     Outcome out;
     Fall fall{view, view.body.y, view.body.vy};
     std::int32_t count = view.body.count;
-    float stand = pendingTurn;
+    float from = pendingTurn;
     float freeFrom = 0.0f;
+    std::vector<Step> steps(mix.size());
     for (std::size_t k = 0; k < mix.size(); ++k) {
         const LevelSight& level = view.levels[static_cast<std::size_t>(ahead[k])];
+        Step& step = steps[k];
+        step.freeFrom = freeFrom;
         if (!fall.UntilBelow(view.body.low, level.y + level.halfHeight)) {
             out.reachable = false;
+            steps.resize(k);
             break;
         }
-        float aim = stand;
-        if (!Aim(GatePlanner::Turns(view, level, mix[k].gate), stand, limits.margin, aim)) {
-            out.reachable = false;
-        } else {
-            const float turn = std::fabs(AngleSet::Difference(stand, aim));
-            const float time = std::max(0.0f, fall.t - freeFrom - limits.reaction);
-            if (turn > limits.turnPerSecond * time) out.reachable = false;
-            out.totalTurn += turn;
-        }
-        if (k == 0) out.firstTurn = aim;
-        stand = aim;
+        step.arrives = fall.t;
+        step.standable =
+            StandFor(GatePlanner::Turns(view, level, mix[k].gate), from, limits.margin, step.stand);
+        if (step.standable) from = std::clamp(from, step.stand.low, step.stand.high);
+        step.aim = from;
         if (mix[k].gate >= 0) {
             const GateSight& gate = level.gates[static_cast<std::size_t>(mix[k].gate)];
             count = GatePlanner::After(gate, count, view.body.maxCount);
             if (count <= 0) out.noFatalGate = false;
             fall.vy = view.bounceSpeed;
-            freeFrom = fall.t;
         } else {
             fall.UntilBelow(view.body.high, level.y - level.halfHeight);
-            freeFrom = fall.t;
         }
+        freeFrom = fall.t;
     }
-    if (mix.empty()) out.firstTurn = pendingTurn;
+    // Each stand leans toward the next, so that little is left to turn when time is short.
+    std::vector<float> aims(steps.size());
+    for (std::size_t k = steps.size(); k-- > 0;) {
+        const Step& step = steps[k];
+        aims[k] = step.aim;
+        if (step.standable && k + 1 < steps.size())
+            aims[k] = std::clamp(aims[k + 1], step.stand.low, step.stand.high);
+    }
+    float stand = pendingTurn;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (!steps[k].standable) {
+            out.reachable = false;
+            continue;
+        }
+        const float turn = std::fabs(aims[k] - stand);
+        const float time = std::max(0.0f, steps[k].arrives - steps[k].freeFrom - limits.reaction);
+        if (turn > limits.turnPerSecond * time) out.reachable = false;
+        out.totalTurn += turn;
+        stand = aims[k];
+    }
+    out.firstTurn = aims.empty() ? pendingTurn : aims.front();
     if (out.noFatalGate && count > 0) count = GatePlanner::After(ring, count, view.body.maxCount);
     out.count = count;
     out.survives = out.noFatalGate && count > 0;
@@ -144,7 +177,7 @@ GatePlan GatePlanner::Choose(const TowerView& view, float passedBelow, float pen
     plan.turn = pendingTurn;
     const RingSight* ring = nullptr;
     for (const RingSight& r : view.rings)
-        if (r.y + r.halfHeight < passedBelow) {
+        if (r.y - r.halfHeight <= passedBelow) {
             ring = &r;
             break;
         }
@@ -152,7 +185,7 @@ GatePlan GatePlanner::Choose(const TowerView& view, float passedBelow, float pen
     std::vector<int> ahead;
     for (std::size_t i = 0; i < view.levels.size(); ++i) {
         const LevelSight& level = view.levels[i];
-        if (level.y + level.halfHeight < passedBelow && level.y > ring->y &&
+        if (level.y - level.halfHeight <= passedBelow && level.y > ring->y &&
             static_cast<int>(ahead.size()) < kMostLevels)
             ahead.push_back(static_cast<int>(i));
     }

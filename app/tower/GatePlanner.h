@@ -48,8 +48,9 @@ struct GatePlan {
 // then the smaller turns. Ties go to the mix found first, so a view always gives the same plan.
 class GatePlanner {
 public:
-    // `passedBelow` is the lowest height the body's colliders have reached: levels above it are
-    // behind. `pendingTurn` is turning already asked for and not yet seen.
+    // `passedBelow` is the lowest height the top of the body's colliders has reached: levels and
+    // rings wholly above it are behind; one the body is in, or bounced back up from, is not.
+    // `pendingTurn` is turning already asked for and not yet seen.
     static GatePlan Choose(const TowerView& view, float passedBelow, float pendingTurn,
                            const PlannerLimits& limits);
 

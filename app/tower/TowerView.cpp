@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "content/level/LevelScene.h"
+#include "content/level/LevelValues.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,18 +37,41 @@ const engine::BoxCollider* HitboxBox(const game::PlatformBase& element) {
 }
 
 // How far either way from a gate's middle a ball of `radius` at distance `r` from the axis still
-// touches the gate's box (x from x0 to x1 outward, z within ±h), as the box's hull of directions.
-// Negative when it never does.
+// touches the gate's box (x from x0 to x1 outward, z within ±h), seen from above: the widest
+// direction that touches, in degrees, on a quarter-degree grid. Negative when none does.
 float TouchHalfAngle(float r, float radius, float x0, float x1, float h) {
-    if (r <= 1e-4f) return -1.0f;
-    const float inner = x0 - radius, outer = x1 + radius, side = h + radius;
-    if (inner > r) return -1.0f;
-    const float widest = std::min(std::acos(std::clamp(inner / r, -1.0f, 1.0f)),
-                                  std::asin(std::min(1.0f, side / r)));
-    const float nearest = outer >= r ? 0.0f : std::acos(std::clamp(outer / r, -1.0f, 1.0f));
-    if (nearest > widest) return -1.0f;
-    return glm::degrees(widest);
+    float widest = -1.0f;
+    for (int step = 0; step <= 4 * 180; ++step) {
+        const float degrees = 0.25f * static_cast<float>(step);
+        const float a = glm::radians(degrees);
+        const float x = r * std::cos(a), z = r * std::sin(a);
+        const float dx = x < x0 ? x0 - x : (x > x1 ? x - x1 : 0.0f);
+        const float dz = std::max(0.0f, std::fabs(z) - h);
+        if (dx * dx + dz * dz <= radius * radius) widest = degrees;
+    }
+    return widest;
 }
+
+// Balls of a crowd share a few sizes and distances: each is worked out once a look.
+class TouchAngles {
+public:
+    explicit TouchAngles(const engine::BoxCollider& box)
+        : _x0(box.Center().x - box.Size().x * 0.5f),
+          _x1(box.Center().x + box.Size().x * 0.5f),
+          _h(box.Size().z * 0.5f) {}
+
+    float For(float r, float radius) {
+        const auto key = std::make_pair(std::lround(r * 500.0f), std::lround(radius * 500.0f));
+        auto it = _known.find(key);
+        if (it == _known.end())
+            it = _known.emplace(key, TouchHalfAngle(r, radius, _x0, _x1, _h)).first;
+        return it->second;
+    }
+
+private:
+    float _x0, _x1, _h;
+    std::map<std::pair<long, long>, float> _known;
+};
 
 struct Level {
     engine::SceneObject* generator = nullptr;
@@ -82,6 +108,8 @@ void LookAtBody(const game::Player& player, const engine::BoxCollider* gateBox, 
     body.low = 0.0f;
     body.high = 0.0f;
     bool any = false;
+    std::optional<TouchAngles> touch;
+    if (gateBox != nullptr) touch.emplace(*gateBox);
     for (const engine::SphereCollider* sphere : spheres) {
         if (!sphere->IsActiveAndEnabled()) continue;
         const engine::Transform& t = sphere->GetTransform();
@@ -93,11 +121,8 @@ void LookAtBody(const game::Player& player, const engine::BoxCollider* gateBox, 
         body.low = any ? std::min(body.low, low) : low;
         body.high = any ? std::max(body.high, high) : high;
         any = true;
-        if (gateBox == nullptr) continue;
-        const float r = std::hypot(centre.x, centre.z);
-        const float half = TouchHalfAngle(r, radius, gateBox->Center().x - gateBox->Size().x * 0.5f,
-                                          gateBox->Center().x + gateBox->Size().x * 0.5f,
-                                          gateBox->Size().z * 0.5f);
+        if (!touch) continue;
+        const float half = touch->For(std::hypot(centre.x, centre.z), radius);
         if (half < 0.0f) continue;
         const float direction = DirectionOf(centre);
         body.footprint.AddArc(direction - half, direction + half);
@@ -142,6 +167,7 @@ TowerView TowerView::Look(engine::Runtime& runtime) {
         level.player->ModelController() == nullptr)
         return view;
     view.valid = true;
+    view.generated = content::LevelValues::Get().levelGenerated->Value();
     view.started = level.rotator->controlsAllowed();
     view.yaw = DirectionOf(level.rotator->_target->GetTransform().Right());
     const engine::BoxCollider* gateBox = nullptr;

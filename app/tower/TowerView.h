@@ -58,6 +58,8 @@ struct BodySight {
 // has a player and a tower.
 struct TowerView {
     bool valid = false;
+    // The whole tower stands.
+    bool generated = false;
     bool started = false;
     BodySight body;
     std::vector<LevelSight> levels;

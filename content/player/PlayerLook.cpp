@@ -80,7 +80,7 @@ PlayerLook PlayerLook::Get() {
             s.initOffset = kFallRadius;
             s.step = 0.1f;
             // Narrower than a gate, so that the whole crowd fits through one.
-            s.angle = 60.0f;
+            s.angle = 45.0f;
             return s;
         });
     look.crowdSkins = {engine::Color::FromRgb(0x2E6BFF), engine::Color::FromRgb(0xFFD23F),
