@@ -24,7 +24,8 @@ constexpr float kSegmentHeadRadius = 0.065f;
 // Character proportions.
 constexpr float kBodyRadius = 0.2f;
 constexpr float kBodyHeight = 0.64f;
-constexpr float kBodyCentre = 0.34f;
+// The body stands on the origin.
+constexpr float kBodyCentre = kBodyHeight * 0.5f;
 constexpr float kHeadRadius = 0.14f;
 constexpr float kArmRadius = 0.05f;
 constexpr float kArmLength = 0.4f;
