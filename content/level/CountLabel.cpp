@@ -14,8 +14,6 @@ namespace content {
 namespace {
 
 constexpr engine::Vector2 kReference{1080.0f, 1920.0f};
-// From the top of the screen to the top of the label: below a top bar, above the crowd.
-constexpr float kBelowTop = 230.0f;
 constexpr float kOutlineWidth = 6.0f;
 
 engine::Label& Text(engine::Transform& parent, const char* name, const engine::Vector2& shift,
@@ -49,8 +47,8 @@ tarnwick::Runtime::UI::NumberLabel& CountLabel::Add(tarnwick::Runtime::IntObject
     auto& rect = box.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
-    rect.SetAnchoredPosition({0.0f, -kBelowTop});
-    rect.SetSizeDelta({900.0f, kFontSize * 1.4f});
+    rect.SetAnchoredPosition({0.0f, -CountLabel::kBelowTop});
+    rect.SetSizeDelta({900.0f, CountLabel::kFontSize * CountLabel::kLineHeight});
 
     auto& outlined = box.AddComponent<OutlinedText>();
     const engine::Color edge{0.12f, 0.1f, 0.2f, 0.85f};

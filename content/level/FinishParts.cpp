@@ -175,7 +175,7 @@ void FinishParts::AddGround(game::FinishPlatform& finish) {
     engine::Transform& t = finish.GetTransform();
     // Wide enough that its edges lie deep in the fog from wherever the camera looks.
     Block(t, "ground", Paint("ground", 0xE9D9C2), {0.0f, f::kGroundY - 0.1f, 0.0f},
-          {400.0f, 0.2f, 400.0f});
+          {1800.0f, 0.2f, 1800.0f});
     Block(t, "road", Paint("road", 0x9A9AA3), {f::kTruckAt.x, f::kGroundY + 0.005f, 95.0f},
           {4.6f, 0.01f, 200.0f});
 }

@@ -9,9 +9,9 @@ namespace content {
 // of its own.
 class LevelCamera {
 public:
-    static constexpr float kDistance = 11.5f;
+    static constexpr float kDistance = 12.5f;
     // The pivot's pitch; the camera under it then looks down by 90° minus this.
-    static constexpr float kPitch = 65.0f;
+    static constexpr float kPitch = 62.0f;
     static constexpr float kFieldOfView = 60.0f;
 
     // The player's target, at height `startHeight` on the tower's axis, and the rig already

@@ -30,7 +30,7 @@ constexpr float kCharacterTriggerRadius = 0.34f;
 constexpr float kFloatingRange = 0.035f;
 // Lifted from the camera target's position to the lowest point reached, so that the view looks
 // ahead of the fall.
-constexpr float kCameraLead = -1.0f;
+constexpr float kCameraLead = 0.3f;
 constexpr std::int32_t kCrowdIcon = 0;
 constexpr std::int32_t kCharacterIcon = 1;
 
@@ -111,8 +111,9 @@ engine::Template<game::PlayerSegment> PlayerTemplates::Segment(const PlayerLook&
                 trigger.SetRadius(kSegmentTriggerRadius);
                 trigger.SetCenter({0.0f, FigureMeshes::kSegmentHeight * 0.5f, 0.0f});
                 segment._collider = engine::Ref<engine::Collider>(&trigger);
+                // Red, as the gates that end a level are.
                 segment._onDeadParticles =
-                    Burst(root, engine::Color::White(), 6, 2.0f, 0.5f, seed + (*made)++);
+                    Burst(root, engine::Color::FromRgb(0xE2332E), 10, 2.2f, 0.6f, seed + (*made)++);
 
                 auto& model = engine::SceneObject::Create("model", &root.GetTransform());
                 auto& figure = engine::SceneObject::Create("figure", &model.GetTransform());

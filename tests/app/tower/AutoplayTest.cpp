@@ -40,7 +40,7 @@ TEST(Autoplay, PlaysASeedsLevelToItsEndTheSameWayEveryTime) {
         second = run.Play();
     }
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, "level 1 seed 42: won, count 488 at the finish, 23 gates, 51.28 s game time");
+    EXPECT_EQ(first, "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.43 s game time");
 }
 
 TEST(Autoplay, AnotherSeedPlaysAnotherLevel) {

@@ -119,17 +119,19 @@ TEST(LevelContent, TheCameraFollowsThePlayerFromOutsideTheTowerLookingDown) {
     const engine::Vector3 at = camera->GetTransform().Position();
     EXPECT_LT(at.z, -8.0f) << "on the side the player falls";
     const engine::Vector3 forward = camera->GetTransform().Forward();
-    EXPECT_NEAR(glm::degrees(std::asin(-forward.y)), 25.0f, 0.5f);
-    // The lowest point the player reached is in the middle of the view, and the top of a bounce
-    // from there (3.3 m higher) still in view.
+    EXPECT_NEAR(glm::degrees(std::asin(-forward.y)), 28.0f, 0.5f);
+    // The lowest point the player reached sits a little below the middle of the view, leaving
+    // the top of a bounce from there (3.3 m higher) below the count label at the top.
     engine::Vector3 lowest = players[0]->GetTransform().Position();
     lowest.y = players[0]->LowestSegmentsY();
     const engine::Vector3 low = camera->WorldToViewportPoint(lowest);
     const engine::Vector3 high = camera->WorldToViewportPoint(lowest + engine::Vector3(0, 3.3f, 0));
     EXPECT_NEAR(low.x, 0.5f, 0.02f);
-    EXPECT_GT(low.y, 0.4f);
-    EXPECT_LT(low.y, 0.6f);
-    EXPECT_LT(high.y, 0.95f);
+    EXPECT_GT(low.y, 0.3f);
+    EXPECT_LT(low.y, 0.5f);
+    EXPECT_LT(high.y, 1.0f - (content::CountLabel::kBelowTop +
+                              content::CountLabel::kFontSize * content::CountLabel::kLineHeight) /
+                                 1920.0f);
     EXPECT_NE(TheFinish(run)._cameraTarget.Get(), rig->target.Get());
 }
 
