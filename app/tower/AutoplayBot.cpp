@@ -22,7 +22,7 @@ constexpr float kStill = 0.05f;
 constexpr int kLookAheadFrames = 3;
 
 float SensitivityOf(engine::Runtime& runtime) {
-    engine::Scene* scene = runtime.GetScenes().GetSceneByName(content::kLevelScene);
+    engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
     if (scene == nullptr) return 1.0f;
     for (engine::SceneObject* root : scene->RootObjects())
         if (auto* rotator = root->GetComponent<game::LevelRotator>()) return rotator->_sensitivity;

@@ -21,11 +21,11 @@ using Contact = game::PlayerModelSelector::TriggerCallback;
 
 template <class T>
 T* FindInLevel(engine::Runtime& runtime) {
-    engine::Scene* scene = runtime.GetScenes().GetSceneByName(content::kLevelScene);
+    engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
     if (scene == nullptr) return nullptr;
     for (engine::SceneObject* root : scene->RootObjects()) {
         std::vector<T*> found;
-        root->GetComponentsInChildren(found, false);
+        root->GetComponentsInSubtree(found, false);
         if (!found.empty()) return found.front();
     }
     return nullptr;

@@ -81,7 +81,7 @@ struct Level {
 
 Level FindLevel(engine::Runtime& runtime) {
     Level level;
-    engine::Scene* scene = runtime.GetScenes().GetSceneByName(content::kLevelScene);
+    engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
     if (scene == nullptr) return level;
     for (engine::SceneObject* root : scene->RootObjects()) {
         if (auto* rotator = root->GetComponent<game::LevelRotator>()) {
@@ -104,7 +104,7 @@ void LookAtBody(const game::Player& player, const engine::BoxCollider* gateBox, 
     body.alive = !player.Dead();
     body.finishing = player.Finishing();
     std::vector<engine::SphereCollider*> spheres;
-    player.Owner().GetComponentsInChildren(spheres, false);
+    player.Owner().GetComponentsInSubtree(spheres, false);
     body.low = 0.0f;
     body.high = 0.0f;
     bool any = false;
@@ -114,7 +114,7 @@ void LookAtBody(const game::Player& player, const engine::BoxCollider* gateBox, 
         if (!sphere->IsActiveAndEnabled()) continue;
         const engine::Transform& t = sphere->GetTransform();
         const engine::Vector3 centre = t.TransformPoint(sphere->Center());
-        const engine::Vector3 scale = t.LossyScale();
+        const engine::Vector3 scale = t.WorldScale();
         const float radius = sphere->Radius() *
                              std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         const float low = centre.y - radius - body.y, high = centre.y + radius - body.y;
@@ -131,7 +131,7 @@ void LookAtBody(const game::Player& player, const engine::BoxCollider* gateBox, 
 
 void LookAtTower(engine::SceneObject& root, TowerView& view, const engine::BoxCollider*& gateBox) {
     std::map<int, LevelSight> byHeight;
-    for (const game::Multiplier* gate : root.GetComponentsInChildren<game::Multiplier>()) {
+    for (const game::Multiplier* gate : root.GetComponentsInSubtree<game::Multiplier>()) {
         const engine::BoxCollider* box = HitboxBox(*gate);
         if (box == nullptr) continue;
         if (gateBox == nullptr) gateBox = box;
@@ -147,7 +147,7 @@ void LookAtTower(engine::SceneObject& root, TowerView& view, const engine::BoxCo
 }
 
 void LookAtRings(engine::SceneObject& generator, TowerView& view) {
-    for (const game::Platform* ring : generator.GetComponentsInChildren<game::Platform>()) {
+    for (const game::Platform* ring : generator.GetComponentsInSubtree<game::Platform>()) {
         const engine::BoxCollider* box = HitboxBox(*ring);
         if (box == nullptr || ring->HasModifier<game::StartPlatform>()) continue;
         const float y = ring->GetTransform().TransformPoint(box->Center()).y;

@@ -16,8 +16,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/services/Log.h"
 #include "tools/alloccount/AllocationCounter.h"
 
@@ -37,7 +37,7 @@ struct BusyRun {
 
     explicit BusyRun(bool drawLists) : renderer(drawLists) {
         engine::Log::SetConsoleEnabled(false);
-        engine::RenderSettings::Reset();
+        engine::Atmosphere::Reset();
         runtime.AddSystem(physics);
         runtime.AddSystem(input);
         runtime.AddSystem(renderer);

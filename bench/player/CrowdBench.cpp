@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseController.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -16,7 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Log.h"
@@ -39,8 +39,7 @@ struct Crowd {
     engine::PhysicsWorld physics;
     engine::Mesh& mesh = runtime.Assets().Create<engine::Mesh>("figure");
     engine::Material& material = runtime.Assets().Create<engine::Material>("segment");
-    engine::AnimatorController& animation =
-        runtime.Assets().Create<engine::AnimatorController>("segment");
+    engine::PoseController& animation = runtime.Assets().Create<engine::PoseController>("segment");
     game::PlayerSegmentsSettings& settings =
         runtime.Assets().Create<game::PlayerSegmentsSettings>("crowd");
     game::PlayerSegments* crowd = nullptr;
@@ -76,7 +75,7 @@ struct Crowd {
                     burst.main.playOnEnable = false;
                     segment._onDeadParticles = burst;
                     auto& figure = engine::SceneObject::Create("figure", &root.GetTransform());
-                    auto& renderer = figure.AddComponent<engine::MeshRenderer>();
+                    auto& renderer = figure.AddComponent<engine::MeshDrawer>();
                     renderer.SetMesh(&mesh);
                     renderer.SetSharedMaterials({&material});
                     segment._colorSetter =

@@ -5,9 +5,9 @@
 #include "content/level/LevelFonts.h"
 #include "content/level/OutlinedText.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace content {
 
@@ -19,14 +19,14 @@ constexpr float kOutlineWidth = 6.0f;
 engine::Label& Text(engine::Transform& parent, const char* name, const engine::Vector2& shift,
                     const engine::Color& colour) {
     auto& object = engine::SceneObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
+    auto& rect = object.AddComponent<engine::LayoutRect>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetSizeOffset({0.0f, 0.0f});
     rect.SetAnchoredPosition(shift);
     auto& label = object.AddComponent<engine::Label>();
     label.SetFont(&LevelFonts::Bold());
     label.SetFontSize(CountLabel::kFontSize);
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetAlignment(engine::TextAlignment::MiddleCenter);
     label.SetWrap(false);
     label.SetColor(colour);
     return label;
@@ -37,18 +37,18 @@ engine::Label& Text(engine::Transform& parent, const char* name, const engine::V
 tarnwick::Runtime::UI::NumberLabel& CountLabel::Add(tarnwick::Runtime::IntObject& count,
                                                     tarnwick::Runtime::StringObject& prefix) {
     auto& root = engine::SceneObject::Create("count_ui");
-    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::LayoutRect>();
     root.AddComponent<engine::Canvas>();
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.mode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = kReference;
+    auto& scaler = root.AddComponent<engine::CanvasScaling>();
+    scaler.mode = engine::CanvasScaleMode::FollowScreen;
+    scaler.designResolution = kReference;
 
     auto& box = engine::SceneObject::Create("count", &root.GetTransform());
-    auto& rect = box.AddComponent<engine::RectTransform>();
+    auto& rect = box.AddComponent<engine::LayoutRect>();
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
     rect.SetAnchoredPosition({0.0f, -CountLabel::kBelowTop});
-    rect.SetSizeDelta({900.0f, CountLabel::kFontSize * CountLabel::kLineHeight});
+    rect.SetSizeOffset({900.0f, CountLabel::kFontSize * CountLabel::kLineHeight});
 
     auto& outlined = box.AddComponent<OutlinedText>();
     const engine::Color edge{0.12f, 0.1f, 0.2f, 0.85f};

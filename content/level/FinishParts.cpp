@@ -5,7 +5,7 @@
 #include "content/level/FinishLayout.h"
 #include "content/player/PlayerTemplates.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
@@ -56,7 +56,7 @@ engine::SceneObject& FinishParts::Block(engine::Transform& parent, const std::st
     auto& object = engine::SceneObject::Create(name, &parent);
     object.GetTransform().SetLocalPosition(centre);
     object.GetTransform().SetLocalScale(size);
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    auto& renderer = object.AddComponent<engine::MeshDrawer>();
     renderer.SetMesh(&UnitBox());
     renderer.SetSharedMaterial(&material);
     return object;
@@ -68,7 +68,7 @@ engine::SceneObject& FinishParts::Wheel(engine::Transform& parent, const engine:
     // The cylinder's axis turned from vertical to across the truck.
     object.GetTransform().SetLocalRotation(engine::EulerDegrees({0.0f, 0.0f, 90.0f}));
     object.GetTransform().SetLocalScale({2.0f * f::kWheelRadius, 0.4f, 2.0f * f::kWheelRadius});
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    auto& renderer = object.AddComponent<engine::MeshDrawer>();
     renderer.SetMesh(&UnitWheel());
     renderer.SetSharedMaterial(&Paint("tyre", 0x26282E));
     return object;
@@ -137,15 +137,15 @@ void FinishParts::AddTrails(game::Truck& truck) {
         dust.main.startSpeed = {0.4f, 1.2f};
         dust.main.startSize = {0.25f, 0.45f};
         dust.main.startColor = {0.86f, 0.78f, 0.66f, 0.85f};
-        dust.main.gravityModifier = -0.05f;
+        dust.main.gravityScale = -0.05f;
         dust.main.maxParticles = 60;
         dust.shape.shape = engine::ParticleShape::Hemisphere;
         dust.shape.radius = 0.25f;
-        dust.emission.rateOverTime = 40.0f;
-        dust.overLifetime.colorEnabled = true;
-        dust.overLifetime.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-        dust.overLifetime.sizeEnabled = true;
-        dust.overLifetime.endSize = 2.2f;
+        dust.emission.ratePerSecond = 40.0f;
+        dust.lifetimeFade.colorEnabled = true;
+        dust.lifetimeFade.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+        dust.lifetimeFade.sizeEnabled = true;
+        dust.lifetimeFade.endSize = 2.2f;
         dust.SetRandomSeed(x < 0.0f ? 11 : 12);
         truck._wheelTrails.emplace_back(dust);
     }

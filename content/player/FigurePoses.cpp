@@ -15,7 +15,7 @@ constexpr float kDanceSeconds = 0.8f;
 // The jump value as the pose reads it: the landed value stands straight.
 float Jump(const engine::PoseContext& c) {
     if (c.animator == nullptr) return 0.0f;
-    static const int jump = engine::Animator::StringToHash("jump");
+    static const int jump = engine::Animator::NameId("jump");
     const float j = c.animator->GetFloat(jump);
     if (j > kLandedPose) return 0.0f;
     return std::clamp(j, -1.0f, 1.0f);
@@ -37,13 +37,13 @@ engine::AnimationClip JumpClip(const char* path) {
 
 }  // namespace
 
-engine::AnimatorController& FigurePoses::Segment(engine::AnimatorController& out) {
+engine::PoseController& FigurePoses::Segment(engine::PoseController& out) {
     out.AddFloat("jump");
     out.AddState("jump", JumpClip(kSegmentFigurePath));
     return out;
 }
 
-engine::AnimatorController& FigurePoses::Character(engine::AnimatorController& out) {
+engine::PoseController& FigurePoses::Character(engine::PoseController& out) {
     const int dance = out.AddTrigger("dance");
     out.AddFloat("jump");
     out.AddState("jump", JumpClip(kCharacterFigurePath));
@@ -58,7 +58,7 @@ engine::AnimatorController& FigurePoses::Character(engine::AnimatorController& o
                  return engine::Vector3(0.0f, 0.12f * hop, 0.0f);
              });
     out.AddState("dance", std::move(spin));
-    out.AddAnyStateTransition("dance").When(dance, engine::ConditionMode::If).duration = 0.1f;
+    out.AddTransitionFromAny("dance").When(dance, engine::ConditionMode::If).duration = 0.1f;
     out.SetDefaultState("jump");
     return out;
 }

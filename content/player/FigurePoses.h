@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseController.h"
 
 namespace content {
 
@@ -13,9 +13,9 @@ public:
 
     // "jump" runs from 1 (rising: stretched tall, leaning back) to −1 (falling: squat, leaning
     // into the fall); 2, given after the finish jump, is the landed pose, standing straight.
-    static engine::AnimatorController& Segment(engine::AnimatorController& out);
+    static engine::PoseController& Segment(engine::PoseController& out);
     // The same "jump" pose, and a "dance" trigger that spins and bobs the figure for good.
-    static engine::AnimatorController& Character(engine::AnimatorController& out);
+    static engine::PoseController& Character(engine::PoseController& out);
 };
 
 }  // namespace content

@@ -53,7 +53,7 @@ engine::Mesh& MeshMerge::Merge(engine::Mesh& out, std::span<const MeshPiece> pie
     out.SetNormals(std::move(normals));
     out.SetUvs(std::move(uvs));
     out.SetTriangles(std::move(indices));
-    out.RecalculateBounds();
+    out.ComputeBounds();
     return out;
 }
 

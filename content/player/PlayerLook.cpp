@@ -5,7 +5,7 @@
 #include "content/player/FigureMeshes.h"
 #include "content/player/FigurePoses.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Color32.h"
+#include "engine/render/Rgba8.h"
 #include "engine/render/Shader.h"
 
 namespace content {
@@ -72,9 +72,8 @@ PlayerLook PlayerLook::Get() {
             m.SetShader(engine::Shader::Particles());
             return m;
         });
-    look.segmentPoses = Asset<engine::AnimatorController>("segment_poses", FigurePoses::Segment);
-    look.characterPoses =
-        Asset<engine::AnimatorController>("character_poses", FigurePoses::Character);
+    look.segmentPoses = Asset<engine::PoseController>("segment_poses", FigurePoses::Segment);
+    look.characterPoses = Asset<engine::PoseController>("character_poses", FigurePoses::Character);
     look.crowdSettings = Asset<game::PlayerSegmentsSettings>(
         "crowd", [](game::PlayerSegmentsSettings & s) -> auto& {
             s.initOffset = kFallRadius;

@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseController.h"
 #include "engine/math/Types.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -21,8 +21,8 @@ struct PlayerLook {
     // Lit with a rim, drawing its skin texture.
     engine::Material* characterMaterial;
     engine::Material* puffMaterial;
-    engine::AnimatorController* segmentPoses;
-    engine::AnimatorController* characterPoses;
+    engine::PoseController* segmentPoses;
+    engine::PoseController* characterPoses;
     // The crowd's arcs: wrapped around the pillar on the camera's side, a lone segment on the
     // line the player falls along.
     game::PlayerSegmentsSettings* crowdSettings;

@@ -8,9 +8,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshDrawer.h"
 #include "framework/physics/PropertyBlockSetter.h"
 #include "game/player/PlayerFinisher.h"
 #include "game/player/PlayerModelSelector.h"
@@ -43,12 +43,12 @@ engine::ParticleSystem& Burst(engine::SceneObject& object, const engine::Color& 
     burst.main.startSpeed = {speed * 0.5f, speed};
     burst.main.startSize = {0.06f, 0.12f};
     burst.main.startColor = colour;
-    burst.main.gravityModifier = 0.6f;
+    burst.main.gravityScale = 0.6f;
     burst.main.maxParticles = count;
     burst.shape.shape = engine::ParticleShape::Hemisphere;
     burst.emission.bursts.push_back({0.0f, count, 1, 0.01f});
-    burst.overLifetime.colorEnabled = true;
-    burst.overLifetime.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    burst.lifetimeFade.colorEnabled = true;
+    burst.lifetimeFade.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
     burst.SetRandomSeed(seed);
     return burst;
 }
@@ -81,7 +81,7 @@ game::WomanController& AddCharacter(engine::SceneObject& root, const PlayerLook&
     auto& woman = object.AddComponent<game::WomanController>();
     auto& animator = object.AddComponent<engine::Animator>();
     auto& figure = engine::SceneObject::Create("figure", &object.GetTransform());
-    auto& renderer = figure.AddComponent<engine::SkinnedMeshRenderer>();
+    auto& renderer = figure.AddComponent<engine::SkinnedMeshDrawer>();
     renderer.SetSharedMesh(look.character);
     renderer.SetSharedMaterial(look.characterMaterial);
     auto& setter = figure.AddComponent<PropertyBlockSetter>();
@@ -117,7 +117,7 @@ engine::Template<game::PlayerSegment> PlayerTemplates::Segment(const PlayerLook&
 
                 auto& model = engine::SceneObject::Create("model", &root.GetTransform());
                 auto& figure = engine::SceneObject::Create("figure", &model.GetTransform());
-                auto& renderer = figure.AddComponent<engine::MeshRenderer>();
+                auto& renderer = figure.AddComponent<engine::MeshDrawer>();
                 renderer.SetMesh(look.segment);
                 renderer.SetSharedMaterial(look.segmentMaterial);
                 segment._colorSetter = figure.AddComponent<PropertyBlockSetter>();
@@ -134,11 +134,11 @@ engine::Template<game::PoolParticle> PlayerTemplates::Puff(const PlayerLook& loo
     return {"puff", [look, seed, made](engine::SceneObject& root) -> game::PoolParticle& {
                 auto& puff =
                     Burst(root, {1.0f, 1.0f, 1.0f, 0.9f}, 8, 1.2f, 0.35f, seed - 1 - (*made)++);
-                puff.main.gravityModifier = -0.2f;
+                puff.main.gravityScale = -0.2f;
                 puff.main.startSize = {0.12f, 0.2f};
                 puff.shape.shape = engine::ParticleShape::Sphere;
-                puff.overLifetime.sizeEnabled = true;
-                puff.overLifetime.endSize = 2.0f;
+                puff.lifetimeFade.sizeEnabled = true;
+                puff.lifetimeFade.endSize = 2.0f;
                 puff.SetMaterial(look.puffMaterial);
                 auto& pooled = root.AddComponent<game::PoolParticle>();
                 pooled._particleSystem = puff;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/PendingOperation.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 class SceneObject;
 
-enum class LoadSceneMode { Single, Additive };
+enum class SceneLoadMode { Single, Additive };
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -31,17 +31,17 @@ public:
     // Takes effect at the frame's scene point (after the routine pass). Single unloads every
     // loaded scene first and makes the new one active; Additive keeps them and the active one.
     // An unknown name is an error line and nothing happens.
-    void Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void Load(const std::string& name, SceneLoadMode mode = SceneLoadMode::Single);
     // Null when the scene is not loaded or is the only loaded one; otherwise an operation that
     // reports done at the next frame's scene point. The objects go at this frame's scene point.
-    std::shared_ptr<AsyncOperation> UnloadAsync(const std::string& name);
+    std::shared_ptr<PendingOperation> UnloadAsync(const std::string& name);
 
     Scene& ActiveScene() const { return _active != nullptr ? *_active : *_persistent; }
     bool SetActiveScene(Scene& scene);
     // Loaded scenes in load order, without the persistent one.
     std::vector<Scene*> LoadedScenes() const;
     int SceneCount() const { return static_cast<int>(_loaded.size()); }
-    Scene* GetSceneByName(const std::string& name) const;
+    Scene* FindScene(const std::string& name) const;
     Scene& PersistentScene() const { return *_persistent; }
     // Moves the object's root to the persistent scene.
     void MakePersistent(SceneObject& object);
@@ -53,7 +53,7 @@ public:
     }
 
     // Notifications for the framework; run right after the change took effect.
-    std::vector<std::function<void(Scene&, LoadSceneMode)>> sceneLoaded;
+    std::vector<std::function<void(Scene&, SceneLoadMode)>> sceneLoaded;
     std::vector<std::function<void(Scene&)>> sceneUnloaded;
 
     // --- runtime
@@ -66,12 +66,12 @@ private:
     struct Pending {
         bool load;
         std::string name;
-        LoadSceneMode mode;
+        SceneLoadMode mode;
         Scene* scene;
-        std::shared_ptr<AsyncOperation> operation;
+        std::shared_ptr<PendingOperation> operation;
     };
 
-    void LoadNow(const std::string& name, LoadSceneMode mode);
+    void LoadNow(const std::string& name, SceneLoadMode mode);
     void UnloadNow(Scene& scene);
     std::unique_ptr<Scene> MakeScene(const std::string& name, bool persistent);
 
@@ -82,7 +82,7 @@ private:
     Scene* _active = nullptr;
     Scene* _building = nullptr;
     std::vector<Pending> _pending;
-    std::vector<std::shared_ptr<AsyncOperation>> _completeNextFrame;
+    std::vector<std::shared_ptr<PendingOperation>> _completeNextFrame;
 };
 
 }  // namespace engine

@@ -74,7 +74,7 @@ void ColliderPlacement::Detach(Collider& collider) {
 
 bool ColliderPlacement::Fit(Collider& collider) {
     ColliderCore& core = *collider._core;
-    const Vector3 scale = collider.GetTransform().LossyScale();
+    const Vector3 scale = collider.GetTransform().WorldScale();
     if (!core.shapeChanged && scale == core.fittedScale) return false;
     collider.FitShape(scale);
     core.fittedScale = scale;

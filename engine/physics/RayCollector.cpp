@@ -8,9 +8,8 @@
 
 namespace engine {
 
-RayCollector::RayCollector(std::span<RaycastHit> hits, std::int32_t layerMask,
-                           TriggerQuery triggers, const Vector3& origin, const Vector3& direction,
-                           float length)
+RayCollector::RayCollector(std::span<RayHit> hits, std::int32_t layerMask, TriggerQuery triggers,
+                           const Vector3& origin, const Vector3& direction, float length)
     : _hits(hits),
       _layerMask(static_cast<std::uint32_t>(layerMask)),
       _triggers(triggers),
@@ -42,7 +41,7 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& result,
     if (!normalInWorldSpace)
         normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
     const float distance = result.m_hitFraction * _length;
-    RaycastHit hit;
+    RayHit hit;
     hit.point = _origin + _direction * distance;
     hit.normal = glm::normalize(FromBullet(normal));
     hit.distance = distance;
@@ -57,7 +56,7 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& result,
     return m_closestHitFraction;
 }
 
-void RayCollector::Keep(const RaycastHit& hit) {
+void RayCollector::Keep(const RayHit& hit) {
     const int capacity = static_cast<int>(_hits.size());
     if (_count == capacity && hit.distance >= _hits[static_cast<std::size_t>(_count - 1)].distance)
         return;

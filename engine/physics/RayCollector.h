@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/math/Types.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "engine/physics/TriggerQuery.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ class Collider;
 // the nearest hits, sorted by distance.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(std::span<RaycastHit> hits, std::int32_t layerMask, TriggerQuery triggers,
+    RayCollector(std::span<RayHit> hits, std::int32_t layerMask, TriggerQuery triggers,
                  const Vector3& origin, const Vector3& direction, float length);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
@@ -27,9 +27,9 @@ public:
 
 private:
     bool Accepts(const Collider& collider) const;
-    void Keep(const RaycastHit& hit);
+    void Keep(const RayHit& hit);
 
-    std::span<RaycastHit> _hits;
+    std::span<RayHit> _hits;
     std::uint32_t _layerMask;
     TriggerQuery _triggers;
     Vector3 _origin;

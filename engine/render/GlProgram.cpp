@@ -87,7 +87,7 @@ void GlProgram::CollectUniforms() {
         glGetActiveUniform(_program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type,
                            name);
         if (name[0] != '_') continue;
-        MaterialUniform u{Location(name), Shader::PropertyToID(name), type, -1};
+        MaterialUniform u{Location(name), Shader::PropertyId(name), type, -1};
         if (type == GL_SAMPLER_2D) {
             u.textureUnit = unit++;
             glUniform1i(u.location, u.textureUnit);

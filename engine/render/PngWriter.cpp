@@ -5,7 +5,7 @@
 namespace engine {
 
 bool PngWriter::Write(const std::string& path, int width, int height,
-                      std::span<const Color32> pixels) {
+                      std::span<const Rgba8> pixels) {
     if (width < 1 || height < 1 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return false;

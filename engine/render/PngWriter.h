@@ -2,7 +2,7 @@
 #include <span>
 #include <string>
 
-#include "engine/render/Color32.h"
+#include "engine/render/Rgba8.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ namespace engine {
 class PngWriter {
 public:
     static bool Write(const std::string& path, int width, int height,
-                      std::span<const Color32> pixels);
+                      std::span<const Rgba8> pixels);
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@ class Renderer;
 class Camera;
 class Light;
 class ParticleSystem;
-class LineRenderer;
-class TextMesh;
+class LineDrawer;
+class WorldLabel;
 class OverlayProvider;
 
 // Everything that draws, kept in flat lists by the components themselves (they join when they
@@ -21,8 +21,8 @@ public:
     SlotList<Camera> cameras;
     SlotList<Light> lights;
     SlotList<ParticleSystem> particleSystems;
-    SlotList<LineRenderer> lines;
-    SlotList<TextMesh> texts;
+    SlotList<LineDrawer> lines;
+    SlotList<WorldLabel> texts;
     SlotList<OverlayProvider> overlays;
 };
 

@@ -26,7 +26,7 @@ void DefaultAudioPlayer::Play(const AudioEventData& audioData) {
     entry.cancellers = audioData.Cancellers();
     engine::AudioSource& source = *entry.source;
     _handedOut.push_back(std::move(entry));
-    source.SetOutputAudioMixerGroup(audioData.MixerGroup().Get());
+    source.SetOutputGroup(audioData.MixerGroup().Get());
     audioData.Play(source);
 }
 

@@ -39,7 +39,7 @@ engine::Random& SharedFloatingRandom() {
 }  // namespace
 
 int PlayerSegment::JumpParameter() {
-    static const int id = engine::Animator::StringToHash("jump");
+    static const int id = engine::Animator::NameId("jump");
     return id;
 }
 

@@ -20,7 +20,7 @@ using tower::RunMonitor;
 using tower::testing::BotRun;
 
 game::LevelRotator& Rotator(engine::Runtime& runtime) {
-    engine::Scene* scene = runtime.GetScenes().GetSceneByName(content::kLevelScene);
+    engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
     for (engine::SceneObject* root : scene->RootObjects())
         if (auto* rotator = root->GetComponent<game::LevelRotator>()) return *rotator;
     throw std::runtime_error("no level rotator");
@@ -75,12 +75,12 @@ TEST(Autoplay, FindsTheOnlyGateThatKeepsTheCountAboveZero) {
     int rebuilt = 0;
     run.WaitForTheTower([&] {
         std::vector<game::Platform*> rings;
-        Rotator(run.runtime)._target->GetComponentsInChildren(rings);
+        Rotator(run.runtime)._target->GetComponentsInSubtree(rings);
         for (game::Platform* ring : rings) {
             if (ring->HasModifier<game::StartPlatform>()) continue;
             ring->SetNumber(20);
             std::vector<game::Multiplier*> gates;
-            ring->Owner().GetComponentsInChildren(gates);
+            ring->Owner().GetComponentsInSubtree(gates);
             ASSERT_EQ(gates.size(), 6u);
             std::stable_sort(gates.begin(), gates.end(), [](auto* a, auto* b) {
                 return a->GetTransform().Position().y > b->GetTransform().Position().y;

@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/services/Log.h"
 
 namespace tower::testing {
@@ -30,7 +30,7 @@ struct BotRun {
     std::unique_ptr<AutoplayBot> bot;
 
     explicit BotRun(std::int32_t seed, std::int32_t level = 1) {
-        engine::RenderSettings::Reset();
+        engine::Atmosphere::Reset();
         runtime.AddSystem(physics);
         runtime.AddSystem(input);
         content::RegisterLevelScenes(runtime.GetScenes(), seed);

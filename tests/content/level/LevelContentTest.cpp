@@ -124,8 +124,8 @@ TEST(LevelContent, TheCameraFollowsThePlayerFromOutsideTheTowerLookingDown) {
     // the top of a bounce from there (3.3 m higher) below the count label at the top.
     engine::Vector3 lowest = players[0]->GetTransform().Position();
     lowest.y = players[0]->LowestSegmentsY();
-    const engine::Vector3 low = camera->WorldToViewportPoint(lowest);
-    const engine::Vector3 high = camera->WorldToViewportPoint(lowest + engine::Vector3(0, 3.3f, 0));
+    const engine::Vector3 low = camera->WorldToViewport(lowest);
+    const engine::Vector3 high = camera->WorldToViewport(lowest + engine::Vector3(0, 3.3f, 0));
     EXPECT_NEAR(low.x, 0.5f, 0.02f);
     EXPECT_GT(low.y, 0.3f);
     EXPECT_LT(low.y, 0.5f);

@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/services/Log.h"
 #include "game/level/LevelGenerator.h"
 
@@ -23,7 +23,7 @@ struct LevelRun {
     std::vector<std::string> summaries;
 
     explicit LevelRun(std::int32_t seed, std::int32_t level = 1) {
-        engine::RenderSettings::Reset();
+        engine::Atmosphere::Reset();
         runtime.AddSystem(physics);
         content::RegisterLevelScenes(runtime.GetScenes(), seed);
         content::LevelValues::Get().levelNumber->SetValue(level);
@@ -37,7 +37,7 @@ struct LevelRun {
 
     bool Generated() const { return content::LevelValues::Get().levelGenerated->Value(); }
     engine::SceneObject& Generator() {
-        engine::Scene* scene = runtime.GetScenes().GetSceneByName(content::kLevelScene);
+        engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
         for (engine::SceneObject* root : scene->RootObjects())
             if (root->GetComponent<game::LevelGenerator>() != nullptr) return *root;
         throw std::runtime_error("no generator in the level scene");
@@ -45,17 +45,17 @@ struct LevelRun {
     template <class T>
     std::vector<T*> All() {
         std::vector<T*> found;
-        Generator().GetComponentsInChildren(found);
+        Generator().GetComponentsInSubtree(found);
         return found;
     }
     // Every T in the level scene, inactive ones too, root by root.
     template <class T>
     std::vector<T*> InScene() {
         std::vector<T*> found;
-        engine::Scene* scene = runtime.GetScenes().GetSceneByName(content::kLevelScene);
+        engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
         for (engine::SceneObject* root : scene->RootObjects()) {
             std::vector<T*> more;
-            root->GetComponentsInChildren(more, true);
+            root->GetComponentsInSubtree(more, true);
             found.insert(found.end(), more.begin(), more.end());
         }
         return found;

@@ -12,7 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/services/Log.h"
 #include "framework/ui/NumberLabel.h"
 #include "game/level/LevelGenerator.h"
@@ -57,7 +57,7 @@ TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
         EXPECT_GT(platform->Number(), 0);
     }
     EXPECT_EQ(numbered, 10);
-    EXPECT_TRUE(engine::RenderSettings::Fog());
+    EXPECT_TRUE(engine::Atmosphere::Fog());
 }
 
 TEST(LevelScene, AnHonouredStartRequestLetsTheTowerTurn) {

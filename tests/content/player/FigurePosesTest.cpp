@@ -18,8 +18,7 @@ void ExpectNear(const Vector3& a, const Vector3& b) {
 
 struct Posed {
     engine::Runtime runtime;
-    engine::AnimatorController& controller =
-        runtime.Assets().Create<engine::AnimatorController>("poses");
+    engine::PoseController& controller = runtime.Assets().Create<engine::PoseController>("poses");
     engine::Animator* animator = nullptr;
     engine::SceneObject* figure = nullptr;
 

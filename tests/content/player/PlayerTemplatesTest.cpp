@@ -10,9 +10,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/Shader.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshDrawer.h"
 #include "engine/services/Log.h"
 #include "framework/physics/PropertyBlockSetter.h"
 #include "game/player/PlayerFinisher.h"
@@ -71,7 +71,7 @@ struct PlayerRun {
     game::PlayerModelSelector& Selector() { return player->GetModule<game::PlayerModelSelector>(); }
     template <class T>
     T& Find() {
-        auto* found = player->Owner().GetComponentsInChildren<T>(true).front();
+        auto* found = player->Owner().GetComponentsInSubtree<T>(true).front();
         return *found;
     }
 };
@@ -105,14 +105,14 @@ TEST(PlayerTemplates, TheCrowdStandsOnTheFallLineWithItsSegmentsWaiting) {
     // The segment: a figure under a floating model, its colour setter on the figure, a trigger
     // ball about its middle, an animator that knows "jump", and a burst for its death.
     EXPECT_TRUE(segment._model);
-    auto* renderer = segment._colorSetter->Owner().GetComponent<engine::MeshRenderer>();
+    auto* renderer = segment._colorSetter->Owner().GetComponent<engine::MeshDrawer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_LE(renderer->GetMesh()->TriangleCount(), 100);
     auto* ball = dynamic_cast<engine::SphereCollider*>(segment._collider.Get());
     ASSERT_NE(ball, nullptr);
     EXPECT_TRUE(ball->IsTrigger());
     EXPECT_FLOAT_EQ(ball->Radius(), 0.15f);
-    EXPECT_TRUE(segment._animator->HasParameter(engine::Animator::StringToHash("jump")));
+    EXPECT_TRUE(segment._animator->HasParameter(engine::Animator::NameId("jump")));
     EXPECT_TRUE(segment._onDeadParticles);
     // Level 1 takes the first skin, a bright blue.
     EXPECT_EQ(segment.DefaultColor(), engine::Color::FromRgb(0x2E6BFF));
@@ -132,7 +132,7 @@ TEST(PlayerTemplates, EveryThirdLevelHasTheSingleCharacterInItsSkin) {
     EXPECT_EQ(run.icon.Value(), 1);
     EXPECT_FLOAT_EQ(woman._renderer->GetBlendShapeWeight(0), 0.0f);
     // Level 3 takes the third skin.
-    const int mainTex = engine::Shader::PropertyToID("_MainTex");
+    const int mainTex = engine::Shader::PropertyId("_MainTex");
     EXPECT_EQ(woman._textureSetter->PropertyBlock().GetTexture(mainTex),
               content::PlayerLook::Get().characterSkins[2]);
     woman.SetCount(250);

@@ -9,7 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/services/Log.h"
 
-using engine::LoadSceneMode;
+using engine::SceneLoadMode;
 using engine::SceneObject;
 
 namespace {
@@ -33,15 +33,15 @@ protected:
 
 TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
     scenes.Load("init");
-    EXPECT_EQ(scenes.GetSceneByName("init"), nullptr);
+    EXPECT_EQ(scenes.FindScene("init"), nullptr);
     runtime.RunFrames(1);
     EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"init"}));
     EXPECT_EQ(scenes.ActiveScene().Name(), "init");
     ASSERT_EQ(scenes.ActiveScene().RootCount(), 1);
     EXPECT_EQ(scenes.ActiveScene().Root(0).Name(), "init_root");
 
-    scenes.Load("ui", LoadSceneMode::Additive);
-    scenes.Load("level", LoadSceneMode::Additive);
+    scenes.Load("ui", SceneLoadMode::Additive);
+    scenes.Load("level", SceneLoadMode::Additive);
     runtime.RunFrames(1);
     EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"init", "ui", "level"}));
     EXPECT_EQ(scenes.ActiveScene().Name(), "init");  // additive loads keep the active scene
@@ -53,18 +53,18 @@ TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
 
 TEST_F(SceneTest, NewParentlessObjectsGoIntoTheActiveScene) {
     scenes.Load("init");
-    scenes.Load("ui", LoadSceneMode::Additive);
+    scenes.Load("ui", SceneLoadMode::Additive);
     runtime.RunFrames(1);
-    ASSERT_TRUE(scenes.SetActiveScene(*scenes.GetSceneByName("ui")));
+    ASSERT_TRUE(scenes.SetActiveScene(*scenes.FindScene("ui")));
     auto& made = SceneObject::Create("made");
     EXPECT_EQ(made.GetScene().Name(), "ui");
 }
 
 TEST_F(SceneTest, UnloadIsDoneAFrameLaterAndRefusedForTheLastScene) {
     scenes.Load("init");
-    scenes.Load("level", LoadSceneMode::Additive);
+    scenes.Load("level", SceneLoadMode::Additive);
     runtime.RunFrames(1);
-    engine::Ref<SceneObject> levelRoot = scenes.GetSceneByName("level")->Root(0);
+    engine::Ref<SceneObject> levelRoot = scenes.FindScene("level")->Root(0);
 
     auto operation = scenes.UnloadAsync("level");
     ASSERT_NE(operation, nullptr);

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(DefaultAudioPlayerTest, ARaisedEventPlaysOnASourceOfThePlayerThroughItsMixerGroup) {
     auto& mixer = runtime.Assets().Create<engine::AudioMixer>("mixer");
-    engine::AudioMixerGroup& effects = mixer.AddGroup("effects");
+    engine::MixerGroup& effects = mixer.AddGroup("effects");
     pop._invokeData._mixerGroup = &effects;
     DefaultAudioPlayer& player = MakePlayer({&pop, &hum});
     pop.Invoke();
@@ -64,10 +64,10 @@ TEST_F(DefaultAudioPlayerTest, ARaisedEventPlaysOnASourceOfThePlayerThroughItsMi
     ASSERT_EQ(sources.size(), 1u);
     EXPECT_TRUE(sources[0]->IsPlaying());
     EXPECT_TRUE(sources[0]->Clip().Is(&shortClip));
-    EXPECT_TRUE(sources[0]->OutputAudioMixerGroup().Is(&effects));
+    EXPECT_TRUE(sources[0]->OutputGroup().Is(&effects));
     hum.Invoke();
     ASSERT_EQ(Sources(player).size(), 2u);
-    EXPECT_FALSE(Sources(player)[1]->OutputAudioMixerGroup()) << "no group: not routed";
+    EXPECT_FALSE(Sources(player)[1]->OutputGroup()) << "no group: not routed";
     EXPECT_EQ(player.HandedOutCount(), 2);
 }
 

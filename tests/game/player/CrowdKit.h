@@ -6,13 +6,13 @@
 // A player with the crowd model, as content builds one: segments with a figure, an animator
 // that knows "jump", a colour setter on the figure, a trigger collider and a death burst; puffs
 // that burst for a fraction of a second.
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseController.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
@@ -39,8 +39,7 @@ constexpr float kPuffSeconds = 0.1f;
 struct CrowdKit : player_kit::Kit {
     engine::Mesh& mesh = runtime.Assets().Create<engine::Mesh>("figure");
     engine::Material& material = runtime.Assets().Create<engine::Material>("segment");
-    engine::AnimatorController& controller =
-        runtime.Assets().Create<engine::AnimatorController>("segment");
+    engine::PoseController& controller = runtime.Assets().Create<engine::PoseController>("segment");
     game::PlayerSegmentsSettings& settings =
         runtime.Assets().Create<game::PlayerSegmentsSettings>("crowd");
     game::PlayerSegments* crowd = nullptr;
@@ -69,7 +68,7 @@ struct CrowdKit : player_kit::Kit {
                     burst.main.playOnEnable = false;
                     segment._onDeadParticles = burst;
                     auto& figure = engine::SceneObject::Create("figure", &root.GetTransform());
-                    auto& renderer = figure.AddComponent<engine::MeshRenderer>();
+                    auto& renderer = figure.AddComponent<engine::MeshDrawer>();
                     renderer.SetMesh(&mesh);
                     renderer.SetSharedMaterials({&material});
                     segment._colorSetter =
@@ -124,8 +123,7 @@ struct CrowdKit : player_kit::Kit {
 
     // The colour a segment's figure is drawn with now.
     static Color Shown(const game::PlayerSegment& segment) {
-        return segment._colorSetter->PropertyBlock().GetColor(
-            engine::Shader::PropertyToID("_Color"));
+        return segment._colorSetter->PropertyBlock().GetColor(engine::Shader::PropertyId("_Color"));
     }
 };
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseController.h"
 #include "engine/core/BuildScope.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshDrawer.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 #include "framework/physics/Hitbox.h"
@@ -415,8 +415,8 @@ TEST(PlayerFinisher, AModelOfNeitherKindIsReportedAndStaysPut) {
 // --- the single character
 
 struct CharacterKit : FinisherKit {
-    engine::AnimatorController& womanAnimation =
-        runtime.Assets().Create<engine::AnimatorController>("woman");
+    engine::PoseController& womanAnimation =
+        runtime.Assets().Create<engine::PoseController>("woman");
     engine::Texture& texture = runtime.Assets().Create<engine::Texture>("skin", 2, 2);
     engine::Mesh& figure = runtime.Assets().Create<engine::Mesh>("woman");
     game::WomanController* woman = nullptr;
@@ -438,7 +438,7 @@ struct CharacterKit : FinisherKit {
             woman = &object.AddComponent<game::WomanController>();
             woman->_animator = object.AddComponent<engine::Animator>();
             woman->_animator->SetController(&womanAnimation);
-            auto& renderer = object.AddComponent<engine::SkinnedMeshRenderer>();
+            auto& renderer = object.AddComponent<engine::SkinnedMeshDrawer>();
             renderer.SetSharedMesh(&figure);
             renderer.SetSharedMaterials({&material});
             woman->_renderer = renderer;
