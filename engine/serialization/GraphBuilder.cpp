@@ -43,6 +43,12 @@ GraphBuilder::GraphBuilder(const ReadOptions& options) : _options(options) {}
 void GraphBuilder::Reset(std::size_t inputSize) {
     Clear();
     _inputSize = inputSize;
+    // A stream's node records take a few bytes each and its nodes some tens: a first block of
+    // about the stream's size is often all a graph needs.
+    if (_arena && _arena->IsUnshared())
+        _arena->Rewind();
+    else
+        _arena = GraphArena::Create(std::min<std::size_t>(inputSize, 32 * 1024));
     const std::size_t objects = std::min<std::size_t>(inputSize / 24 + 16, 4096);
     _entries.reserve(objects);
     _pending.reserve(objects / 2);
@@ -79,6 +85,7 @@ void GraphBuilder::Clear() {
     _collapse.clear();
     for (auto& scratch : _scratch) scratch.clear();
     _scratchDepth = 0;
+    if (_arena) _arena->EndBuild();
 }
 
 void GraphBuilder::Misfit(const DeclaredType& declared, const Value& value, std::size_t offset) {
@@ -114,7 +121,7 @@ DeclaredType GraphBuilder::ToDeclaredType(const WireType& type, std::size_t offs
 
 std::uint32_t GraphBuilder::LayoutFor(const ClassMeta& meta, std::size_t offset) {
     if (meta.index < _layouts.size() && _layouts[meta.index]) return meta.index;
-    auto layout = std::make_shared<ClassLayout>();
+    auto layout = MakeNode<ClassLayout>();
     layout->name = std::string(meta.name);
     layout->library = std::string(meta.libraryName);
     layout->members.reserve(meta.memberNames.size());
@@ -146,7 +153,7 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
         entry.slots = &_scratch[_scratchDepth++];
         entry.slots->clear();
     } else {
-        auto instance = std::make_shared<ClassInstance>();
+        auto instance = MakeNode<ClassInstance>();
         instance->layout = layout;
         instance->isValueType = valueType;
         instance->values.reserve(meta.memberNames.size());
@@ -221,7 +228,7 @@ Value GraphBuilder::Finished(const Open& open) {
         entry.slots = nullptr;
         return collapsed;
     }
-    auto instance = std::make_shared<ClassInstance>();
+    auto instance = MakeNode<ClassInstance>();
     instance->layout = _layouts[open.layoutIndex];
     instance->isValueType = open.valueType;
     instance->values = std::move(*open.slots);
@@ -238,7 +245,7 @@ void GraphBuilder::ClassEnd() {
 }
 
 void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
-    auto array = std::make_shared<Array>();
+    auto array = MakeNode<Array>();
     array->element = ToDeclaredType(info.element, offset);
     // Every item but a null run takes at least a byte: reserve no more than the bytes left.
     const std::size_t bytesLeft = _inputSize > offset ? _inputSize - offset : 0;

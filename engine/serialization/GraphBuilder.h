@@ -8,6 +8,7 @@
 
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/ClassLayout.h"
+#include "engine/serialization/GraphArena.h"
 #include "engine/serialization/IdMap.h"
 #include "engine/serialization/Reader.h"
 #include "engine/serialization/RecordParser.h"
@@ -121,7 +122,14 @@ private:
     void MarkCycles(std::uint32_t root);
     void Deepen(const Edge& edge);
 
+    template <class T>
+    std::shared_ptr<T> MakeNode() {
+        return std::allocate_shared<T>(GraphArena::Allocator<T>(*_arena));
+    }
+
     const ReadOptions& _options;
+    // The nodes of the graph being built; kept for the next graph once the last one's are gone.
+    GraphArena::Handle _arena;
     std::size_t _inputSize = 0;
     std::int64_t _textBytes = 0;
     bool _handedOut = false;  // Finish returned a graph: what the root reaches is the caller's
