@@ -84,7 +84,14 @@ private:
     std::string_view ClassName();
     std::string_view LibraryName(std::int32_t id, std::size_t offset) const;
     ArrayInfo ReadArrayInfo(RecordType record, std::size_t offset);
-    PrimitiveType ReadPrimitiveType();
+    PrimitiveType ReadPrimitiveType() {
+        const std::size_t at = _in.Offset();
+        const std::uint8_t code = _in.U8();
+        if (!IsValuePrimitiveType(code)) [[unlikely]]
+            BadPrimitiveType(at, code);
+        return static_cast<PrimitiveType>(code);
+    }
+    [[noreturn]] static void BadPrimitiveType(std::size_t at, std::uint8_t code);
     // The value model's three primitives inline; the rest out of line.
     PrimitiveValue ReadPrimitive(PrimitiveType type) {
         PrimitiveValue value;
