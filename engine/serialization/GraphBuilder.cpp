@@ -33,6 +33,13 @@ inline Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
     }
 }
 
+// A strong hold on the object a slot refers to, back reference or not.
+Value Strong(const Value& value) {
+    if (!value.IsBackReference()) return value;
+    if (value.Kind() == ValueKind::Array) return Value(value.AsArray());
+    return Value(value.AsClass());
+}
+
 }  // namespace
 
 // The parse loop, compiled here so that it calls this builder directly.
@@ -43,17 +50,21 @@ GraphBuilder::GraphBuilder(const ReadOptions& options) : _options(options) {}
 void GraphBuilder::Reset(std::size_t inputSize) {
     Clear();
     _inputSize = inputSize;
-    // A stream's node records take a few bytes each and its nodes some tens: a first block of
-    // about the stream's size is often all a graph needs.
     if (_arena && _arena->IsUnshared())
         _arena->Rewind();
     else
-        _arena = GraphArena::Create(std::min<std::size_t>(inputSize, 32 * 1024));
+        _arena.reset();  // made by the first node, if there is one
     const std::size_t objects = std::min<std::size_t>(inputSize / 24 + 16, 4096);
     _entries.reserve(objects);
     _pending.reserve(objects / 2);
     _edges.reserve(objects / 2);
     _open.reserve(8);
+}
+
+// Node records take a few bytes of the stream each and their nodes some tens of bytes of
+// memory: a first block of twice the stream's size is all that most graphs need.
+void GraphBuilder::NewArena() {
+    _arena = GraphArena::Create(std::min<std::size_t>(2 * _inputSize, 32 * 1024));
 }
 
 void GraphBuilder::AddText(std::size_t bytes, std::size_t offset) {
@@ -67,13 +78,18 @@ void GraphBuilder::AddText(std::size_t bytes, std::size_t offset) {
 void GraphBuilder::Clear() {
     // Resolved references may tie objects into strong cycles that only the walk from the root
     // undoes, and objects the root does not reach are never walked. Emptying every object that
-    // is not part of the returned graph frees them all, whatever went wrong and when.
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        Entry& entry = _entries[i];
-        if (!entry.isNode || !entry.slots) continue;
-        const bool returned = _handedOut && i < _depth.size() && _depth[i] != 0;
-        if (!returned) entry.slots->clear();
-    }
+    // is not part of the returned graph frees them all, whatever went wrong and when. Each is
+    // held by its entry meanwhile, so that emptying one cannot free another still to be emptied.
+    const auto dropped = [&](std::size_t i) {
+        const Entry& entry = _entries[i];
+        if (!entry.isNode || !entry.slots) return false;
+        return !(_handedOut && i < _depth.size() && _depth[i] != 0);
+    };
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        if (dropped(i) && _entries[i].homeParent != kNoEntry)
+            _entries[i].value = Strong(Held(_entries[i]));
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        if (dropped(i) && !_entries[i].value.IsNull()) _entries[i].slots->clear();
     _handedOut = false;
     _depth.clear();
     _textBytes = 0;
@@ -94,14 +110,30 @@ void GraphBuilder::Misfit(const DeclaredType& declared, const Value& value, std:
         "a slot declared " + Describe(declared) + " holds a " + std::string(Name(value.Kind())));
 }
 
-void GraphBuilder::Deliver(Value value, std::uint32_t child, std::size_t offset) {
-    if (_open.empty()) return;
-    CheckFits(NextSlotType(), value, offset);
+void GraphBuilder::Deliver(std::uint32_t child) {
+    if (_open.empty()) return;  // a record at the top level stays with its entry
+    Entry& entry = _entries[child];
+    CheckFits(NextSlotType(), entry.value, entry.offset);
     const Open& parent = _open.back();
     const auto slot = static_cast<std::uint32_t>(parent.slots->size());
-    parent.slots->push_back(std::move(value));
-    if (child != kNoEntry && _entries[child].isNode)
-        _edges.push_back({parent.entry, slot, child, false, offset});
+    if (!entry.isNode) {
+        parent.slots->push_back(entry.value);
+        return;
+    }
+    _edges.push_back({parent.entry, slot, child, false, entry.offset});
+    TakeOver(parent.slots->emplace_back(), entry, parent.entry, slot);
+}
+
+// Moving a node rather than copying its pointer keeps its count alone: a node is counted once for
+// each slot that holds it, and never for the entry as well.
+void GraphBuilder::TakeOver(Value& slot, Entry& entry, std::uint32_t parent, std::uint32_t index) {
+    if (entry.isRoot || entry.homeParent != kNoEntry) {
+        slot = Held(entry);
+        return;
+    }
+    slot = std::move(entry.value);
+    entry.homeParent = parent;
+    entry.homeSlot = index;
 }
 
 DeclaredType GraphBuilder::ToDeclaredType(const WireType& type, std::size_t offset) const {
@@ -147,6 +179,7 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
     const auto index = static_cast<std::uint32_t>(_entries.size());
     Entry& entry = _entries.emplace_back();
     entry.isNode = true;
+    entry.isRoot = objectId == _rootId;
     entry.offset = offset;
     if (collapse != Collapse::None) {
         if (_scratchDepth == _scratch.size()) _scratch.emplace_back();
@@ -217,16 +250,16 @@ Value GraphBuilder::Collapsed(Collapse collapse, const ClassLayout& layout,
 
 // A boxed primitive, vector or quaternion is a value, not an object: references to it get
 // copies. A class that only looked like one becomes an instance after all.
-Value GraphBuilder::Finished(const Open& open) {
+void GraphBuilder::Complete(const Open& open) {
+    if (open.collapse == Collapse::None) return;
     Entry& entry = _entries[open.entry];
-    if (open.collapse == Collapse::None) return entry.value;
     --_scratchDepth;
     Value collapsed = Collapsed(open.collapse, *open.layout, *open.slots);
     if (!collapsed.IsNull()) {
         entry.value = collapsed;
         entry.isNode = false;
         entry.slots = nullptr;
-        return collapsed;
+        return;
     }
     auto instance = MakeNode<ClassInstance>();
     instance->layout = _layouts[open.layoutIndex];
@@ -234,14 +267,13 @@ Value GraphBuilder::Finished(const Open& open) {
     instance->values = std::move(*open.slots);
     entry.slots = &instance->values;
     entry.value = Value(std::move(instance));
-    return entry.value;
 }
 
 void GraphBuilder::ClassEnd() {
     const Open open = _open.back();
     _open.pop_back();
-    Value value = Finished(open);
-    Deliver(std::move(value), open.entry, _entries[open.entry].offset);
+    Complete(open);
+    Deliver(open.entry);
 }
 
 void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
@@ -254,6 +286,7 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     Entry& entry = _entries.emplace_back();
     entry.slots = &array->items;
     entry.isNode = true;
+    entry.isRoot = info.objectId == _rootId;
     entry.offset = offset;
     const DeclaredType* element = &array->element;
     entry.value = Value(std::move(array));
@@ -263,7 +296,7 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
 void GraphBuilder::ArrayEnd() {
     const std::uint32_t index = _open.back().entry;
     _open.pop_back();
-    Deliver(_entries[index].value, index, _entries[index].offset);
+    Deliver(index);
 }
 
 void GraphBuilder::PrimitiveItems(std::size_t offset, PrimitiveType type, std::int32_t count,
@@ -327,7 +360,7 @@ void GraphBuilder::ResolveReferences(const RecordParser& parser) {
         const std::uint32_t target = parser.ObjectIndex(pending.id);
         if (target == IdMap::kNone || target >= _entries.size())  // the parser rejects these
             throw FormatError(Code::UnknownId, pending.offset, "reference to an unknown id");
-        const Entry& found = _entries[target];
+        Entry& found = _entries[target];
         // A reference leaves a null in its slot, so the object holding it never collapsed.
         if (!_entries[pending.parent].slots)
             throw FormatError(Code::InvalidValue, pending.offset, "reference inside a value");
@@ -335,6 +368,8 @@ void GraphBuilder::ResolveReferences(const RecordParser& parser) {
         if (found.isString) {
             AddText(found.text.size(), pending.offset);
             slot = Value(found.text);
+        } else if (found.isNode) {
+            TakeOver(slot, found, pending.parent, pending.slot);
         } else {
             slot = found.value;
         }

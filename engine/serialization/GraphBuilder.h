@@ -32,6 +32,7 @@ public:
     void Clear();
     ~GraphBuilder() override { Clear(); }
 
+    void Header(std::size_t, const HeaderInfo& header) override { _rootId = header.rootId; }
     void ClassBegin(std::size_t offset, RecordType record, std::int32_t objectId,
                     std::int32_t metadataId, const ClassMeta& meta) override;
     void ClassEnd() override;
@@ -47,13 +48,20 @@ public:
 private:
     static constexpr std::uint32_t kNoEntry = IdMap::kNone;
 
+    // An object of the stream. A node is held by its entry until a slot takes it over: the slot
+    // of its record when it stands inside another object, else the first reference to it. The
+    // root stays with its entry, so that turning references into back references can never
+    // leave it without an owner.
     struct Entry {
         Value value;                          // the object, or the value it collapsed to
         std::vector<Value>* slots = nullptr;  // members or items of an array or class node
         std::string_view text;                // strings
         std::size_t offset = 0;
+        std::uint32_t homeParent = kNoEntry;  // the slot holding the node, once one does
+        std::uint32_t homeSlot = 0;
         bool isString = false;
         bool isNode = false;
+        bool isRoot = false;
     };
     // An object whose members or items are still being read.
     // Layouts that may stand for a value rather than an object (a boxed primitive, a vector, a
@@ -96,14 +104,22 @@ private:
         std::size_t offset;
     };
 
-    void Deliver(Value value, std::uint32_t child, std::size_t offset);
+    // Puts a finished object into the slot of the object around it, if any.
+    void Deliver(std::uint32_t child);
+    // Where a node is now: its entry, or the slot that took it over.
+    const Value& Held(const Entry& entry) const {
+        if (entry.homeParent == kNoEntry) return entry.value;
+        return (*_entries[entry.homeParent].slots)[entry.homeSlot];
+    }
+    void TakeOver(Value& slot, Entry& entry, std::uint32_t parent, std::uint32_t index);
     // The layout of a class record's metadata, made once per metadata; its index in _layouts.
     std::uint32_t LayoutFor(const ClassMeta& meta, std::size_t offset);
     DeclaredType ToDeclaredType(const WireType& type, std::size_t offset) const;
     Collapse CollapseFor(const ClassLayout& layout) const;
     static Value Collapsed(Collapse collapse, const ClassLayout& layout,
                            const std::vector<Value>& values);
-    Value Finished(const Open& open);
+    // Turns the members of a closed class into its value: an instance, or what it collapses to.
+    void Complete(const Open& open);
     // The declared type of the next slot of the innermost open object.
     const DeclaredType& NextSlotType() const {
         const Open& parent = _open.back();
@@ -124,13 +140,16 @@ private:
 
     template <class T>
     std::shared_ptr<T> MakeNode() {
+        if (!_arena) NewArena();
         return std::allocate_shared<T>(GraphArena::Allocator<T>(*_arena));
     }
+    void NewArena();
 
     const ReadOptions& _options;
     // The nodes of the graph being built; kept for the next graph once the last one's are gone.
     GraphArena::Handle _arena;
     std::size_t _inputSize = 0;
+    std::int32_t _rootId = 0;
     std::int64_t _textBytes = 0;
     bool _handedOut = false;  // Finish returned a graph: what the root reaches is the caller's
     void AddText(std::size_t bytes, std::size_t offset);
