@@ -50,10 +50,12 @@ GraphBuilder::GraphBuilder(const ReadOptions& options) : _options(options) {}
 void GraphBuilder::Reset(std::size_t inputSize) {
     Clear();
     _inputSize = inputSize;
+    // Made before the tables, so that it sits below them in the heap: a block freed last at the
+    // top of the heap can make the allocator hand the top back and ask for it again each read.
     if (_arena && _arena->IsUnshared())
         _arena->Rewind();
     else
-        _arena.reset();  // made by the first node, if there is one
+        NewArena();
     const std::size_t objects = std::min<std::size_t>(inputSize / 24 + 16, 4096);
     _entries.reserve(objects);
     _pending.reserve(objects / 2);
@@ -85,12 +87,16 @@ void GraphBuilder::Clear() {
         if (!entry.isNode || !entry.slots) return false;
         return !(_handedOut && i < _depth.size() && _depth[i] != 0);
     };
-    for (std::size_t i = 0; i < _entries.size(); ++i)
-        if (dropped(i) && _entries[i].homeParent != kNoEntry)
-            _entries[i].value = Strong(Held(_entries[i]));
-    for (std::size_t i = 0; i < _entries.size(); ++i)
-        if (dropped(i) && !_entries[i].value.IsNull()) _entries[i].slots->clear();
+    if (!_handedOut || _reached != _nodes) {
+        for (std::size_t i = 0; i < _entries.size(); ++i)
+            if (dropped(i) && _entries[i].homeParent != kNoEntry)
+                _entries[i].value = Strong(Held(_entries[i]));
+        for (std::size_t i = 0; i < _entries.size(); ++i)
+            if (dropped(i) && !_entries[i].value.IsNull()) _entries[i].slots->clear();
+    }
     _handedOut = false;
+    _nodes = 0;
+    _reached = 0;
     _depth.clear();
     _textBytes = 0;
     _entries.clear();
@@ -179,6 +185,7 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
     const auto index = static_cast<std::uint32_t>(_entries.size());
     Entry& entry = _entries.emplace_back();
     entry.isNode = true;
+    ++_nodes;
     entry.isRoot = objectId == _rootId;
     entry.offset = offset;
     if (collapse != Collapse::None) {
@@ -258,6 +265,7 @@ void GraphBuilder::Complete(const Open& open) {
     if (!collapsed.IsNull()) {
         entry.value = collapsed;
         entry.isNode = false;
+        --_nodes;
         entry.slots = nullptr;
         return;
     }
@@ -286,6 +294,7 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     Entry& entry = _entries.emplace_back();
     entry.slots = &array->items;
     entry.isNode = true;
+    ++_nodes;
     entry.isRoot = info.objectId == _rootId;
     entry.offset = offset;
     const DeclaredType* element = &array->element;
@@ -391,6 +400,7 @@ void GraphBuilder::WalkFrom(std::uint32_t root) {
         std::sort(_edges.begin(), _edges.end(), before);
     _depth.assign(_entries.size(), 0);
     _depth[root] = 1;
+    _reached = 1;
     const bool forward = std::all_of(_edges.begin(), _edges.end(),
                                      [](const Edge& edge) { return edge.child > edge.parent; });
     if (forward) {
@@ -410,6 +420,7 @@ void GraphBuilder::Deepen(const Edge& edge) {
     if (depth >= static_cast<std::uint32_t>(_options.limits.maxDepth))
         throw FormatError(Code::LimitExceeded, edge.offset,
                           "values nested deeper than " + std::to_string(_options.limits.maxDepth));
+    if (_depth[edge.child] == 0) ++_reached;
     _depth[edge.child] = std::max(_depth[edge.child], depth + 1);
 }
 

@@ -140,7 +140,6 @@ private:
 
     template <class T>
     std::shared_ptr<T> MakeNode() {
-        if (!_arena) NewArena();
         return std::allocate_shared<T>(GraphArena::Allocator<T>(*_arena));
     }
     void NewArena();
@@ -151,7 +150,9 @@ private:
     std::size_t _inputSize = 0;
     std::int32_t _rootId = 0;
     std::int64_t _textBytes = 0;
-    bool _handedOut = false;  // Finish returned a graph: what the root reaches is the caller's
+    bool _handedOut = false;   // Finish returned a graph: what the root reaches is the caller's
+    std::size_t _nodes = 0;    // entries that are arrays or class instances
+    std::size_t _reached = 0;  // of those, the ones the walk from the root reached
     void AddText(std::size_t bytes, std::size_t offset);
     std::vector<Entry> _entries;  // by object index (RecordParser::ObjectIndex)
     std::vector<Open> _open;
