@@ -14,13 +14,15 @@ namespace {
 
 using Code = FormatErrorCode;
 
-[[noreturn]] void UnsupportedPrimitive(PrimitiveType type, std::size_t offset) {
+}  // namespace
+
+void GraphBuilder::UnsupportedPrimitive(PrimitiveType type, std::size_t offset) {
     throw FormatError(Code::Unsupported, offset,
                       "primitive type " + std::string(Name(type)) +
                           " (save data holds Boolean, Int32 and Single)");
 }
 
-inline Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
+Value GraphBuilder::ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
     switch (value.type) {
         case PrimitiveType::Boolean:
             return Value(value.AsBool());
@@ -32,6 +34,8 @@ inline Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
             UnsupportedPrimitive(value.type, offset);
     }
 }
+
+namespace {
 
 // A strong hold on the object a slot refers to, back reference or not.
 Value Strong(const Value& value) {
@@ -322,46 +326,9 @@ void GraphBuilder::PrimitiveItems(std::size_t offset, PrimitiveType type, std::i
     }
 }
 
-void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view text) {
-    AddText(text.size(), offset);
-    Entry& entry = _entries.emplace_back();
-    entry.text = text;
-    entry.isString = true;
-    entry.offset = offset;
-    if (_open.empty()) return;  // a string as the root: Finish makes its value
-    // The parser lets strings stand only in string and object slots: no check needed.
-    _open.back().slots->emplace_back(text);
-}
-
-void GraphBuilder::Primitive(std::size_t offset, const PrimitiveValue& value, bool) {
-    // A raw primitive has its slot's declared type, a typed one stands only in an object slot:
-    // it always fits.
-    std::vector<Value>& slots = *_open.back().slots;
-    switch (value.type) {
-        case PrimitiveType::Boolean:
-            slots.emplace_back(value.AsBool());
-            break;
-        case PrimitiveType::Int32:
-            slots.emplace_back(value.AsInt32());
-            break;
-        case PrimitiveType::Single:
-            slots.emplace_back(value.AsSingle());
-            break;
-        default:
-            UnsupportedPrimitive(value.type, offset);
-    }
-}
-
 void GraphBuilder::Null(std::size_t, RecordType, std::int32_t count) {
     std::vector<Value>& slots = *_open.back().slots;
     slots.resize(slots.size() + static_cast<std::size_t>(count));
-}
-
-void GraphBuilder::Reference(std::size_t offset, std::int32_t idRef) {
-    const Open& parent = _open.back();
-    const auto slot = static_cast<std::uint32_t>(parent.slots->size());
-    _pending.push_back({parent.entry, slot, idRef, &NextSlotType(), offset});
-    parent.slots->emplace_back();
 }
 
 void GraphBuilder::ResolveReferences(const RecordParser& parser) {

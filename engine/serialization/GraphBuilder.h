@@ -40,6 +40,7 @@ public:
     void ArrayEnd() override;
     void PrimitiveItems(std::size_t offset, PrimitiveType type, std::int32_t count,
                         const std::uint8_t* raw) override;
+    // The three value records of every object are defined below, inline in the parse loop.
     void String(std::size_t offset, std::int32_t objectId, std::string_view text) override;
     void Primitive(std::size_t offset, const PrimitiveValue& value, bool typedRecord) override;
     void Null(std::size_t offset, RecordType record, std::int32_t count) override;
@@ -104,6 +105,8 @@ private:
         std::size_t offset;
     };
 
+    [[noreturn]] static void UnsupportedPrimitive(PrimitiveType type, std::size_t offset);
+    static Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset);
     // Puts a finished object into the slot of the object around it, if any.
     void Deliver(std::uint32_t child);
     // Where a node is now: its entry, or the slot that took it over.
@@ -170,5 +173,42 @@ private:
     std::vector<std::uint8_t> _state;
     std::vector<std::uint32_t> _finished;
 };
+
+inline void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view text) {
+    AddText(text.size(), offset);
+    Entry& entry = _entries.emplace_back();
+    entry.text = text;
+    entry.isString = true;
+    entry.offset = offset;
+    if (_open.empty()) return;  // a string as the root: Finish makes its value
+    // The parser lets strings stand only in string and object slots: no check needed.
+    _open.back().slots->emplace_back(text);
+}
+
+inline void GraphBuilder::Primitive(std::size_t offset, const PrimitiveValue& value, bool) {
+    // A raw primitive has its slot's declared type, a typed one stands only in an object slot:
+    // it always fits.
+    std::vector<Value>& slots = *_open.back().slots;
+    switch (value.type) {
+        case PrimitiveType::Boolean:
+            slots.emplace_back(value.AsBool());
+            break;
+        case PrimitiveType::Int32:
+            slots.emplace_back(value.AsInt32());
+            break;
+        case PrimitiveType::Single:
+            slots.emplace_back(value.AsSingle());
+            break;
+        default:
+            UnsupportedPrimitive(value.type, offset);
+    }
+}
+
+inline void GraphBuilder::Reference(std::size_t offset, std::int32_t idRef) {
+    const Open& parent = _open.back();
+    const auto slot = static_cast<std::uint32_t>(parent.slots->size());
+    _pending.push_back({parent.entry, slot, idRef, &NextSlotType(), offset});
+    parent.slots->emplace_back();
+}
 
 }  // namespace engine::nrbf
