@@ -187,11 +187,9 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
     const Collapse collapse = _collapse[layoutIndex];
     const bool valueType = objectId < 0;  // only structs written inline get negative ids
     const auto index = static_cast<std::uint32_t>(_entries.size());
-    Entry& entry = _entries.emplace_back();
-    entry.isNode = true;
+    Entry& entry = _entries.emplace_back(offset, false);
     ++_nodes;
     entry.isRoot = objectId == _rootId;
-    entry.offset = offset;
     if (collapse != Collapse::None) {
         if (_scratchDepth == _scratch.size()) _scratch.emplace_back();
         entry.slots = &_scratch[_scratchDepth++];
@@ -295,12 +293,10 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
     const std::size_t bytesLeft = _inputSize > offset ? _inputSize - offset : 0;
     array->items.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.length), bytesLeft));
     const auto index = static_cast<std::uint32_t>(_entries.size());
-    Entry& entry = _entries.emplace_back();
+    Entry& entry = _entries.emplace_back(offset, false);
     entry.slots = &array->items;
-    entry.isNode = true;
     ++_nodes;
     entry.isRoot = info.objectId == _rootId;
-    entry.offset = offset;
     const DeclaredType* element = &array->element;
     entry.value = Value(std::move(array));
     _open.emplace_back(index, entry.slots, nullptr, element, Collapse::None, false, 0u);

@@ -54,6 +54,10 @@ private:
     // root stays with its entry, so that turning references into back references can never
     // leave it without an owner.
     struct Entry {
+        // Every field set by name: zeroing the whole entry first costs more than the entry.
+        Entry(std::size_t at, bool string) noexcept
+            : offset(at), isString(string), isNode(!string) {}
+
         Value value;                          // the object, or the value it collapsed to
         std::vector<Value>* slots = nullptr;  // members or items of an array or class node
         std::string_view text;                // strings
@@ -176,10 +180,8 @@ private:
 
 inline void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view text) {
     AddText(text.size(), offset);
-    Entry& entry = _entries.emplace_back();
+    Entry& entry = _entries.emplace_back(offset, true);
     entry.text = text;
-    entry.isString = true;
-    entry.offset = offset;
     if (_open.empty()) return;  // a string as the root: Finish makes its value
     // The parser lets strings stand only in string and object slots: no check needed.
     _open.back().slots->emplace_back(text);
