@@ -48,7 +48,7 @@ public:
     Value(bool value) noexcept : _tag(Tag::Bool) { _u.flag = value; }
     Value(std::int32_t value) noexcept : _tag(Tag::Int32) { _u.integer = value; }
     Value(float value) noexcept : _tag(Tag::Float) { _u.single = value; }
-    Value(const char* text) : Value(std::string_view(text)) {}
+    Value(const char* text) : Value(std::string(text)) {}
     Value(std::string text) : _tag(Tag::String) { new (&_u.text) std::string(std::move(text)); }
     Value(std::string_view text) : _tag(Tag::String) { new (&_u.text) std::string(text); }
     Value(Vector3Value vector) noexcept : _tag(Tag::Vector3) { _u.vector = vector; }
