@@ -3,16 +3,16 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace bench {
 
@@ -49,14 +49,14 @@ BusyLevel::BusyLevel() {
         return m;
     };
     auto draw = [](const char* name, Mesh* m, Material* mat, Vector3 at, float yaw) {
-        auto& r = SceneObject::Create(name).AddComponent<MeshRenderer>();
+        auto& r = SceneObject::Create(name).AddComponent<MeshDrawer>();
         r.SetMesh(m);
         r.SetSharedMaterial(mat);
         r.GetTransform().SetPositionAndRotation(at, YawDegrees(yaw));
         return &r;
     };
 
-    RenderSettings::Reset();
+    Atmosphere::Reset();
     auto& camera = SceneObject::Create("camera").AddComponent<Camera>();
     camera.SetMain(true);
     camera.GetTransform().SetPosition({0, 1.5f, -15});
@@ -66,9 +66,9 @@ BusyLevel::BusyLevel() {
     Material* sky = material(Shader::Sky(), Color::White());
     sky->SetColor("_Top", Color::FromRgb(0x5C9AF2));
     sky->SetColor("_Bottom", Color::FromRgb(0xFBDCCB));
-    RenderSettings::SetSkybox(sky);
-    RenderSettings::SetFog(true);
-    RenderSettings::SetFogColor(Color::FromRgb(0xFBDCCB));
+    Atmosphere::SetSkybox(sky);
+    Atmosphere::SetFog(true);
+    Atmosphere::SetFogColor(Color::FromRgb(0xFBDCCB));
 
     Mesh* pillar = &MeshShapes::Cylinder(*mesh(), 1.2f, 16.0f, 24);
     Mesh* shard = mesh();
@@ -88,7 +88,7 @@ BusyLevel::BusyLevel() {
         for (int g = 0; g < 6; ++g)
             draw("gate", gate, glass, {0, y - 0.75f, 0},
                  60.0f * static_cast<float>(g) + 15.0f * ring);
-        auto& label = SceneObject::Create("side label").AddComponent<TextMesh>();
+        auto& label = SceneObject::Create("side label").AddComponent<WorldLabel>();
         label.SetText(std::to_string(ring * 7 + 3));
         label.SetFontSize(0.35f);
         label.GetTransform().SetPosition({0, y, -3.65f});
@@ -99,7 +99,7 @@ BusyLevel::BusyLevel() {
             draw("segment", segment, crowd,
                  {-1.5f + 0.2f * static_cast<float>(i % 15), 3.0f + 0.25f * (i / 15), -2.4f}, 0);
         // Pulsing segments carry their own colour; they still draw in one instanced call.
-        MaterialPropertyBlock block;
+        PropertyBlock block;
         block.SetColor(ShaderIds::Color(), Lerp(Color::White(), Color::FromRgb(0xFF4060),
                                                 static_cast<float>(i % 5) / 4.0f));
         r->SetPropertyBlock(block, 0);
@@ -114,13 +114,13 @@ BusyLevel::BusyLevel() {
     puff.emission.bursts.push_back({0.0f, 100, 1, 0.01f});
 
     auto& canvas = SceneObject::Create("ui");
-    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<LayoutRect>();
     canvas.AddComponent<Canvas>();
     for (int i = 0; i < 2; ++i) {
         auto& o = SceneObject::Create("label", &canvas.GetTransform());
-        auto& rt = o.AddComponent<RectTransform>();
+        auto& rt = o.AddComponent<LayoutRect>();
         rt.SetAnchoredPosition({0.0f, 400.0f - 100.0f * i});
-        rt.SetSizeDelta({400, 80});
+        rt.SetSizeOffset({400, 80});
         auto& text = o.AddComponent<Label>();
         text.SetText(i == 0 ? "Level 12" : "150");
         text.SetFontSize(60);

@@ -9,15 +9,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/OpacityGroup.h"
-#include "engine/ui/RectTransform.h"
 
 namespace content {
 
@@ -40,13 +40,14 @@ engine::PcmData Chime(float hertz) {
 class Chimer final : public engine::Component {
 public:
     engine::Ref<engine::AudioSource> source;
-    engine::Ref<engine::RectTransform> badge;
+    engine::Ref<engine::LayoutRect> badge;
 
     void OnStart() override {
         engine::Analytics::Initialize();
-        engine::Analytics::SetEnabledInfoLog(true);
-        engine::Analytics::NewDesignEvent("demo_start");
-        engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Start, "demo", "level_1");
+        engine::Analytics::SetInfoLogging(true);
+        engine::Analytics::SendDesignEvent("demo_start");
+        engine::Analytics::SendProgressionEvent(engine::ProgressionStatus::Start, "demo",
+                                                "level_1");
         if (badge) _rest = badge->AnchoredPosition();
         StartRoutine(Ring());
     }
@@ -72,7 +73,7 @@ private:
         badge->SetAnchoredPosition(_rest);
         group->SetAlpha(1.0f);
         // Up and back down within the hop: the curve returns to 0 at its end.
-        static const engine::AnimationCurve hop(
+        static const engine::Curve hop(
             {{0.0f, 0.0f, 0.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, 0.0f}});
         engine::Tweens::Move(*badge, _rest + engine::Vector2(0.0f, 80.0f), 0.5f).SetEase(hop);
         engine::Tweens::Alpha(*group, 0.35f, 1.2f);
@@ -88,25 +89,25 @@ engine::SceneObject* FindRoot(engine::Scene& scene, const std::string& name) {
 }
 
 // A "sound" badge near the bottom of the overlay the visuals demo made; null without one.
-engine::RectTransform* AddBadge(engine::Scene& scene) {
+engine::LayoutRect* AddBadge(engine::Scene& scene) {
     engine::SceneObject* ui = FindRoot(scene, "ui");
-    if (ui == nullptr || ui->GetComponent<engine::RectTransform>() == nullptr) return nullptr;
+    if (ui == nullptr || ui->GetComponent<engine::LayoutRect>() == nullptr) return nullptr;
     auto& object = engine::SceneObject::Create("sound badge", &ui->GetTransform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
+    auto& rect = object.AddComponent<engine::LayoutRect>();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 160.0f});
-    rect.SetSizeDelta({360.0f, 120.0f});
+    rect.SetSizeOffset({360.0f, 120.0f});
     object.AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.3f, 0.75f});
     object.AddComponent<engine::OpacityGroup>();
     auto& labelObject = engine::SceneObject::Create("text", &object.GetTransform());
-    auto& labelRect = labelObject.AddComponent<engine::RectTransform>();
+    auto& labelRect = labelObject.AddComponent<engine::LayoutRect>();
     labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    labelRect.SetSizeDelta({0.0f, 0.0f});
+    labelRect.SetSizeOffset({0.0f, 0.0f});
     auto& label = labelObject.AddComponent<engine::Label>();
     label.SetText("sound on");
     label.SetFontSize(60.0f);
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetAlignment(engine::TextAlignment::MiddleCenter);
     return &rect;
 }
 
@@ -123,17 +124,17 @@ void AddDemoAudioAndFeedback(engine::Scene& scene) {
     auto& speaker = engine::SceneObject::Create("speaker");
     auto& source = speaker.AddComponent<engine::AudioSource>();
     source.SetClip(&chime);
-    source.SetOutputAudioMixerGroup(&sfx);
+    source.SetOutputGroup(&sfx);
     auto& chimer = speaker.AddComponent<Chimer>();
     chimer.source = engine::Ref<engine::AudioSource>(source);
 
-    if (engine::RectTransform* badge = AddBadge(scene)) {
-        chimer.badge = engine::Ref<engine::RectTransform>(badge);
+    if (engine::LayoutRect* badge = AddBadge(scene)) {
+        chimer.badge = engine::Ref<engine::LayoutRect>(badge);
         return;
     }
     // No overlay to show the sound on: the speaker breathes instead, up to 1.2 and back.
     engine::Tweens::Scale(speaker, {1.2f, 1.2f, 1.2f}, 0.75f)
-        .SetEase(engine::AnimationCurve::EaseInOut(0, 0, 1, 1))
+        .SetEase(engine::Curve::EaseInOut(0, 0, 1, 1))
         .SetLoopPingPong();
 }
 

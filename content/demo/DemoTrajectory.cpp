@@ -7,10 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/LineDrawer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Shader.h"
 #include "framework/utilities/TrajectoryDrawer.h"
@@ -36,7 +36,7 @@ engine::Template<engine::Transform> DotTemplate() {
                 auto& material =
                     Asset<engine::Material>("demo/trajectory dot", engine::Shader::Lit());
                 material.SetMainColor(engine::Color::FromRgb(0xFFFFFF));
-                auto& renderer = root.AddComponent<engine::MeshRenderer>();
+                auto& renderer = root.AddComponent<engine::MeshDrawer>();
                 renderer.SetMesh(&mesh);
                 renderer.SetSharedMaterial(&material);
                 return root.GetTransform();
@@ -64,7 +64,7 @@ void AddDemoTrajectory(engine::Scene& scene) {
 
     // The drawers sit on the crate, so that the paths start wherever it is.
     auto& lineObject = engine::SceneObject::Create("trajectory line");
-    auto& line = lineObject.AddComponent<engine::LineRenderer>();
+    auto& line = lineObject.AddComponent<engine::LineDrawer>();
     line.SetWidth(0.07f, 0.03f);
     line.SetColors(engine::Color::FromRgb(0xE84393), engine::Color::FromRgb(0xFFD24A));
     auto& lineDrawer = crate->AddComponent<TrajectoryDrawer>();

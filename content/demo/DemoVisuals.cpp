@@ -5,18 +5,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace content {
 
@@ -43,9 +43,9 @@ engine::SceneObject* FindRoot(engine::Scene& scene, const std::string& name) {
     return nullptr;
 }
 
-engine::MeshRenderer& Draw(engine::SceneObject& object, engine::Mesh& mesh,
-                           engine::Material& material) {
-    auto& r = object.AddComponent<engine::MeshRenderer>();
+engine::MeshDrawer& Draw(engine::SceneObject& object, engine::Mesh& mesh,
+                         engine::Material& material) {
+    auto& r = object.AddComponent<engine::MeshDrawer>();
     r.SetMesh(&mesh);
     r.SetSharedMaterial(&material);
     return r;
@@ -66,10 +66,10 @@ void AddCameraLightAndSky() {
     const engine::Color bottom = engine::Color::FromRgb(0xFBDCCB);
     sky.SetColor("_Top", engine::Color::FromRgb(0x5C9AF2));
     sky.SetColor("_Bottom", bottom);
-    engine::RenderSettings::SetSkybox(&sky);
-    engine::RenderSettings::SetFog(true);
-    engine::RenderSettings::SetFogColor(bottom);
-    engine::RenderSettings::SetFogDistances(14.0f, 45.0f);
+    engine::Atmosphere::SetSkybox(&sky);
+    engine::Atmosphere::SetFog(true);
+    engine::Atmosphere::SetFogColor(bottom);
+    engine::Atmosphere::SetFogDistances(14.0f, 45.0f);
 }
 
 // The physics demo's floor and crate get bodies one can see.
@@ -117,7 +117,7 @@ void AddTower(engine::Scene& scene) {
          gateMaterial);
     auto& label = engine::SceneObject::Create("gate label", &tower.GetTransform());
     label.GetTransform().SetLocalPosition({0.0f, 1.6f, -1.45f});
-    auto& text = label.AddComponent<engine::TextMesh>();
+    auto& text = label.AddComponent<engine::WorldLabel>();
     text.SetText("x2");
     text.SetFontSize(0.6f);
 }
@@ -131,15 +131,15 @@ void AddFountain() {
     p.main.startLifetime = {0.8f, 1.4f};
     p.main.startSpeed = {3.0f, 4.5f};
     p.main.startSize = {0.2f, 0.35f};
-    p.main.gravityModifier = 0.8f;
+    p.main.gravityScale = 0.8f;
     p.main.startColor = engine::Color::FromRgb(0xFFD24A);
     p.shape.shape = engine::ParticleShape::Cone;
     p.shape.angle = 30.0f;
     p.emission.bursts.push_back({0.0f, 40, 1, 0.01f});
-    p.overLifetime.colorEnabled = true;
-    p.overLifetime.endColor = {1.0f, 0.55f, 0.35f, 0.0f};
-    p.overLifetime.sizeEnabled = true;
-    p.overLifetime.endSize = 0.4f;
+    p.lifetimeFade.colorEnabled = true;
+    p.lifetimeFade.endColor = {1.0f, 0.55f, 0.35f, 0.0f};
+    p.lifetimeFade.sizeEnabled = true;
+    p.lifetimeFade.endSize = 0.4f;
 }
 
 // Fills its image over two seconds, again and again.
@@ -155,42 +155,42 @@ private:
     float _time = 0.0f;
 };
 
-engine::RectTransform& Element(const std::string& name, engine::Transform& parent) {
-    return engine::SceneObject::Create(name, &parent).AddComponent<engine::RectTransform>();
+engine::LayoutRect& Element(const std::string& name, engine::Transform& parent) {
+    return engine::SceneObject::Create(name, &parent).AddComponent<engine::LayoutRect>();
 }
 
 // A banner across the top of the screen (inside the safe area) with a title, and a bar that
 // fills and empties.
 void AddOverlay() {
     auto& root = engine::SceneObject::Create("ui");
-    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::LayoutRect>();
     root.AddComponent<engine::Canvas>();
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.mode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1080.0f, 1920.0f};
+    auto& scaler = root.AddComponent<engine::CanvasScaling>();
+    scaler.mode = engine::CanvasScaleMode::FollowScreen;
+    scaler.designResolution = {1080.0f, 1920.0f};
 
     auto& banner = Element("banner", root.GetTransform());
     banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     banner.SetPivot({0.5f, 1.0f});
     banner.SetAnchoredPosition({0.0f, -60.0f});
-    banner.SetSizeDelta({-120.0f, 220.0f});
+    banner.SetSizeOffset({-120.0f, 220.0f});
     banner.Owner().AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.3f, 0.75f});
 
     auto& title = Element("title", banner.GetTransform());
     title.SetAnchors({0.0f, 0.35f}, {1.0f, 1.0f});
-    title.SetSizeDelta({0.0f, 0.0f});
+    title.SetSizeOffset({0.0f, 0.0f});
     auto& text = title.Owner().AddComponent<engine::Label>();
     text.SetText("Tower demo");
     text.SetFontSize(90.0f);
-    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetAlignment(engine::TextAlignment::MiddleCenter);
 
     auto& track = Element("bar", banner.GetTransform());
     track.SetAnchors({0.1f, 0.12f}, {0.9f, 0.3f});
-    track.SetSizeDelta({0.0f, 0.0f});
+    track.SetSizeOffset({0.0f, 0.0f});
     track.Owner().AddComponent<engine::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.25f});
     auto& fill = Element("fill", track.GetTransform());
     fill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    fill.SetSizeDelta({0.0f, 0.0f});
+    fill.SetSizeOffset({0.0f, 0.0f});
     auto& image = fill.Owner().AddComponent<engine::Image>();
     image.SetColor(engine::Color::FromRgb(0xFFD24A));
     image.SetType(engine::ImageType::Filled);

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldLabel.h"
 
 namespace content {
 
@@ -10,7 +10,7 @@ namespace content {
 class CameraFacingText final : public engine::Component {
 public:
     // Authored.
-    engine::Ref<engine::TextMesh> _text;
+    engine::Ref<engine::WorldLabel> _text;
 
     void OnLateFrame(float deltaTime) override;
 };

@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Font.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldLabel.h"
 #include "framework/physics/Hitbox.h"
 #include "framework/physics/Ragdoll.h"
 #include "game/platforms/MaterialChanger.h"
@@ -38,8 +38,8 @@ engine::Vector3 OnCircle(float degrees, float radius, float y) {
 }
 }  // namespace
 
-engine::TextMesh& ElementParts::Text(engine::SceneObject& label, float fontSize) {
-    auto& text = label.AddComponent<engine::TextMesh>();
+engine::WorldLabel& ElementParts::Text(engine::SceneObject& label, float fontSize) {
+    auto& text = label.AddComponent<engine::WorldLabel>();
     text.SetFontSize(fontSize);
     text.SetRasterSize(64);
     text.SetFont(LabelFont());
@@ -50,10 +50,10 @@ engine::SceneObject& ElementParts::Child(game::PlatformBase& element, const std:
     return engine::SceneObject::Create(name, &element.GetTransform());
 }
 
-engine::MeshRenderer& ElementParts::AddModel(game::PlatformBase& element, engine::Mesh& mesh,
-                                             engine::Material& material) {
+engine::MeshDrawer& ElementParts::AddModel(game::PlatformBase& element, engine::Mesh& mesh,
+                                           engine::Material& material) {
     engine::SceneObject& model = Child(element, "model");
-    auto& renderer = model.AddComponent<engine::MeshRenderer>();
+    auto& renderer = model.AddComponent<engine::MeshDrawer>();
     renderer.SetMesh(&mesh);
     renderer.SetSharedMaterial(&material);
     element._visualModel = model;
@@ -89,7 +89,7 @@ void ElementParts::AddShards(game::PlatformBase& element, engine::Mesh& shard,
         engine::SceneObject& piece = engine::SceneObject::Create("shard", &shards.GetTransform());
         piece.GetTransform().SetLocalRotation(
             engine::YawDegrees(firstAngle + sweep * static_cast<float>(i)));
-        auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+        auto& renderer = piece.AddComponent<engine::MeshDrawer>();
         renderer.SetMesh(&shard);
         renderer.SetSharedMaterial(&material);
         element._materialChanger->_renderers.emplace_back(renderer);
@@ -111,7 +111,7 @@ tarnwick::Runtime::UI::NumberLabel& ElementParts::AddSideLabel(game::PlatformBas
     // Text reads from its -z side: face the object's +z toward the axis.
     object.GetTransform().SetLocalPosition(OnCircle(angle, radius, y));
     object.GetTransform().SetLocalRotation(engine::YawDegrees(angle - 90.0f));
-    engine::TextMesh& text = Text(object, fontSize);
+    engine::WorldLabel& text = Text(object, fontSize);
     object.AddComponent<CameraFacingText>()._text = text;
     auto& label = object.AddComponent<tarnwick::Runtime::UI::NumberLabel>();
     label._text = engine::Ref<engine::TextLabel>(&text);

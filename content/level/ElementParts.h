@@ -6,8 +6,8 @@
 #include "engine/math/Types.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/WorldLabel.h"
 #include "framework/ui/NumberLabel.h"
 #include "game/platforms/PlatformBase.h"
 
@@ -18,8 +18,8 @@ namespace content {
 class ElementParts {
 public:
     // The intact model: one mesh, whose renderer takes the skin.
-    static engine::MeshRenderer& AddModel(game::PlatformBase& element, engine::Mesh& mesh,
-                                          engine::Material& material);
+    static engine::MeshDrawer& AddModel(game::PlatformBase& element, engine::Mesh& mesh,
+                                        engine::Material& material);
     // A trigger box around the element whose contacts name the element.
     static void AddHitbox(game::PlatformBase& element, const engine::Vector3& center,
                           const engine::Vector3& size);
@@ -36,7 +36,7 @@ public:
 
 private:
     static engine::SceneObject& Child(game::PlatformBase& element, const std::string& name);
-    static engine::TextMesh& Text(engine::SceneObject& label, float fontSize);
+    static engine::WorldLabel& Text(engine::SceneObject& label, float fontSize);
 };
 
 }  // namespace content

@@ -4,7 +4,7 @@
 
 #include "content/level/ElementParts.h"
 #include "content/level/LevelGeometry.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 
 namespace content {
 
@@ -41,7 +41,7 @@ void DressRing(game::PlatformBase& element, engine::Mesh& model, engine::Mesh& s
 
 engine::Template<game::Pillar> ElementTemplates::Pillar(const LevelLook& look) {
     return {"pillar", [look](engine::SceneObject& root) -> game::Pillar& {
-                auto& renderer = root.AddComponent<engine::MeshRenderer>();
+                auto& renderer = root.AddComponent<engine::MeshDrawer>();
                 renderer.SetMesh(look.pillar);
                 renderer.SetSharedMaterial(look.pillarMaterial);
                 return root.AddComponent<game::Pillar>();

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "game/level/LevelRandomizerConstraint.h"
 #include "game/level/SkyboxChangerSkybox.h"
 
@@ -13,7 +13,7 @@ struct RandomizerProfile {
     const char* name;
     std::vector<game::LevelRandomizerConstraint> start;
     std::vector<game::LevelRandomizerConstraint> regular;
-    engine::AnimationCurve platformNumbers;
+    engine::Curve platformNumbers;
 };
 
 // The tuning the levels cycle through.

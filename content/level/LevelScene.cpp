@@ -9,9 +9,9 @@
 #include "content/level/TapToStart.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "framework/values/EventListener.h"
 #include "game/level/GenerationSettings.h"
 #include "game/level/LevelGenerator.h"
@@ -92,8 +92,8 @@ void AddCameraAndLight(const LevelLook& look) {
     light.GetTransform().SetRotation(engine::EulerDegrees({50.0f, -25.0f, 0.0f}));
     light.SetIntensity(0.85f);
 
-    engine::RenderSettings::SetSkybox(look.sky);
-    engine::RenderSettings::SetFogDistances(22.0f, 70.0f);
+    engine::Atmosphere::SetSkybox(look.sky);
+    engine::Atmosphere::SetFogDistances(22.0f, 70.0f);
 }
 
 }  // namespace

@@ -15,14 +15,14 @@ Vector3 Read(const Transform& t, PoseProperty p) {
     return p == PoseProperty::LocalScale ? t.LocalScale() : t.LocalPosition();
 }
 
-struct HashNames {
+struct NameTable {
     std::mutex mutex;
     std::unordered_map<std::string, int> ids;
     std::vector<std::string> names{""};
 };
 
-HashNames& Names() {
-    static HashNames names;
+NameTable& Names() {
+    static NameTable names;
     return names;
 }
 
@@ -34,23 +34,23 @@ float ClipTime(const AnimationClip& clip, float time) {
 
 }  // namespace
 
-int Animator::StringToHash(std::string_view name) {
-    HashNames& n = Names();
+int Animator::NameId(std::string_view name) {
+    NameTable& n = Names();
     std::lock_guard lock(n.mutex);
     auto [it, added] = n.ids.try_emplace(std::string(name), static_cast<int>(n.names.size()));
     if (added) n.names.emplace_back(name);
     return it->second;
 }
 
-std::string Animator::HashName(int id) {
-    HashNames& n = Names();
+std::string Animator::IdName(int id) {
+    NameTable& n = Names();
     std::lock_guard lock(n.mutex);
     if (id <= 0 || id >= static_cast<int>(n.names.size())) return {};
     return n.names[static_cast<std::size_t>(id)];
 }
 
-void Animator::SetController(AnimatorController* controller) {
-    _controller = Ref<AnimatorController>(controller);
+void Animator::SetController(PoseController* controller) {
+    _controller = Ref<PoseController>(controller);
     Bind();
 }
 
@@ -60,7 +60,7 @@ void Animator::Bind() {
     _bound.clear();
     _state = _previousState = -1;
     _blendDuration = 0.0f;
-    const AnimatorController* c = _controller.Get();
+    const PoseController* c = _controller.Get();
     if (c == nullptr) return;
     _parameters = c->Parameters();
     const Transform& root = GetTransform();
@@ -101,7 +101,7 @@ AnimatorParameter* Animator::Find(int id, AnimatorParameterType type, const char
         if (p.id == id && p.type == type) return &p;
     if (_controller)
         Log::Warning("animator on \"" + Owner().Name() + "\": no " + what + " parameter \"" +
-                     HashName(id) + "\"");
+                     IdName(id) + "\"");
     return nullptr;
 }
 
@@ -116,10 +116,10 @@ float Animator::GetFloat(int id) const {
     const auto* p = Find(id);
     return p != nullptr && p->type == AnimatorParameterType::Float ? p->floatValue : 0.0f;
 }
-void Animator::SetInteger(int id, int value) {
+void Animator::SetInt(int id, int value) {
     if (auto* p = Find(id, AnimatorParameterType::Int, "integer")) p->intValue = value;
 }
-int Animator::GetInteger(int id) const {
+int Animator::GetInt(int id) const {
     const auto* p = Find(id);
     return p != nullptr && p->type == AnimatorParameterType::Int ? p->intValue : 0;
 }
@@ -139,14 +139,14 @@ void Animator::ResetTrigger(int id) {
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
-    Play(StringToHash(stateName), normalizedTime);
+    Play(NameId(stateName), normalizedTime);
 }
 
 void Animator::Play(int stateId, float normalizedTime) {
-    const AnimatorController* c = _controller.Get();
+    const PoseController* c = _controller.Get();
     const int index = c != nullptr ? c->FindState(stateId) : -1;
     if (index < 0) {
-        Log::Warning("animator on \"" + Owner().Name() + "\": no state \"" + HashName(stateId) +
+        Log::Warning("animator on \"" + Owner().Name() + "\": no state \"" + IdName(stateId) +
                      "\" to play");
         return;
     }
@@ -154,19 +154,19 @@ void Animator::Play(int stateId, float normalizedTime) {
 }
 
 bool Animator::IsInState(std::string_view stateName) const {
-    const AnimatorController* c = _controller.Get();
+    const PoseController* c = _controller.Get();
     return c != nullptr && _state >= 0 &&
-           c->States()[static_cast<std::size_t>(_state)].id == StringToHash(stateName);
+           c->States()[static_cast<std::size_t>(_state)].id == NameId(stateName);
 }
 
 std::string Animator::CurrentStateName() const {
-    const AnimatorController* c = _controller.Get();
+    const PoseController* c = _controller.Get();
     if (c == nullptr || _state < 0) return {};
     return c->States()[static_cast<std::size_t>(_state)].name;
 }
 
 float Animator::NormalizedTime() const {
-    const AnimatorController* c = _controller.Get();
+    const PoseController* c = _controller.Get();
     if (c == nullptr || _state < 0) return 0.0f;
     return _time / c->States()[static_cast<std::size_t>(_state)].clip->Length();
 }
@@ -212,7 +212,7 @@ bool Animator::TryTransition(const std::vector<AnimatorTransition>& list, bool f
 }
 
 void Animator::Enter(int state, float normalizedTime, float blend) {
-    const AnimatorController& c = *_controller;
+    const PoseController& c = *_controller;
     _previousState = blend > 0.0f ? _state : -1;
     _previousTime = _time;
     _state = state;
@@ -238,12 +238,12 @@ void Animator::Sample(int state, float time, std::vector<Pose>& out) const {
 }
 
 void Animator::Evaluate(float deltaTime) {
-    const AnimatorController* c = _controller.Get();
+    const PoseController* c = _controller.Get();
     if (c == nullptr) return;
     // States added to the controller after it was bound join now.
     if (_bound.size() != c->States().size()) Bind();
     if (_state < 0) return;
-    if (!InTransition() && !TryTransition(c->AnyStateTransitions(), true))
+    if (!InTransition() && !TryTransition(c->TransitionsFromAny(), true))
         TryTransition(c->States()[static_cast<std::size_t>(_state)].transitions, false);
     const float step = deltaTime * _speed;
     _time += step * c->States()[static_cast<std::size_t>(_state)].speed;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -19,29 +19,29 @@ namespace engine {
 class Animator final : public Component {
 public:
     // The identifier of a parameter or state name; the same name gives the same identifier.
-    static int StringToHash(std::string_view name);
+    static int NameId(std::string_view name);
     // The name behind an identifier, empty for one never handed out.
-    static std::string HashName(int id);
+    static std::string IdName(int id);
 
-    AnimatorController* Controller() const { return _controller.Get(); }
-    void SetController(AnimatorController* controller);
+    PoseController* Controller() const { return _controller.Get(); }
+    void SetController(PoseController* controller);
 
     // Unknown names (or parameters of another type) write a warning and change nothing.
-    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(std::string_view name, float value) { SetFloat(NameId(name), value); }
     void SetFloat(int id, float value);
-    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(NameId(name)); }
     float GetFloat(int id) const;
-    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
-    void SetInteger(int id, int value);
-    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
-    int GetInteger(int id) const;
-    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetInt(std::string_view name, int value) { SetInt(NameId(name), value); }
+    void SetInt(int id, int value);
+    int GetInt(std::string_view name) const { return GetInt(NameId(name)); }
+    int GetInt(int id) const;
+    void SetBool(std::string_view name, bool value) { SetBool(NameId(name), value); }
     void SetBool(int id, bool value);
-    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(std::string_view name) const { return GetBool(NameId(name)); }
     bool GetBool(int id) const;
-    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(std::string_view name) { SetTrigger(NameId(name)); }
     void SetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(NameId(name)); }
     void ResetTrigger(int id);
     bool HasParameter(int id) const;
 
@@ -88,7 +88,7 @@ private:
     void Sample(int state, float time, std::vector<Pose>& out) const;
     void Write();
 
-    Ref<AnimatorController> _controller;
+    Ref<PoseController> _controller;
     std::vector<AnimatorParameter> _parameters;
     std::vector<Target> _targets;
     std::vector<std::vector<Bound>> _bound;  // per state

@@ -5,30 +5,29 @@
 namespace engine {
 
 AudioMixer::AudioMixer() {
-    _groups.push_back(
-        std::make_unique<AudioMixerGroup>(AudioMixerGroup::Key{}, "Master", *this, nullptr));
+    _groups.push_back(std::make_unique<MixerGroup>(MixerGroup::Key{}, "Master", *this, nullptr));
 }
 
 AudioMixer::~AudioMixer() = default;
 
-AudioMixerGroup& AudioMixer::AddGroup(const std::string& name, AudioMixerGroup* parent) {
+MixerGroup& AudioMixer::AddGroup(const std::string& name, MixerGroup* parent) {
     if (FindGroup(name) != nullptr)
         throw std::invalid_argument("the mixer '" + Name() + "' already has a group '" + name +
                                     "'");
     if (parent != nullptr && &parent->Mixer() != this)
         throw std::invalid_argument("group '" + name + "': its parent belongs to another mixer");
-    _groups.push_back(std::make_unique<AudioMixerGroup>(AudioMixerGroup::Key{}, name, *this,
-                                                        parent != nullptr ? parent : &Master()));
+    _groups.push_back(std::make_unique<MixerGroup>(MixerGroup::Key{}, name, *this,
+                                                   parent != nullptr ? parent : &Master()));
     return *_groups.back();
 }
 
-AudioMixerGroup* AudioMixer::FindGroup(const std::string& name) const {
+MixerGroup* AudioMixer::FindGroup(const std::string& name) const {
     for (auto& group : _groups)
         if (group->Name() == name) return group.get();
     return nullptr;
 }
 
-bool AudioMixer::ExposeVolume(const std::string& parameter, AudioMixerGroup& group) {
+bool AudioMixer::ExposeVolume(const std::string& parameter, MixerGroup& group) {
     if (&group.Mixer() != this)
         throw std::invalid_argument("parameter '" + parameter +
                                     "': the group belongs to another mixer");

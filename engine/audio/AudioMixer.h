@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/MixerGroup.h"
 #include "engine/core/Asset.h"
 
 namespace engine {
@@ -15,15 +15,15 @@ public:
     AudioMixer();
     ~AudioMixer() override;
 
-    AudioMixerGroup& Master() const { return *_groups.front(); }
+    MixerGroup& Master() const { return *_groups.front(); }
     // A new group under `parent` (Master when null). Group names are unique in a mixer.
-    AudioMixerGroup& AddGroup(const std::string& name, AudioMixerGroup* parent = nullptr);
-    AudioMixerGroup* FindGroup(const std::string& name) const;
+    MixerGroup& AddGroup(const std::string& name, MixerGroup* parent = nullptr);
+    MixerGroup* FindGroup(const std::string& name) const;
     int GroupCount() const { return static_cast<int>(_groups.size()); }
-    AudioMixerGroup& Group(int index) const { return *_groups.at(static_cast<std::size_t>(index)); }
+    MixerGroup& Group(int index) const { return *_groups.at(static_cast<std::size_t>(index)); }
 
     // Makes `group`'s volume settable as `parameter`. A name already exposed is refused (false).
-    bool ExposeVolume(const std::string& parameter, AudioMixerGroup& group);
+    bool ExposeVolume(const std::string& parameter, MixerGroup& group);
     // False, and nothing changes, when no parameter of that name is exposed.
     bool SetFloat(const std::string& parameter, float value);
     bool GetFloat(const std::string& parameter, float& value) const;
@@ -31,11 +31,11 @@ public:
 private:
     struct Exposed {
         std::string name;
-        AudioMixerGroup* group;
+        MixerGroup* group;
     };
     const Exposed* Find(const std::string& parameter) const;
 
-    std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
+    std::vector<std::unique_ptr<MixerGroup>> _groups;
     std::vector<Exposed> _exposed;
 };
 

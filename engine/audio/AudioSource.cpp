@@ -52,8 +52,8 @@ void AudioSource::SetLoop(bool loop) {
     _voice.loop = loop;
 }
 
-void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
-    _group = Ref<AudioMixerGroup>(group);
+void AudioSource::SetOutputGroup(MixerGroup* group) {
+    _group = Ref<MixerGroup>(group);
     auto lock = VoiceLock();
     _voice.group = group != nullptr ? group->Node() : nullptr;
 }

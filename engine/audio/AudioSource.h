@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/MixerGroup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -29,9 +29,9 @@ public:
     bool Loop() const { return _loop; }
     void SetLoop(bool loop);
 
-    Ref<AudioMixerGroup> OutputAudioMixerGroup() const { return _group; }
+    Ref<MixerGroup> OutputGroup() const { return _group; }
     // Null routes the source past every mixer.
-    void SetOutputAudioMixerGroup(AudioMixerGroup* group);
+    void SetOutputGroup(MixerGroup* group);
 
     // Starts the clip from its beginning (again, when it plays already). Nothing happens without a
     // clip; on a disabled or inactive source it is a warning. A source that has never been enabled
@@ -50,7 +50,7 @@ private:
     void Start();
 
     Ref<AudioClip> _clip;
-    Ref<AudioMixerGroup> _group;
+    Ref<MixerGroup> _group;
     float _volume = 1.0f;
     float _pitch = 1.0f;
     bool _loop = false;

@@ -254,7 +254,7 @@ template <class F>
 void Runtime::ForEachActiveComponent(F&& call) {
     std::vector<Component*> targets;
     auto collect = [&](Scene& scene) {
-        for (SceneObject* root : scene.RootObjects()) root->GetComponentsInChildren(targets, false);
+        for (SceneObject* root : scene.RootObjects()) root->GetComponentsInSubtree(targets, false);
     };
     for (Scene* scene : _scenes.LoadedScenes()) collect(*scene);
     collect(_scenes.PersistentScene());

@@ -46,7 +46,7 @@ public:
     template <class T>
     T* GetComponent() const;
     template <class T>
-    bool TryGetComponent(T*& out) const {
+    bool TryFindComponent(T*& out) const {
         out = GetComponent<T>();
         return out != nullptr;
     }
@@ -54,18 +54,18 @@ public:
     void GetComponents(std::vector<T*>& out) const;
     // This object first, then the children depth first; components in order on each object.
     template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    void GetComponentsInSubtree(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> GetComponentsInSubtree(bool includeInactive = false) const {
         std::vector<T*> out;
-        GetComponentsInChildren(out, includeInactive);
+        GetComponentsInSubtree(out, includeInactive);
         return out;
     }
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* GetComponentInSubtree(bool includeInactive = false) const;
     // This object first, then its ancestors.
     template <class T>
-    T* GetComponentInParent() const;
+    T* GetComponentUpward() const;
 
     int ComponentCount() const { return static_cast<int>(_components.size()); }
     Component& ComponentAt(int index) const { return *_components[index]; }
@@ -133,25 +133,25 @@ void SceneObject::GetComponents(std::vector<T*>& out) const {
 }
 
 template <class T>
-void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+void SceneObject::GetComponentsInSubtree(std::vector<T*>& out, bool includeInactive) const {
     if (!IsAlive() || (!includeInactive && !_activeInHierarchy)) return;
     GetComponents(out);
     for (int i = 0; i < _transform.ChildCount(); ++i)
-        _transform.Child(i).Owner().GetComponentsInChildren(out, includeInactive);
+        _transform.Child(i).Owner().GetComponentsInSubtree(out, includeInactive);
 }
 
 template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::GetComponentInSubtree(bool includeInactive) const {
     if (!IsAlive() || (!includeInactive && !_activeInHierarchy)) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (int i = 0; i < _transform.ChildCount(); ++i)
-        if (T* found = _transform.Child(i).Owner().GetComponentInChildren<T>(includeInactive))
+        if (T* found = _transform.Child(i).Owner().GetComponentInSubtree<T>(includeInactive))
             return found;
     return nullptr;
 }
 
 template <class T>
-T* SceneObject::GetComponentInParent() const {
+T* SceneObject::GetComponentUpward() const {
     for (const Transform* t = &_transform; t != nullptr; t = t->Parent())
         if (T* found = t->Owner().GetComponent<T>()) return found;
     return nullptr;

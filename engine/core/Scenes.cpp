@@ -30,7 +30,7 @@ bool Scenes::IsRegistered(const std::string& name) const {
     return _builders.count(name) != 0;
 }
 
-void Scenes::Load(const std::string& name, LoadSceneMode mode) {
+void Scenes::Load(const std::string& name, SceneLoadMode mode) {
     if (!IsRegistered(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
         return;
@@ -38,8 +38,8 @@ void Scenes::Load(const std::string& name, LoadSceneMode mode) {
     _pending.push_back({true, name, mode, nullptr, nullptr});
 }
 
-std::shared_ptr<AsyncOperation> Scenes::UnloadAsync(const std::string& name) {
-    Scene* scene = GetSceneByName(name);
+std::shared_ptr<PendingOperation> Scenes::UnloadAsync(const std::string& name) {
+    Scene* scene = FindScene(name);
     if (scene == nullptr) return nullptr;
     int remaining = 0;
     for (auto& loaded : _loaded) {
@@ -49,8 +49,8 @@ std::shared_ptr<AsyncOperation> Scenes::UnloadAsync(const std::string& name) {
         if (!leaving && loaded->IsAlive()) ++remaining;
     }
     if (remaining <= 1) return nullptr;
-    auto operation = std::make_shared<AsyncOperation>();
-    _pending.push_back({false, name, LoadSceneMode::Additive, scene, operation});
+    auto operation = std::make_shared<PendingOperation>();
+    _pending.push_back({false, name, SceneLoadMode::Additive, scene, operation});
     return operation;
 }
 
@@ -66,7 +66,7 @@ std::vector<Scene*> Scenes::LoadedScenes() const {
     return scenes;
 }
 
-Scene* Scenes::GetSceneByName(const std::string& name) const {
+Scene* Scenes::FindScene(const std::string& name) const {
     for (auto& scene : _loaded)
         if (scene->Name() == name) return scene.get();
     return nullptr;
@@ -112,12 +112,12 @@ void Scenes::UnloadNow(Scene& scene) {
     _sceneUnloaded.Invoke(scene);
 }
 
-void Scenes::LoadNow(const std::string& name, LoadSceneMode mode) {
-    if (mode == LoadSceneMode::Single)
+void Scenes::LoadNow(const std::string& name, SceneLoadMode mode) {
+    if (mode == SceneLoadMode::Single)
         while (!_loaded.empty()) UnloadNow(*_loaded.back());
     _loaded.push_back(MakeScene(name, false));
     Scene& scene = *_loaded.back();
-    if (mode == LoadSceneMode::Single || _active == nullptr) _active = &scene;
+    if (mode == SceneLoadMode::Single || _active == nullptr) _active = &scene;
     {
         BuildScope scope;
         Scene* outer = std::exchange(_building, &scene);

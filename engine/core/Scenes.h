@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/PendingOperation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Sink.h"
@@ -14,7 +14,7 @@ namespace engine {
 
 class SceneObject;
 
-enum class LoadSceneMode { Single, Additive };
+enum class SceneLoadMode { Single, Additive };
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -33,17 +33,17 @@ public:
     // Takes effect at the frame's scene point (after the routine pass). Single unloads every
     // loaded scene first and makes the new one active; Additive keeps them and the active one.
     // An unknown name is an error line and nothing happens.
-    void Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void Load(const std::string& name, SceneLoadMode mode = SceneLoadMode::Single);
     // Null when the scene is not loaded or is the only loaded one; otherwise an operation that
     // reports done at the next frame's scene point. The objects go at this frame's scene point.
-    std::shared_ptr<AsyncOperation> UnloadAsync(const std::string& name);
+    std::shared_ptr<PendingOperation> UnloadAsync(const std::string& name);
 
     Scene& ActiveScene() const { return _active != nullptr ? *_active : *_persistent; }
     bool SetActiveScene(Scene& scene);
     // Loaded scenes in load order, without the persistent one.
     std::vector<Scene*> LoadedScenes() const;
     int SceneCount() const { return static_cast<int>(_loaded.size()); }
-    Scene* GetSceneByName(const std::string& name) const;
+    Scene* FindScene(const std::string& name) const;
     Scene& PersistentScene() const { return *_persistent; }
     // Moves the object's root to the persistent scene.
     void MakePersistent(SceneObject& object);
@@ -55,7 +55,7 @@ public:
     }
 
     // Notifications for the framework; run right after the change took effect.
-    Sink<Scene&, LoadSceneMode> SceneLoaded() { return _sceneLoaded.Subscribers(); }
+    Sink<Scene&, SceneLoadMode> SceneLoaded() { return _sceneLoaded.Subscribers(); }
     Sink<Scene&> SceneUnloaded() { return _sceneUnloaded.Subscribers(); }
 
     // --- runtime
@@ -68,12 +68,12 @@ private:
     struct Pending {
         bool load;
         std::string name;
-        LoadSceneMode mode;
+        SceneLoadMode mode;
         Scene* scene;
-        std::shared_ptr<AsyncOperation> operation;
+        std::shared_ptr<PendingOperation> operation;
     };
 
-    void LoadNow(const std::string& name, LoadSceneMode mode);
+    void LoadNow(const std::string& name, SceneLoadMode mode);
     void UnloadNow(Scene& scene);
     std::unique_ptr<Scene> MakeScene(const std::string& name, bool persistent);
 
@@ -84,8 +84,8 @@ private:
     Scene* _active = nullptr;
     Scene* _building = nullptr;
     std::vector<Pending> _pending;
-    std::vector<std::shared_ptr<AsyncOperation>> _completeNextFrame;
-    Signal<Scenes, Scene&, LoadSceneMode> _sceneLoaded;
+    std::vector<std::shared_ptr<PendingOperation>> _completeNextFrame;
+    Signal<Scenes, Scene&, SceneLoadMode> _sceneLoaded;
     Signal<Scenes, Scene&> _sceneUnloaded;
 };
 

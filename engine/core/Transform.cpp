@@ -41,7 +41,7 @@ void Transform::SetSiblingIndex(int index) {
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
 }
 
-void Transform::SetAsLastSibling() {
+void Transform::MakeLastSibling() {
     SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
 }
 
@@ -91,7 +91,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
-    const Vector3 scale = LossyScale();
+    const Vector3 scale = WorldScale();
 
     std::unique_ptr<SceneObject> owned = DetachFromOwnerList();
     if (parent != nullptr) {
@@ -103,7 +103,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     if (keepWorld) {
         SetPositionAndRotation(position, rotation);
-        Vector3 parentScale = _parent != nullptr ? _parent->LossyScale() : Vector3(1.0f);
+        Vector3 parentScale = _parent != nullptr ? _parent->WorldScale() : Vector3(1.0f);
         for (int i = 0; i < 3; ++i)
             _localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     }
@@ -140,8 +140,8 @@ Quaternion Transform::Rotation() const {
     return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
 }
 
-Vector3 Transform::LossyScale() const {
-    return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
+Vector3 Transform::WorldScale() const {
+    return _parent != nullptr ? _parent->WorldScale() * _localScale : _localScale;
 }
 
 void Transform::SetPosition(const Vector3& position) {

@@ -30,8 +30,8 @@ public:
     Transform& Child(int index) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling();
+    void MakeFirstSibling() { SetSiblingIndex(0); }
+    void MakeLastSibling();
     // A direct child with this name, or a path of names separated by '/'; null when there is none.
     Transform* Find(std::string_view path) const;
     Transform& Root();
@@ -49,7 +49,7 @@ public:
     // --- world placement
     Vector3 Position() const;
     Quaternion Rotation() const;
-    Vector3 LossyScale() const;
+    Vector3 WorldScale() const;
     void SetPosition(const Vector3& position);
     void SetRotation(const Quaternion& rotation);
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BoxShape.h"
-#include "engine/physics/ShapeLimits.h"
+#include "engine/physics/internal/BoxShape.h"
+#include "engine/physics/internal/ShapeLimits.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -23,8 +23,8 @@ void BoxCollider::SetSize(const Vector3& size) {
     MarkShapeChanged();
 }
 
-void BoxCollider::FitShape(const Vector3& lossyScale) {
-    const Vector3 half = 0.5f * _size * AbsScale(lossyScale);
+void BoxCollider::FitShape(const Vector3& worldScale) {
+    const Vector3 half = 0.5f * _size * AbsScale(worldScale);
     _shape->Resize(btVector3(std::max(half.x, kMinShapeExtent), std::max(half.y, kMinShapeExtent),
                              std::max(half.z, kMinShapeExtent)));
 }

@@ -18,7 +18,7 @@ public:
     void SetSize(const Vector3& size);
 
 private:
-    void FitShape(const Vector3& lossyScale) override;
+    void FitShape(const Vector3& worldScale) override;
     btCollisionShape& Shape() override;
 
     Vector3 _size{1.0f};

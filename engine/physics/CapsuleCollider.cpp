@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/CapsuleShape.h"
-#include "engine/physics/ShapeLimits.h"
+#include "engine/physics/internal/CapsuleShape.h"
+#include "engine/physics/internal/ShapeLimits.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -43,8 +43,8 @@ void CapsuleCollider::SetDirection(int direction) {
     MarkShapeChanged();
 }
 
-void CapsuleCollider::FitShape(const Vector3& lossyScale) {
-    const Vector3 s = AbsScale(lossyScale);
+void CapsuleCollider::FitShape(const Vector3& worldScale) {
+    const Vector3 s = AbsScale(worldScale);
     const float along = s[_direction];
     const float across = std::max(s[(_direction + 1) % 3], s[(_direction + 2) % 3]);
     const float radius = std::max(_radius * across, kMinShapeExtent);

@@ -22,7 +22,7 @@ public:
     void SetDirection(int direction);
 
 private:
-    void FitShape(const Vector3& lossyScale) override;
+    void FitShape(const Vector3& worldScale) override;
     btCollisionShape& Shape() override;
 
     float _radius = 0.5f;

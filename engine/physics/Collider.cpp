@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/ColliderCore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/ColliderCore.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
     if (_core->world != nullptr) _core->world->RenewColliderId(*this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
+Rigidbody* Collider::OwningBody() const {
     if (_core->placed) return _core->body;
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
         Rigidbody* body = t->Owner().GetComponent<Rigidbody>();

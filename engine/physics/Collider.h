@@ -28,7 +28,7 @@ public:
     // afterwards begins anew, as a trigger or as a solid contact.
     void SetIsTrigger(bool isTrigger);
     // The nearest Rigidbody on this object or above it that takes part in physics, or null.
-    Rigidbody* AttachedRigidbody() const;
+    Rigidbody* OwningBody() const;
 
 protected:
     Collider();
@@ -45,8 +45,8 @@ private:
     friend class ContactDelivery;
     friend class RayCollector;
 
-    // Sizes the Bullet shape for the world: the authored dimensions times the lossy scale.
-    virtual void FitShape(const Vector3& lossyScale) = 0;
+    // Sizes the Bullet shape for the world: the authored dimensions times the world scale.
+    virtual void FitShape(const Vector3& worldScale) = 0;
     virtual btCollisionShape& Shape() = 0;
 
     Vector3 _center{0.0f};

@@ -19,19 +19,18 @@ void Physics::SetGravity(const Vector3& gravity) {
     world->SetGravity(gravity);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+bool Physics::CastRay(const Vector3& origin, const Vector3& direction, RayHit& hit,
                       float maxDistance, std::int32_t layerMask, TriggerQuery triggers) {
     PhysicsWorld* world = PhysicsWorld::Current();
     return world != nullptr &&
-           world->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+           world->CastRay(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
-                             std::span<RaycastHit> hits, float maxDistance, std::int32_t layerMask,
-                             TriggerQuery triggers) {
+int Physics::CastRayInto(const Vector3& origin, const Vector3& direction, std::span<RayHit> hits,
+                         float maxDistance, std::int32_t layerMask, TriggerQuery triggers) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (world == nullptr) return 0;
-    return world->RaycastNonAlloc(origin, direction, hits, maxDistance, layerMask, triggers);
+    return world->CastRayInto(origin, direction, hits, maxDistance, layerMask, triggers);
 }
 
 }  // namespace engine

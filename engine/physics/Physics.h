@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/math/Types.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "engine/physics/TriggerQuery.h"
 
 namespace engine {
@@ -14,9 +14,9 @@ namespace engine {
 class Physics {
 public:
     // A scene object on this layer is left out of ray casts unless a mask names it.
-    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr int kIgnoreRaysLayer = 2;
     static constexpr std::int32_t kAllLayers = -1;
-    static constexpr std::int32_t kDefaultRaycastLayers = ~(std::int32_t{1} << kIgnoreRaycastLayer);
+    static constexpr std::int32_t kDefaultRayLayers = ~(std::int32_t{1} << kIgnoreRaysLayer);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Metres per second squared; (0, -9.81, 0) unless set.
@@ -26,16 +26,15 @@ public:
     // The nearest collider along the ray within maxDistance whose scene object's layer is in
     // layerMask. A zero direction, a range that is not positive, or values that are not finite
     // find nothing.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity,
-                        std::int32_t layerMask = kDefaultRaycastLayers,
+    static bool CastRay(const Vector3& origin, const Vector3& direction, RayHit& hit,
+                        float maxDistance = kInfinity, std::int32_t layerMask = kDefaultRayLayers,
                         TriggerQuery triggers = TriggerQuery::Collide);
     // Every collider along the ray, nearest first, written into `hits` without allocating;
     // returns how many were written. When more are hit than fit, the nearest are kept.
-    static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
-                               std::span<RaycastHit> hits, float maxDistance = kInfinity,
-                               std::int32_t layerMask = kDefaultRaycastLayers,
-                               TriggerQuery triggers = TriggerQuery::Collide);
+    static int CastRayInto(const Vector3& origin, const Vector3& direction, std::span<RayHit> hits,
+                           float maxDistance = kInfinity,
+                           std::int32_t layerMask = kDefaultRayLayers,
+                           TriggerQuery triggers = TriggerQuery::Collide);
 };
 
 }  // namespace engine

@@ -8,18 +8,18 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BodyCore.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderCore.h"
-#include "engine/physics/ColliderPlacement.h"
 #include "engine/physics/CollisionGroups.h"
-#include "engine/physics/ContactDelivery.h"
-#include "engine/physics/ContactWorld.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/JointCore.h"
-#include "engine/physics/RayCollector.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ColliderCore.h"
+#include "engine/physics/internal/ColliderPlacement.h"
+#include "engine/physics/internal/ContactDelivery.h"
+#include "engine/physics/internal/ContactWorld.h"
+#include "engine/physics/internal/JointCore.h"
+#include "engine/physics/internal/RayCollector.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -119,9 +119,9 @@ void PhysicsWorld::AdoptExistingComponents() {
     std::vector<Joint*> joints;
     for (Scene* scene : all)
         for (SceneObject* root : scene->RootObjects()) {
-            root->GetComponentsInChildren(bodies);
-            root->GetComponentsInChildren(colliders);
-            root->GetComponentsInChildren(joints);
+            root->GetComponentsInSubtree(bodies);
+            root->GetComponentsInSubtree(colliders);
+            root->GetComponentsInSubtree(joints);
         }
     for (Rigidbody* b : bodies)
         if (b->IsActiveAndEnabled()) AddBody(*b);
@@ -267,13 +267,13 @@ void PhysicsWorld::SyncBodies() {
             core.frameInverse = core.frame.inverse();
             core.stamp = t.ChangeStamp();
         }
-        if (!moved && !body._movePosition && !body._moveRotation) continue;
+        if (!moved && !body._sweepTarget && !body._turnTarget) continue;
         btTransform pose = core.frame;
-        if (body._movePosition) pose.setOrigin(ToBullet(*body._movePosition));
-        if (body._moveRotation) pose.setRotation(ToBullet(*body._moveRotation));
-        core.moveRequested = body._movePosition || body._moveRotation;
-        body._movePosition.reset();
-        body._moveRotation.reset();
+        if (body._sweepTarget) pose.setOrigin(ToBullet(*body._sweepTarget));
+        if (body._turnTarget) pose.setRotation(ToBullet(*body._turnTarget));
+        core.moveRequested = body._sweepTarget || body._turnTarget;
+        body._sweepTarget.reset();
+        body._turnTarget.reset();
         core.body.setWorldTransform(pose);
         // A kinematic body asked to move sweeps from where it was, so that Bullet gives it the
         // velocity that pushes others; anything else moved by code is placed.
@@ -466,19 +466,19 @@ void PhysicsWorld::DropConstraints(Rigidbody& body) {
 
 // --- queries
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+bool PhysicsWorld::CastRay(const Vector3& origin, const Vector3& direction, RayHit& hit,
                            float maxDistance, std::int32_t layerMask, TriggerQuery triggers) {
-    RaycastHit found;
-    if (RaycastNonAlloc(origin, direction, std::span<RaycastHit>(&found, 1), maxDistance, layerMask,
-                        triggers) == 0)
+    RayHit found;
+    if (CastRayInto(origin, direction, std::span<RayHit>(&found, 1), maxDistance, layerMask,
+                    triggers) == 0)
         return false;
     hit = found;
     return true;
 }
 
-int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
-                                  std::span<RaycastHit> hits, float maxDistance,
-                                  std::int32_t layerMask, TriggerQuery triggers) {
+int PhysicsWorld::CastRayInto(const Vector3& origin, const Vector3& direction,
+                              std::span<RayHit> hits, float maxDistance, std::int32_t layerMask,
+                              TriggerQuery triggers) {
     const float length = glm::length(direction);
     if (hits.empty() || !IsFinite(origin) || !std::isfinite(length) || length < 1e-12f ||
         !(maxDistance > 0.0f))

@@ -7,9 +7,9 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Types.h"
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "engine/physics/TriggerQuery.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -51,10 +51,10 @@ public:
     // Brings Bullet in line with the scene without stepping; queries do this first, so that they
     // see objects created or moved since the last step.
     void SyncScene();
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                 float maxDistance, std::int32_t layerMask, TriggerQuery triggers);
-    int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
-                        float maxDistance, std::int32_t layerMask, TriggerQuery triggers);
+    bool CastRay(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                 std::int32_t layerMask, TriggerQuery triggers);
+    int CastRayInto(const Vector3& origin, const Vector3& direction, std::span<RayHit> hits,
+                    float maxDistance, std::int32_t layerMask, TriggerQuery triggers);
 
     // What takes part now, for tests and benchmarks.
     int ColliderCount() const { return static_cast<int>(_colliders.size()); }

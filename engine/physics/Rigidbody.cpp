@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BodyCore.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -87,12 +87,12 @@ Quaternion Rigidbody::Rotation() const {
     return GetTransform().Rotation();
 }
 
-void Rigidbody::MovePosition(const Vector3& position) {
+void Rigidbody::SweepTo(const Vector3& position) {
     if (Refused(*this, position, "the position")) return;
-    _movePosition = position;
+    _sweepTarget = position;
 }
 
-void Rigidbody::MoveRotation(const Quaternion& rotation) {
+void Rigidbody::TurnTo(const Quaternion& rotation) {
     const float length = glm::length(rotation);
     if (!std::isfinite(length) || length < 1e-6f) {
         Log::Error("Rigidbody on '" + Owner().Name() +
@@ -100,7 +100,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
                    "non-zero quaternion");
         return;
     }
-    _moveRotation = rotation / length;
+    _turnTarget = rotation / length;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

@@ -14,7 +14,7 @@ struct BodyCore;
 // A simulated body. Its colliders are those on its own object and its descendants (up to the next
 // body below); together they form one compound that follows their transforms. The physics step
 // writes the body's placement back to its transform; a transform moved by code teleports the body.
-// A kinematic body is moved only by code (MovePosition, MoveRotation or its transform), pushes
+// A kinematic body is moved only by code (SweepTo, TurnTo or its transform), pushes
 // dynamic bodies and ignores forces and gravity. A disabled body (or one on an inactive object)
 // leaves the simulation; colliders below it then belong to the next body up, or are static.
 class Rigidbody final : public Component {
@@ -39,8 +39,8 @@ public:
     Quaternion Rotation() const;
     // Moves the body to the placement during the next physics step: a kinematic body sweeps there
     // (and pushes what is in its way), a dynamic one is placed there.
-    void MovePosition(const Vector3& position);
-    void MoveRotation(const Quaternion& rotation);
+    void SweepTo(const Vector3& position);
+    void TurnTo(const Quaternion& rotation);
 
     // Forces gather until the next physics step; see ForceMode for what each mode means. A
     // kinematic body ignores them.
@@ -71,8 +71,8 @@ private:
     Vector3 _pendingAcceleration{0.0f};
     Vector3 _pendingImpulse{0.0f};
     Vector3 _pendingVelocityChange{0.0f};
-    std::optional<Vector3> _movePosition;
-    std::optional<Quaternion> _moveRotation;
+    std::optional<Vector3> _sweepTarget;
+    std::optional<Quaternion> _turnTarget;
     std::unique_ptr<BodyCore> _core;
 };
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/ShapeLimits.h"
+#include "engine/physics/internal/ShapeLimits.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -24,8 +24,8 @@ void SphereCollider::SetRadius(float radius) {
     MarkShapeChanged();
 }
 
-void SphereCollider::FitShape(const Vector3& lossyScale) {
-    const Vector3 s = AbsScale(lossyScale);
+void SphereCollider::FitShape(const Vector3& worldScale) {
+    const Vector3 s = AbsScale(worldScale);
     _shape->setUnscaledRadius(std::max(_radius * std::max({s.x, s.y, s.z}), kMinShapeExtent));
 }
 

@@ -18,7 +18,7 @@ public:
     void SetRadius(float radius);
 
 private:
-    void FitShape(const Vector3& lossyScale) override;
+    void FitShape(const Vector3& worldScale) override;
     btCollisionShape& Shape() override;
 
     float _radius = 0.5f;

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/Screen.h"
+#include "engine/render/internal/RenderRegistry.h"
 
 namespace engine {
 
@@ -68,41 +68,41 @@ Matrix4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(_fov), Aspect(), _near, _far);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+Vector3 Camera::WorldToViewport(const Vector3& world) const {
     const Vector4 eye = ViewMatrix() * Vector4(world, 1.0f);
     const Vector4 clip = ProjectionMatrix() * eye;
     const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -eye.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+Vector3 Camera::WorldToScreen(const Vector3& world) const {
+    return ViewportToScreen(WorldToViewport(world));
 }
 
-Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+Vector3 Camera::ViewportToScreen(const Vector3& viewport) const {
     const Rect r = PixelRect();
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+Vector3 Camera::ScreenToViewport(const Vector3& screen) const {
     const Rect r = PixelRect();
     return {(screen.x - r.x) / std::max(r.width, 1e-6f),
             (screen.y - r.y) / std::max(r.height, 1e-6f), screen.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    const Ray ray = ViewportPointToRay({viewport.x, viewport.y});
+Vector3 Camera::ViewportToWorld(const Vector3& viewport) const {
+    const Ray ray = RayThroughViewport({viewport.x, viewport.y});
     // The ray's direction is not along the view axis away from the centre: scale it so that
     // the point sits at view depth z.
     const float along = glm::dot(ray.direction, GetTransform().Forward());
     return ray.origin + ray.direction * (viewport.z / std::max(along, 1e-6f));
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+Vector3 Camera::ScreenToWorld(const Vector3& screen) const {
+    return ViewportToWorld(ScreenToViewport(screen));
 }
 
-Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
+Ray Camera::RayThroughViewport(const Vector2& viewport) const {
     const float tanHalf = std::tan(glm::radians(_fov) * 0.5f);
     const Vector3 local((viewport.x * 2.0f - 1.0f) * tanHalf * Aspect(),
                         (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f);
@@ -110,9 +110,9 @@ Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
     return {t.Position(), glm::normalize(t.Rotation() * local)};
 }
 
-Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-    const Vector3 v = ScreenToViewportPoint({screen.x, screen.y, 0.0f});
-    return ViewportPointToRay({v.x, v.y});
+Ray Camera::RayThroughScreen(const Vector2& screen) const {
+    const Vector3 v = ScreenToViewport({screen.x, screen.y, 0.0f});
+    return RayThroughViewport({v.x, v.y});
 }
 
 void Camera::OnEnable() {

@@ -38,8 +38,8 @@ public:
     int PixelHeight() const;
     float Aspect() const;
 
-    CameraClear ClearFlags() const { return _clear; }
-    void SetClearFlags(CameraClear clear) { _clear = clear; }
+    CameraClear ClearMode() const { return _clear; }
+    void SetClearMode(CameraClear clear) { _clear = clear; }
     Color BackgroundColor() const { return _background; }
     void SetBackgroundColor(const Color& color) { _background = color; }
     // Cameras draw in increasing depth.
@@ -52,15 +52,15 @@ public:
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix() const;
 
-    Vector3 WorldToScreenPoint(const Vector3& world) const;
-    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 WorldToScreen(const Vector3& world) const;
+    Vector3 WorldToViewport(const Vector3& world) const;
     // x, y on screen (or viewport) and z the distance in front of the camera.
-    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
-    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
-    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
-    Ray ScreenPointToRay(const Vector2& screen) const;
-    Ray ViewportPointToRay(const Vector2& viewport) const;
+    Vector3 ScreenToWorld(const Vector3& screen) const;
+    Vector3 ViewportToWorld(const Vector3& viewport) const;
+    Vector3 ScreenToViewport(const Vector3& screen) const;
+    Vector3 ViewportToScreen(const Vector3& viewport) const;
+    Ray RayThroughScreen(const Vector2& screen) const;
+    Ray RayThroughViewport(const Vector2& viewport) const;
 
 protected:
     void OnEnable() override;

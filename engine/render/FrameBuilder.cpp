@@ -4,16 +4,16 @@
 #include <tuple>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/LineDrawer.h"
 #include "engine/render/OverlayBuilder.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderRegistry.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldLabel.h"
+#include "engine/render/internal/RenderRegistry.h"
 
 namespace engine {
 
@@ -75,12 +75,12 @@ void FrameBuilder::Build(DrawList& out) {
         l.lightDirection = {0.0f, -1.0f, 0.0f};
         l.lightColor = Color::Black();
     }
-    l.ambient = RenderSettings::AmbientLight();
-    l.fog = RenderSettings::Fog();
-    l.fogColor = RenderSettings::FogColor();
-    l.fogStart = RenderSettings::FogStartDistance();
-    l.fogEnd = RenderSettings::FogEndDistance();
-    l.sky = RenderSettings::Skybox();
+    l.ambient = Atmosphere::AmbientLight();
+    l.fog = Atmosphere::Fog();
+    l.fogColor = Atmosphere::FogColor();
+    l.fogStart = Atmosphere::FogStartDistance();
+    l.fogEnd = Atmosphere::FogEndDistance();
+    l.sky = Atmosphere::Skybox();
 
     const auto& cameras = RenderRegistry::Get().cameras;
     _cameras.clear();
@@ -109,7 +109,7 @@ void FrameBuilder::FillPass(const Camera& camera, CameraPass& pass) {
     pass.right = t.Right();
     pass.up = t.Up();
     pass.pixelRect = camera.PixelRect();
-    pass.clear = camera.ClearFlags();
+    pass.clear = camera.ClearMode();
     pass.background = camera.BackgroundColor();
     ExtractPlanes(pass.viewProjection, _planes);
 }
@@ -152,7 +152,7 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
                     item.unique = r;
                 }
             }
-            if (!m->EnableInstancing()) item.unique = r;
+            if (!m->Instanced()) item.unique = r;
             _items.push_back(item);
         }
     }
@@ -226,8 +226,8 @@ void FrameBuilder::CollectLines(const Camera& camera, CameraPass& pass, DrawList
     _lines.clear();
     for (int i = 0; i < lines.Size(); ++i)
         if (lines[i]->IsAlive() && OnLayer(camera, *lines[i])) _lines.push_back(lines[i]);
-    StableSort(_lines.begin(), _lines.end(), MaterialOrder<LineRenderer>());
-    for (const LineRenderer* line : _lines) {
+    StableSort(_lines.begin(), _lines.end(), MaterialOrder<LineDrawer>());
+    for (const LineDrawer* line : _lines) {
         const Material* m = &line->DrawMaterial();
         if (pass.lines.empty() || pass.lines.back().material != m)
             pass.lines.push_back(
@@ -244,11 +244,11 @@ void FrameBuilder::CollectTexts(const Camera& camera, CameraPass& pass, DrawList
     for (int i = 0; i < texts.Size(); ++i)
         if (texts[i]->IsAlive() && !texts[i]->Text().empty() && OnLayer(camera, *texts[i]))
             _texts.push_back(texts[i]);
-    StableSort(_texts.begin(), _texts.end(), MaterialOrder<TextMesh>());
+    StableSort(_texts.begin(), _texts.end(), MaterialOrder<WorldLabel>());
     // Lay every label out first: a new glyph may make the atlas start over, and the triangles
     // must all point into the atlas as it ends up.
-    for (const TextMesh* t : _texts) t->Quads();
-    for (const TextMesh* t : _texts) {
+    for (const WorldLabel* t : _texts) t->Quads();
+    for (const WorldLabel* t : _texts) {
         const Material* m = &t->DrawMaterial();
         const Texture* atlas = &t->GetFont().Atlas().GetTexture();
         if (pass.texts.empty() || pass.texts.back().material != m ||

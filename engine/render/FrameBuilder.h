@@ -9,8 +9,8 @@ namespace engine {
 
 class Renderer;
 class ParticleSystem;
-class LineRenderer;
-class TextMesh;
+class LineDrawer;
+class WorldLabel;
 class OverlayProvider;
 
 // Turns what the render registry holds into a frame's draw list, on the CPU and without GL:
@@ -48,8 +48,8 @@ private:
     std::vector<const Camera*> _cameras;
     std::vector<Item> _items;
     std::vector<const ParticleSystem*> _systems;
-    std::vector<const LineRenderer*> _lines;
-    std::vector<const TextMesh*> _texts;
+    std::vector<const LineDrawer*> _lines;
+    std::vector<const WorldLabel*> _texts;
     std::vector<std::pair<std::uint64_t, OverlayProvider*>> _overlays;
     Vector4 _planes[6];
 };

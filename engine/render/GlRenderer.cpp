@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/render/FrameBuilder.h"
-#include "engine/render/Gl.h"
-#include "engine/render/GlFrameFence.h"
-#include "engine/render/GlMeshCache.h"
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlTextureCache.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/render/internal/GlFrameFence.h"
+#include "engine/render/internal/GlMeshCache.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/GlTextureCache.h"
+#include "engine/render/internal/PngWriter.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -454,7 +454,7 @@ void GlRenderer::Render() {
     _stats = _impl->stats;
 }
 
-bool GlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height) {
+bool GlRenderer::ReadPixels(std::vector<Rgba8>& out, int& width, int& height) {
     if (!_impl->drawn) return false;
     _impl->window.MakeCurrent();
     width = _impl->width;
@@ -463,12 +463,12 @@ bool GlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height) 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _impl->fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    for (Color32& c : out) c.a = 255;
+    for (Rgba8& c : out) c.a = 255;
     return true;
 }
 
 bool GlRenderer::Screenshot(const std::string& path) {
-    std::vector<Color32> pixels;
+    std::vector<Rgba8> pixels;
     int w = 0, h = 0;
     if (!ReadPixels(pixels, w, h)) {
         Log::Error("screenshot \"" + path + "\": nothing has been drawn yet");

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color32.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Rgba8.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ public:
     void Render() override;
     bool Screenshot(const std::string& path) override;
     // The last frame, rows bottom to top; false before the first frame.
-    bool ReadPixels(std::vector<Color32>& out, int& width, int& height);
+    bool ReadPixels(std::vector<Rgba8>& out, int& width, int& height);
     const DrawList& LastDrawList() const;
     // Waits until the GL has finished drawing everything issued so far (for benchmarks).
     void Finish();

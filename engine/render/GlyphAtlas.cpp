@@ -42,7 +42,7 @@ bool GlyphAtlas::Add(int width, int height, const std::uint8_t* coverage, int pi
         const int y = size - 1 - (yTop + row);
         for (int col = 0; col < width; ++col) {
             const std::uint8_t a = coverage[row * pitch + col];
-            _texture.SetPixel32(x0 + col, y, Color32{255, 255, 255, a});
+            _texture.SetRawPixel(x0 + col, y, Rgba8{255, 255, 255, a});
         }
     }
     _shelfX += width + kPadding;

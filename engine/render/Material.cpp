@@ -32,15 +32,15 @@ void Material::SetShader(const Shader& shader) {
 }
 
 void Material::SetColor(std::string_view name, const Color& color) {
-    SetColor(Shader::PropertyToID(name), color);
+    SetColor(Shader::PropertyId(name), color);
 }
 
 void Material::SetFloat(std::string_view name, float value) {
-    SetFloat(Shader::PropertyToID(name), value);
+    SetFloat(Shader::PropertyId(name), value);
 }
 
 void Material::SetTexture(std::string_view name, Texture* texture) {
-    SetTexture(Shader::PropertyToID(name), texture);
+    SetTexture(Shader::PropertyId(name), texture);
 }
 
 Color Material::GetColor(int id) const {
@@ -50,7 +50,7 @@ Color Material::GetColor(int id) const {
 }
 
 Color Material::GetColor(std::string_view name) const {
-    return GetColor(Shader::PropertyToID(name));
+    return GetColor(Shader::PropertyId(name));
 }
 
 float Material::GetFloat(int id) const {
@@ -60,15 +60,15 @@ float Material::GetFloat(int id) const {
 }
 
 float Material::GetFloat(std::string_view name) const {
-    return GetFloat(Shader::PropertyToID(name));
+    return GetFloat(Shader::PropertyId(name));
 }
 
 Texture* Material::GetTexture(std::string_view name) const {
-    return GetTexture(Shader::PropertyToID(name));
+    return GetTexture(Shader::PropertyId(name));
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return HasProperty(Shader::PropertyToID(name));
+    return HasProperty(Shader::PropertyId(name));
 }
 
 }  // namespace engine

@@ -49,8 +49,8 @@ public:
     bool IsTransparent() const { return _shader->Blend() != BlendMode::Opaque; }
 
     // Repeated mesh+material pairs draw as one instanced call unless switched off.
-    bool EnableInstancing() const { return _instancing; }
-    void SetEnableInstancing(bool on) { _instancing = on; }
+    bool Instanced() const { return _instancing; }
+    void SetInstanced(bool on) { _instancing = on; }
 
     const PropertySet& Values() const { return _values; }
 

@@ -21,7 +21,7 @@ void Mesh::SetPositions(std::vector<Vector3> positions) {
     if (_normals.size() != n) _normals.clear();
     if (_uvs.size() != n) _uvs.clear();
     if (_colors.size() != n) _colors.clear();
-    RecalculateBounds();
+    ComputeBounds();
     ++_version;
 }
 
@@ -31,7 +31,7 @@ void Mesh::AssignPositions(std::span<const Vector3> positions) {
     if (_normals.size() != n) _normals.clear();
     if (_uvs.size() != n) _uvs.clear();
     if (_colors.size() != n) _colors.clear();
-    RecalculateBounds();
+    ComputeBounds();
     ++_version;
 }
 
@@ -105,7 +105,7 @@ int Mesh::GetBlendShapeIndex(std::string_view name) const {
     return -1;
 }
 
-void Mesh::RecalculateNormals() {
+void Mesh::ComputeNormals() {
     std::vector<Vector3> normals(_positions.size(), Vector3(0.0f));
     for (const auto& tris : _subMeshes)
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
@@ -125,7 +125,7 @@ void Mesh::RecalculateNormals() {
     ++_version;
 }
 
-void Mesh::RecalculateBounds() {
+void Mesh::ComputeBounds() {
     if (_positions.empty()) {
         _bounds = {};
         return;

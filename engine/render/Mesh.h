@@ -60,8 +60,8 @@ public:
     int GetBlendShapeIndex(std::string_view name) const;
 
     // Smooth normals from the triangles, each face weighted by its area.
-    void RecalculateNormals();
-    void RecalculateBounds();
+    void ComputeNormals();
+    void ComputeBounds();
     const Bounds& LocalBounds() const { return _bounds; }
 
     void Clear();

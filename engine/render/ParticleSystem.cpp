@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/internal/RenderRegistry.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ const Material& ParticleSystem::DrawMaterial() const {
 
 void ParticleSystem::CollectChildren() {
     _scratch.clear();
-    Owner().GetComponentsInChildren(_scratch, false);
+    Owner().GetComponentsInSubtree(_scratch, false);
     _children.clear();
     for (ParticleSystem* s : _scratch)
         if (s != this) _children.emplace_back(s);
@@ -58,22 +58,22 @@ void ParticleSystem::Play(bool withChildren) {
     FollowWork();
 }
 
-void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+void ParticleSystem::Stop(bool withChildren, ParticleStopMode behavior) {
     if (withChildren) {
         _scratch.clear();
-        Owner().GetComponentsInChildren(_scratch, false);
+        Owner().GetComponentsInSubtree(_scratch, false);
         for (ParticleSystem* s : _scratch)
             if (s != this) s->Stop(false, behavior);
     }
     if (_playing) _stopping = true;
-    if (behavior == ParticleStopBehavior::StopEmittingAndClear) _particles.clear();
+    if (behavior == ParticleStopMode::ClearParticles) _particles.clear();
 }
 
 void ParticleSystem::Clear(bool withChildren) {
     _particles.clear();
     if (!withChildren) return;
     _scratch.clear();
-    Owner().GetComponentsInChildren(_scratch, false);
+    Owner().GetComponentsInSubtree(_scratch, false);
     for (ParticleSystem* s : _scratch)
         if (s != this) s->_particles.clear();
 }
@@ -142,7 +142,7 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::EmitDue(float from, float to) {
-    _rateCarry += emission.rateOverTime * (to - from);
+    _rateCarry += emission.ratePerSecond * (to - from);
     const int byRate = static_cast<int>(_rateCarry);
     _rateCarry -= static_cast<float>(byRate);
     for (int i = 0; i < byRate; ++i) EmitOne();
@@ -170,7 +170,7 @@ void ParticleSystem::Simulate(float dt) {
         }
         if (!_stopping) EmitDue(from, _time);
     }
-    const Vector3 gravity(0.0f, kGravity * main.gravityModifier * dt, 0.0f);
+    const Vector3 gravity(0.0f, kGravity * main.gravityScale * dt, 0.0f);
     for (std::size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.age += dt;
@@ -207,14 +207,14 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 float ParticleSystem::DrawSize(const Particle& p) const {
-    if (!overLifetime.sizeEnabled) return p.size;
+    if (!lifetimeFade.sizeEnabled) return p.size;
     const float t = Progress(p);
-    return p.size * (overLifetime.startSize + (overLifetime.endSize - overLifetime.startSize) * t);
+    return p.size * (lifetimeFade.startSize + (lifetimeFade.endSize - lifetimeFade.startSize) * t);
 }
 
 Color ParticleSystem::DrawColor(const Particle& p) const {
-    if (!overLifetime.colorEnabled) return p.color;
-    const Color k = Lerp(overLifetime.startColor, overLifetime.endColor, Progress(p));
+    if (!lifetimeFade.colorEnabled) return p.color;
+    const Color k = Lerp(lifetimeFade.startColor, lifetimeFade.endColor, Progress(p));
     return {p.color.r * k.r, p.color.g * k.g, p.color.b * k.b, p.color.a * k.a};
 }
 

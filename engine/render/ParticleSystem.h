@@ -32,7 +32,7 @@ struct ParticleBurst {
 
 enum class ParticleShape { Sphere, Hemisphere, Cone };
 enum class ParticleSpace { Local, World };
-enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
+enum class ParticleStopMode { KeepParticles, ClearParticles };
 
 struct Particle {
     Vector3 position{0.0f};
@@ -57,13 +57,13 @@ public:
         RandomRange startSpeed{2.0f};
         RandomRange startSize{0.2f};
         Color startColor = Color::White();
-        float gravityModifier = 0.0f;
+        float gravityScale = 0.0f;
         int maxParticles = 200;
         ParticleSpace space = ParticleSpace::World;
         bool playOnEnable = true;
     };
     struct EmissionSettings {
-        float rateOverTime = 0.0f;
+        float ratePerSecond = 0.0f;
         std::vector<ParticleBurst> bursts;
     };
     // Cone and hemisphere open along the object's up (+y) axis.
@@ -74,7 +74,7 @@ public:
     };
     // Colour and size over a particle's life blend linearly from start to end; the colour
     // multiplies the particle's own.
-    struct OverLifetime {
+    struct LifetimeFade {
         bool colorEnabled = false;
         Color startColor = Color::White();
         Color endColor = Color::White();
@@ -89,7 +89,7 @@ public:
     MainSettings main;
     EmissionSettings emission;
     ShapeSettings shape;
-    OverLifetime overLifetime;
+    LifetimeFade lifetimeFade;
 
     // Null draws with the shared default particle material.
     Material* GetMaterial() const { return _material.Get(); }
@@ -98,7 +98,7 @@ public:
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true,
-              ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+              ParticleStopMode behavior = ParticleStopMode::KeepParticles);
     void Clear(bool withChildren = true);
     // Emits `count` particles now, playing or not (capped by maxParticles).
     void Emit(int count);

@@ -19,7 +19,7 @@ struct PropertyValue {
     Color AsColor() const { return {vector.x, vector.y, vector.z, vector.w}; }
 };
 
-// Named shader values keyed by property identifier (Shader::PropertyToID). Materials and
+// Named shader values keyed by property identifier (Shader::PropertyId). Materials and
 // property blocks both keep their values here. A handful of entries at most, so a flat list
 // searched in order beats any map.
 class PropertySet {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/internal/RenderRegistry.h"
 
 namespace engine {
 
@@ -34,22 +34,22 @@ void Renderer::CheckSlot(int materialIndex) const {
                                 std::to_string(materialIndex));
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+void Renderer::SetPropertyBlock(const PropertyBlock& block) {
     _rendererBlock = block.Values();
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+void Renderer::SetPropertyBlock(const PropertyBlock& block, int materialIndex) {
     CheckSlot(materialIndex);
     if (_slotBlocks.size() <= static_cast<std::size_t>(materialIndex))
         _slotBlocks.resize(static_cast<std::size_t>(materialIndex) + 1);
     _slotBlocks[static_cast<std::size_t>(materialIndex)] = block.Values();
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const {
+void Renderer::GetPropertyBlock(PropertyBlock& out) const {
     out.Values() = _rendererBlock;
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const {
+void Renderer::GetPropertyBlock(PropertyBlock& out, int materialIndex) const {
     CheckSlot(materialIndex);
     if (static_cast<std::size_t>(materialIndex) < _slotBlocks.size())
         out.Values() = _slotBlocks[static_cast<std::size_t>(materialIndex)];

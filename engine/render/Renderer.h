@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
-#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PropertyBlock.h"
 
 namespace engine {
 
@@ -27,11 +27,11 @@ public:
     void SetSharedMaterial(Material* material);
 
     // An empty block removes the one that was set.
-    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    void SetPropertyBlock(const PropertyBlock& block);
     // `materialIndex` must name an existing slot (std::out_of_range otherwise).
-    void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
-    void GetPropertyBlock(MaterialPropertyBlock& out) const;
-    void GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const;
+    void SetPropertyBlock(const PropertyBlock& block, int materialIndex);
+    void GetPropertyBlock(PropertyBlock& out) const;
+    void GetPropertyBlock(PropertyBlock& out, int materialIndex) const;
     bool HasPropertyBlock() const;
 
     // The values slot `materialIndex` draws with in place of its material's, or null.

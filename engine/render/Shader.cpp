@@ -87,7 +87,7 @@ Shader::Shader(std::string name, ShaderProgram program, BlendMode blend, bool cu
       _cull(cull),
       _defaults(std::move(defaults)) {}
 
-int Shader::PropertyToID(std::string_view name) {
+int Shader::PropertyId(std::string_view name) {
     PropertyNames& n = Names();
     std::lock_guard lock(n.mutex);
     std::string key(name);
@@ -141,35 +141,35 @@ const Shader& Shader::Line() {
 
 namespace ShaderIds {
 int Color() {
-    static const int id = Shader::PropertyToID("_Color");
+    static const int id = Shader::PropertyId("_Color");
     return id;
 }
 int MainTex() {
-    static const int id = Shader::PropertyToID("_MainTex");
+    static const int id = Shader::PropertyId("_MainTex");
     return id;
 }
 int RimColor() {
-    static const int id = Shader::PropertyToID("_RimColor");
+    static const int id = Shader::PropertyId("_RimColor");
     return id;
 }
 int RimPower() {
-    static const int id = Shader::PropertyToID("_RimPower");
+    static const int id = Shader::PropertyId("_RimPower");
     return id;
 }
 int Emission() {
-    static const int id = Shader::PropertyToID("_EmissionColor");
+    static const int id = Shader::PropertyId("_EmissionColor");
     return id;
 }
 int Top() {
-    static const int id = Shader::PropertyToID("_Top");
+    static const int id = Shader::PropertyId("_Top");
     return id;
 }
 int Bottom() {
-    static const int id = Shader::PropertyToID("_Bottom");
+    static const int id = Shader::PropertyId("_Bottom");
     return id;
 }
 int Spread() {
-    static const int id = Shader::PropertyToID("_Spread");
+    static const int id = Shader::PropertyId("_Spread");
     return id;
 }
 }  // namespace ShaderIds

@@ -17,7 +17,7 @@ class Shader {
 public:
     // The identifier of a property name; the same name always gives the same identifier within
     // a run. Thread-safe, but not meant for every frame: keep the result.
-    static int PropertyToID(std::string_view name);
+    static int PropertyId(std::string_view name);
     // The name behind an identifier, empty for one never handed out.
     static std::string PropertyName(int id);
 

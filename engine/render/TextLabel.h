@@ -3,7 +3,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/render/Font.h"
-#include "engine/render/TextAnchor.h"
+#include "engine/render/TextAlignment.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ public:
     virtual void SetColor(const Color& color) = 0;
     virtual float FontSize() const = 0;
     virtual void SetFontSize(float size) = 0;
-    virtual TextAnchor Alignment() const = 0;
-    virtual void SetAlignment(TextAnchor anchor) = 0;
+    virtual TextAlignment Alignment() const = 0;
+    virtual void SetAlignment(TextAlignment anchor) = 0;
 };
 
 }  // namespace engine

@@ -14,30 +14,30 @@ struct Line {
     float width = 0.0f;
 };
 
-float HorizontalFactor(TextAnchor a) {
+float HorizontalFactor(TextAlignment a) {
     switch (a) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft:
+        case TextAlignment::UpperLeft:
+        case TextAlignment::MiddleLeft:
+        case TextAlignment::LowerLeft:
             return 0.0f;
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
+        case TextAlignment::UpperCenter:
+        case TextAlignment::MiddleCenter:
+        case TextAlignment::LowerCenter:
             return 0.5f;
         default:
             return 1.0f;
     }
 }
 
-float VerticalFactor(TextAnchor a) {
+float VerticalFactor(TextAlignment a) {
     switch (a) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight:
+        case TextAlignment::UpperLeft:
+        case TextAlignment::UpperCenter:
+        case TextAlignment::UpperRight:
             return 1.0f;
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
+        case TextAlignment::MiddleLeft:
+        case TextAlignment::MiddleCenter:
+        case TextAlignment::MiddleRight:
             return 0.5f;
         default:
             return 0.0f;

@@ -4,7 +4,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Rect.h"
-#include "engine/render/TextAnchor.h"
+#include "engine/render/TextAlignment.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ struct TextLayoutSettings {
     // Height of one em in layout units, and the raster size its glyphs are drawn at.
     float fontSize = 32.0f;
     int pixelSize = 32;
-    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAlignment anchor = TextAlignment::MiddleCenter;
     // The box the text is placed in; a box of zero size places it about a point.
     Rect box;
     // Break lines at spaces to stay within the box width (needs a box wider than zero).

@@ -15,14 +15,14 @@ void CheckSize(int width, int height) {
 
 Texture::Texture(int width, int height) : _width(width), _height(height) {
     CheckSize(width, height);
-    _pixels.assign(static_cast<std::size_t>(width) * height, Color32{});
+    _pixels.assign(static_cast<std::size_t>(width) * height, Rgba8{});
 }
 
 void Texture::Resize(int width, int height) {
     CheckSize(width, height);
     _width = width;
     _height = height;
-    _pixels.assign(static_cast<std::size_t>(width) * height, Color32{});
+    _pixels.assign(static_cast<std::size_t>(width) * height, Rgba8{});
     ++_version;
 }
 
@@ -32,22 +32,22 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
-    SetPixel32(x, y, Color32::From(color));
+    SetRawPixel(x, y, Rgba8::From(color));
 }
 
-void Texture::SetPixel32(int x, int y, Color32 color) {
+void Texture::SetRawPixel(int x, int y, Rgba8 color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     _pixels[static_cast<std::size_t>(y) * _width + x] = color;
 }
 
-void Texture::SetPixels32(std::span<const Color32> pixels) {
+void Texture::SetRawPixels(std::span<const Rgba8> pixels) {
     if (pixels.size() != _pixels.size())
-        throw std::invalid_argument("SetPixels32 needs " + std::to_string(_pixels.size()) +
+        throw std::invalid_argument("SetRawPixels needs " + std::to_string(_pixels.size()) +
                                     " pixels, got " + std::to_string(pixels.size()));
     _pixels.assign(pixels.begin(), pixels.end());
 }
 
-void Texture::Fill(Color32 color) {
+void Texture::Fill(Rgba8 color) {
     _pixels.assign(_pixels.size(), color);
 }
 
@@ -55,7 +55,7 @@ Texture& Texture::White() {
     static Texture* white = [] {
         auto* t = new Texture(4, 4);
         t->SetName("white");
-        t->Fill(Color32{255, 255, 255, 255});
+        t->Fill(Rgba8{255, 255, 255, 255});
         t->Apply();
         return t;
     }();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/render/Color32.h"
+#include "engine/render/Rgba8.h"
 
 namespace engine {
 
@@ -25,11 +25,11 @@ public:
     Color GetPixel(int x, int y) const;
     // Out-of-range coordinates are ignored.
     void SetPixel(int x, int y, const Color& color);
-    void SetPixel32(int x, int y, Color32 color);
+    void SetRawPixel(int x, int y, Rgba8 color);
     // Needs exactly Width() * Height() pixels; a wrong count throws std::invalid_argument.
-    void SetPixels32(std::span<const Color32> pixels);
-    void Fill(Color32 color);
-    const std::vector<Color32>& Pixels32() const { return _pixels; }
+    void SetRawPixels(std::span<const Rgba8> pixels);
+    void Fill(Rgba8 color);
+    const std::vector<Rgba8>& RawPixels() const { return _pixels; }
 
     void Apply() { ++_version; }
     std::uint64_t Version() const { return _version; }
@@ -51,7 +51,7 @@ public:
 private:
     int _width;
     int _height;
-    std::vector<Color32> _pixels;
+    std::vector<Rgba8> _pixels;
     std::uint64_t _version = 1;
     FilterMode _filter = FilterMode::Bilinear;
     WrapMode _wrap = WrapMode::Clamp;

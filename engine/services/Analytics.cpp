@@ -43,23 +43,23 @@ bool Analytics::IsInitialized() {
     return State().initialized;
 }
 
-void Analytics::SetEnabledInfoLog(bool enabled) {
+void Analytics::SetInfoLogging(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().infoLog = enabled;
 }
 
-bool Analytics::InfoLogEnabled() {
+bool Analytics::InfoLogging() {
     std::lock_guard lock(State().mutex);
     return State().infoLog;
 }
 
-void Analytics::NewDesignEvent(const std::string& name) {
+void Analytics::SendDesignEvent(const std::string& name) {
     Send(AnalyticsEvent::Design(name));
 }
 
-void Analytics::NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
-                                    const std::string& progression02) {
-    Send(AnalyticsEvent::Progression(status, progression01, progression02));
+void Analytics::SendProgressionEvent(ProgressionStatus status, const std::string& firstName,
+                                     const std::string& secondName) {
+    Send(AnalyticsEvent::Progression(status, firstName, secondName));
 }
 
 void Analytics::SetBackend(std::shared_ptr<AnalyticsBackend> backend) {

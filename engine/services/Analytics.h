@@ -14,12 +14,12 @@ class Analytics {
 public:
     static void Initialize();
     static bool IsInitialized();
-    static void SetEnabledInfoLog(bool enabled);
-    static bool InfoLogEnabled();
+    static void SetInfoLogging(bool enabled);
+    static bool InfoLogging();
 
-    static void NewDesignEvent(const std::string& name);
-    static void NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
-                                    const std::string& progression02);
+    static void SendDesignEvent(const std::string& name);
+    static void SendProgressionEvent(ProgressionStatus status, const std::string& firstName,
+                                     const std::string& secondName);
 
     // Replaces the backend and forgets the initialization (tests install a recording one); null
     // goes back to the default, a JSON-lines file in the persistent data folder.

@@ -26,15 +26,15 @@ AnalyticsEvent AnalyticsEvent::Progression(ProgressionStatus status, std::string
     AnalyticsEvent e;
     e.kind = Kind::Progression;
     e.status = status;
-    e.progression01 = std::move(first);
-    e.progression02 = std::move(second);
+    e.firstName = std::move(first);
+    e.secondName = std::move(second);
     return e;
 }
 
 std::string AnalyticsEvent::Describe() const {
     if (kind == Kind::Design) return "design event '" + name + "'";
-    return std::string("progression event ") + ProgressionStatusName(status) + " '" +
-           progression01 + "' '" + progression02 + "'";
+    return std::string("progression event ") + ProgressionStatusName(status) + " '" + firstName +
+           "' '" + secondName + "'";
 }
 
 }  // namespace engine

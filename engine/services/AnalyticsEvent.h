@@ -16,8 +16,8 @@ struct AnalyticsEvent {
     Kind kind = Kind::Design;
     std::string name;  // design events
     ProgressionStatus status = ProgressionStatus::Start;
-    std::string progression01;
-    std::string progression02;
+    std::string firstName;
+    std::string secondName;
 
     static AnalyticsEvent Design(std::string name);
     static AnalyticsEvent Progression(ProgressionStatus status, std::string first,

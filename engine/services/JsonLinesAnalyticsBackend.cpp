@@ -37,7 +37,7 @@ nlohmann::json ToJson(const AnalyticsEvent& event, const std::string& session) {
     } else {
         line["event"] = "progression";
         line["status"] = ProgressionStatusName(event.status);
-        line["progression"] = {event.progression01, event.progression02};
+        line["progression"] = {event.firstName, event.secondName};
     }
     return line;
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Types.h"
 #include "engine/tween/Ease.h"
 
@@ -32,7 +32,7 @@ struct Tween {
     float duration = 0.0f;
     float elapsed = 0.0f;
     Ease ease = Ease::Linear;
-    std::optional<AnimationCurve> curve;
+    std::optional<Curve> curve;
     bool pingPong = false;
     bool finished = false;  // completed or cancelled; removed after the walk
     std::function<void()> onComplete;

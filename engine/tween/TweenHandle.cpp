@@ -19,7 +19,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetEase(const AnimationCurve& curve) {
+TweenHandle& TweenHandle::SetEase(const Curve& curve) {
     if (Tween* t = Get()) t->curve = curve;
     return *this;
 }

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ public:
 
     TweenHandle& SetEase(Ease ease);
     // Eases by the curve: the value at elapsed e is start + (end − start) × curve(e / duration).
-    TweenHandle& SetEase(const AnimationCurve& curve);
+    TweenHandle& SetEase(const Curve& curve);
     // Back and forth without end; the tween never completes.
     TweenHandle& SetLoopPingPong();
     TweenHandle& SetOnComplete(std::function<void()> onComplete);

@@ -25,7 +25,7 @@ void ApplyScale(Tween& tween, const Vector3& value) {
     static_cast<SceneObject&>(*tween.subject).GetTransform().SetLocalScale(value);
 }
 void ApplyAnchoredPosition(Tween& tween, const Vector3& value) {
-    static_cast<RectTransform&>(*tween.subject).SetAnchoredPosition(Vector2(value));
+    static_cast<LayoutRect&>(*tween.subject).SetAnchoredPosition(Vector2(value));
 }
 void ApplyAlpha(Tween& tween, const Vector3& value) {
     static_cast<OpacityGroup&>(*tween.subject).SetAlpha(value.x);
@@ -62,11 +62,11 @@ TweenHandle Tweens::Scale(SceneObject& target, const Vector3& to, float duration
     return Start(std::move(tween));
 }
 
-TweenHandle Tweens::Scale(RectTransform& target, const Vector3& to, float duration) {
+TweenHandle Tweens::Scale(LayoutRect& target, const Vector3& to, float duration) {
     return Scale(target.Owner(), to, duration);
 }
 
-TweenHandle Tweens::Move(RectTransform& target, Vector2 to, float duration) {
+TweenHandle Tweens::Move(LayoutRect& target, Vector2 to, float duration) {
     Tween tween = OnComponent(target, &ApplyAnchoredPosition);
     tween.from = Vector3(target.AnchoredPosition(), 0.0f);
     tween.to = Vector3(to, 0.0f);

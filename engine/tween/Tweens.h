@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/OpacityGroup.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -17,9 +17,9 @@ class Tweens {
 public:
     // The local scale of the object's transform.
     static TweenHandle Scale(SceneObject& target, const Vector3& to, float duration);
-    static TweenHandle Scale(RectTransform& target, const Vector3& to, float duration);
+    static TweenHandle Scale(LayoutRect& target, const Vector3& to, float duration);
     // The element's anchored position.
-    static TweenHandle Move(RectTransform& target, Vector2 to, float duration);
+    static TweenHandle Move(LayoutRect& target, Vector2 to, float duration);
     // The group's alpha (the group keeps it within 0..1, so a curve cannot overshoot it).
     static TweenHandle Alpha(OpacityGroup& target, float to, float duration);
     // A float that only the callback knows how to write; `key` (may be null) is what Cancel and a

@@ -4,12 +4,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/OpacityGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ const SlotList<Canvas>& Canvas::Enabled() {
 }
 
 float Canvas::ScaleFactor() const {
-    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled())
+    if (const auto* scaler = GetComponent<CanvasScaling>(); scaler != nullptr && scaler->Enabled())
         return scaler->ScaleFor(Screen::Size());
     return _scaleFactor;
 }
@@ -80,7 +80,7 @@ void Canvas::Walk(const Transform& t, const Rect& parentRect, const glm::mat3& p
                   Inherited inherited, bool isRoot) {
     SceneObject& o = t.Owner();
     if (!o.ActiveInHierarchy() || !o.IsAlive()) return;
-    RectTransform* rt = o.GetComponent<RectTransform>();
+    LayoutRect* rt = o.GetComponent<LayoutRect>();
     Rect own = parentRect;
     glm::mat3 toScreen = parentToScreen;
     if (isRoot) {
@@ -92,17 +92,17 @@ void Canvas::Walk(const Transform& t, const Rect& parentRect, const glm::mat3& p
         toScreen = parentToScreen * rt->LocalMatrix(pivot);
     }
     if (const auto* g = o.GetComponent<OpacityGroup>(); g != nullptr && g->Enabled()) {
-        inherited.alpha = g->IgnoreParentGroups() ? g->Alpha() : inherited.alpha * g->Alpha();
-        inherited.blocksRaycasts = inherited.blocksRaycasts && g->BlocksRaycasts();
+        inherited.alpha = g->IgnoresOuterGroups() ? g->Alpha() : inherited.alpha * g->Alpha();
+        inherited.blocksPointer = inherited.blocksPointer && g->BlocksPointer();
         inherited.interactable = inherited.interactable && g->Interactable();
     }
-    if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid != nullptr && grid->Enabled())
+    if (auto* grid = o.GetComponent<GridLayout>(); grid != nullptr && grid->Enabled())
         grid->Arrange(own);
     _scratch.clear();
     o.GetComponents(_scratch);
     for (Graphic* graphic : _scratch)
         if (graphic->IsActiveAndEnabled())
-            _nodes.push_back({graphic, rt, toScreen, own, inherited.alpha, inherited.blocksRaycasts,
+            _nodes.push_back({graphic, rt, toScreen, own, inherited.alpha, inherited.blocksPointer,
                               inherited.interactable});
     for (int i = 0; i < t.ChildCount(); ++i) Walk(t.Child(i), own, toScreen, inherited, false);
 }
@@ -118,7 +118,7 @@ void Canvas::BuildOverlay(OverlayBuilder& builder) {
 void Canvas::OnEnable() {
     CanvasList().Add(this, &_canvasSlot);
     JoinOverlays();
-    EventSystem::Ensure();
+    PointerRouter::Ensure();
 }
 
 void Canvas::OnDisable() {

@@ -14,7 +14,7 @@ namespace engine {
 class Graphic;
 
 // The root of an on-screen interface, drawn as an overlay over the whole screen after every
-// camera. Its rectangle is the screen divided by the scale factor (taken from a CanvasScaler on
+// camera. Its rectangle is the screen divided by the scale factor (taken from a CanvasScaling on
 // the same object when there is one). Each refresh lays the elements below it out, in hierarchy
 // order; later elements draw over earlier ones, and canvases draw in increasing sorting order.
 // A canvas inside another canvas is an ordinary element of the outer one.
@@ -42,7 +42,7 @@ public:
     static Rect ScreenRect(float scale);
     static glm::mat3 ScreenMatrix(float scale);
 
-    // Lays the elements out now; the event system calls it before routing the pointer and the
+    // Lays the elements out now; the pointer router calls it before routing the pointer and the
     // renderer before drawing.
     void Refresh();
     // The graphics of the last refresh, in drawing order.
@@ -58,7 +58,7 @@ protected:
 private:
     struct Inherited {
         float alpha;
-        bool blocksRaycasts;
+        bool blocksPointer;
         bool interactable;
     };
     void Walk(const Transform& t, const Rect& parentRect, const glm::mat3& parentToScreen,

@@ -9,13 +9,13 @@
 namespace engine {
 
 // Something a canvas draws in its element's rectangle: an image or a text. A graphic that is a
-// raycast target takes pointer hits inside its rectangle, even where it draws nothing.
+// pointer target takes pointer hits inside its rectangle, even where it draws nothing.
 class Graphic : public Component {
 public:
     Color GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
-    bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    bool TakesPointer() const { return _takesPointer; }
+    void SetTakesPointer(bool target) { _takesPointer = target; }
 
     // Adds the graphic's triangles for the place its canvas laid it out at; `canvasScale` is
     // pixels per canvas unit.
@@ -29,7 +29,7 @@ protected:
 
 private:
     Color _color = Color::White();
-    bool _raycastTarget = true;
+    bool _takesPointer = true;
 };
 
 }  // namespace engine

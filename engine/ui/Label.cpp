@@ -16,7 +16,7 @@ void Label::SetFontSize(float size) {
     Changed();
 }
 
-void Label::SetAlignment(TextAnchor anchor) {
+void Label::SetAlignment(TextAlignment anchor) {
     _anchor = anchor;
     Changed();
 }

@@ -22,8 +22,8 @@ public:
     void SetColor(const Color& color) override { Graphic::SetColor(color); }
     float FontSize() const override { return _fontSize; }
     void SetFontSize(float size) override;
-    TextAnchor Alignment() const override { return _anchor; }
-    void SetAlignment(TextAnchor anchor) override;
+    TextAlignment Alignment() const override { return _anchor; }
+    void SetAlignment(TextAlignment anchor) override;
 
     bool Wrap() const { return _wrap; }
     void SetWrap(bool wrap);
@@ -38,7 +38,7 @@ private:
 
     std::string _text;
     float _fontSize = 32.0f;
-    TextAnchor _anchor = TextAnchor::UpperLeft;
+    TextAlignment _anchor = TextAlignment::UpperLeft;
     bool _wrap = true;
     Ref<Font> _font;
     std::uint64_t _version = 1;

@@ -9,7 +9,7 @@ bool OpacityGroup::AllowsInput(const SceneObject& object) {
         const auto* g = t->Owner().GetComponent<OpacityGroup>();
         if (g == nullptr || !g->Enabled()) continue;
         if (!g->Interactable()) return false;
-        if (g->IgnoreParentGroups()) return true;
+        if (g->IgnoresOuterGroups()) return true;
     }
     return true;
 }

@@ -17,15 +17,15 @@ public:
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on) { _interactable = on; }
-    bool BlocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool on) { _blocksRaycasts = on; }
-    bool IgnoreParentGroups() const { return _ignoreParents; }
-    void SetIgnoreParentGroups(bool on) { _ignoreParents = on; }
+    bool BlocksPointer() const { return _blocksPointer; }
+    void SetBlocksPointer(bool on) { _blocksPointer = on; }
+    bool IgnoresOuterGroups() const { return _ignoreParents; }
+    void SetIgnoresOuterGroups(bool on) { _ignoreParents = on; }
 
 private:
     float _alpha = 1.0f;
     bool _interactable = true;
-    bool _blocksRaycasts = true;
+    bool _blocksPointer = true;
     bool _ignoreParents = false;
 };
 

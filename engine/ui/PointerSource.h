@@ -12,7 +12,7 @@ struct PointerState {
     bool up = false;  // released in this frame
 };
 
-// Where the event system reads the pointer from.
+// Where the pointer router reads the pointer from.
 class PointerSource {
 public:
     virtual ~PointerSource() = default;

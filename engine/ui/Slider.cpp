@@ -47,7 +47,7 @@ void Slider::SetValue(float value) {
     Set(value, true);
 }
 
-void Slider::SetValueWithoutNotify(float value) {
+void Slider::SetValueQuietly(float value) {
     Set(value, false);
 }
 
@@ -64,13 +64,13 @@ void Slider::SetDirection(SliderDirection direction) {
     UpdateVisuals();
 }
 
-void Slider::SetFillRect(RectTransform* fill) {
-    _fill = Ref<RectTransform>(fill);
+void Slider::SetFillRect(LayoutRect* fill) {
+    _fill = Ref<LayoutRect>(fill);
     UpdateVisuals();
 }
 
-void Slider::SetHandleRect(RectTransform* handle) {
-    _handle = Ref<RectTransform>(handle);
+void Slider::SetHandleRect(LayoutRect* handle) {
+    _handle = Ref<LayoutRect>(handle);
     UpdateVisuals();
 }
 
@@ -81,13 +81,13 @@ bool Slider::IsInteractable() const {
 void Slider::UpdateVisuals() {
     const int axis = Axis(_direction);
     const float n = NormalizedValue();
-    if (RectTransform* fill = _fill.Get()) {
+    if (LayoutRect* fill = _fill.Get()) {
         Vector2 lo = fill->AnchorMin(), hi = fill->AnchorMax();
         lo[axis] = Reversed(_direction) ? 1.0f - n : 0.0f;
         hi[axis] = Reversed(_direction) ? 1.0f : n;
         fill->SetAnchors(lo, hi);
     }
-    if (RectTransform* handle = _handle.Get()) {
+    if (LayoutRect* handle = _handle.Get()) {
         Vector2 lo = handle->AnchorMin(), hi = handle->AnchorMax();
         lo[axis] = hi[axis] = Reversed(_direction) ? 1.0f - n : n;
         handle->SetAnchors(lo, hi);
@@ -96,10 +96,10 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(Vector2 screen) {
     // The fill's parent is the area the value runs along; without a fill, the slider itself.
-    const RectTransform* area = GetComponent<RectTransform>();
-    if (RectTransform* fill = _fill.Get())
+    const LayoutRect* area = GetComponent<LayoutRect>();
+    if (LayoutRect* fill = _fill.Get())
         if (Transform* p = fill->GetTransform().Parent())
-            if (auto* rt = p->Owner().GetComponent<RectTransform>()) area = rt;
+            if (auto* rt = p->Owner().GetComponent<LayoutRect>()) area = rt;
     if (area == nullptr) return;
     const glm::mat3 m = area->LocalToScreen();
     if (std::abs(glm::determinant(m)) < 1e-12f) return;
@@ -113,11 +113,11 @@ void Slider::SetFromPointer(Vector2 screen) {
     SetNormalizedValue(t);
 }
 
-void Slider::OnPointerDown(const PointerEventData& data) {
+void Slider::OnPointerDown(const PointerNotification& data) {
     if (IsInteractable()) SetFromPointer(data.position);
 }
 
-void Slider::OnDrag(const PointerEventData& data) {
+void Slider::OnPointerDrag(const PointerNotification& data) {
     if (IsInteractable()) SetFromPointer(data.position);
 }
 

@@ -4,8 +4,8 @@
 #include "engine/core/Signal.h"
 #include "engine/core/Sink.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/PointerReceivers.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // A value between a minimum and a maximum, shown by a fill that covers the part of its area up
 // to the value and a handle at the value. Pressing or dragging on the slider sets the value
 // from the pointer's place along it. It notifies only when the value changes.
-class Slider final : public Component, public IPointerDownHandler, public IDragHandler {
+class Slider final : public Component, public IPointerDownReceiver, public IPointerDragReceiver {
 public:
     float MinValue() const { return _min; }
     float MaxValue() const { return _max; }
@@ -26,17 +26,17 @@ public:
     float Value() const { return _value; }
     // Kept within the range (and rounded with whole numbers).
     void SetValue(float value);
-    void SetValueWithoutNotify(float value);
+    void SetValueQuietly(float value);
     float NormalizedValue() const;
     void SetNormalizedValue(float normalized);
 
     SliderDirection Direction() const { return _direction; }
     void SetDirection(SliderDirection direction);
     // The fill's anchors span the part up to the value, the handle's sit at the value.
-    void SetFillRect(RectTransform* fill);
-    void SetHandleRect(RectTransform* handle);
-    RectTransform* FillRect() const { return _fill.Get(); }
-    RectTransform* HandleRect() const { return _handle.Get(); }
+    void SetFillRect(LayoutRect* fill);
+    void SetHandleRect(LayoutRect* handle);
+    LayoutRect* FillRect() const { return _fill.Get(); }
+    LayoutRect* HandleRect() const { return _handle.Get(); }
     Graphic* TargetGraphic() const { return _target.Get(); }
     void SetTargetGraphic(Graphic* graphic) { _target = Ref<Graphic>(graphic); }
 
@@ -47,8 +47,8 @@ public:
     Sink<float> ValueChanged() { return _changed.Subscribers(); }
     Signal<Slider, float> onValueChanged;
 
-    void OnPointerDown(const PointerEventData& data) override;
-    void OnDrag(const PointerEventData& data) override;
+    void OnPointerDown(const PointerNotification& data) override;
+    void OnPointerDrag(const PointerNotification& data) override;
 
 private:
     float Clamp(float value) const;
@@ -62,8 +62,8 @@ private:
     bool _whole = false;
     bool _interactable = true;
     SliderDirection _direction = SliderDirection::LeftToRight;
-    Ref<RectTransform> _fill;
-    Ref<RectTransform> _handle;
+    Ref<LayoutRect> _fill;
+    Ref<LayoutRect> _handle;
     Ref<Graphic> _target;
     Signal<Slider, float> _changed;
 };

@@ -7,12 +7,12 @@ namespace engine {
 
 void Toggle::SetIsOn(bool on) {
     if (on == _on) return;
-    SetIsOnWithoutNotify(on);
+    SetIsOnQuietly(on);
     _changed.Invoke(on);
     onValueChanged.Invoke(on);
 }
 
-void Toggle::SetIsOnWithoutNotify(bool on) {
+void Toggle::SetIsOnQuietly(bool on) {
     _on = on;
     ShowGraphic();
 }
@@ -30,7 +30,7 @@ void Toggle::ShowGraphic() {
     if (Graphic* g = _graphic.Get()) g->SetEnabled(_on);
 }
 
-void Toggle::OnPointerClick(const PointerEventData& /*data*/) {
+void Toggle::OnPointerClick(const PointerNotification& /*data*/) {
     if (IsInteractable()) SetIsOn(!_on);
 }
 

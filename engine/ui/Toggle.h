@@ -4,19 +4,19 @@
 #include "engine/core/Signal.h"
 #include "engine/core/Sink.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerReceivers.h"
 
 namespace engine {
 
 // An on-off control. A click flips it while it is interactable; its graphic (a check mark) is
 // shown exactly while it is on. It notifies only when its state actually changes, so wiring
 // its notification back into whatever set it ends after one pass.
-class Toggle final : public Component, public IPointerClickHandler {
+class Toggle final : public Component, public IPointerClickReceiver {
 public:
     bool IsOn() const { return _on; }
     void SetIsOn(bool on);
     // Changes the state and its graphic without notifying.
-    void SetIsOnWithoutNotify(bool on);
+    void SetIsOnQuietly(bool on);
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on) { _interactable = on; }
@@ -31,7 +31,7 @@ public:
     Sink<bool> ValueChanged() { return _changed.Subscribers(); }
     Signal<Toggle, bool> onValueChanged;
 
-    void OnPointerClick(const PointerEventData& data) override;
+    void OnPointerClick(const PointerNotification& data) override;
 
 private:
     void ShowGraphic();

@@ -6,16 +6,16 @@
 namespace engine {
 
 class Graphic;
-class RectTransform;
+class LayoutRect;
 
 // One graphic as its canvas last laid it out, in drawing order.
 struct UiNode {
     Graphic* graphic = nullptr;
-    RectTransform* rect = nullptr;
+    LayoutRect* rect = nullptr;
     glm::mat3 toScreen{1.0f};  // from the element's own space to pixels
     Rect local;                // the element's rectangle in its own space
     float alpha = 1.0f;        // product of the opacity groups above it
-    bool blocksRaycasts = true;
+    bool blocksPointer = true;
     bool interactable = true;
 
     bool Contains(Vector2 screen) const;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/MixerGroup.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "framework/audio/AudioCancellerObject.h"
@@ -31,7 +31,7 @@ public:
     engine::Vector2 _volume{1.0f, 1.0f};
     engine::Vector2 _pitch{1.0f, 1.0f};
     // Empty: played by the audio manager's default pool, past every mixer.
-    engine::Ref<engine::AudioMixerGroup> _mixerGroup;
+    engine::Ref<engine::MixerGroup> _mixerGroup;
     std::vector<engine::Ref<AudioCancellerObject>> _cancellers;
 
     bool HasClips() const { return !_clips.empty(); }
@@ -44,7 +44,7 @@ public:
     // (held).
     float Volume() const;
     float Pitch() const;
-    const engine::Ref<engine::AudioMixerGroup>& MixerGroup() const { return _mixerGroup; }
+    const engine::Ref<engine::MixerGroup>& MixerGroup() const { return _mixerGroup; }
     // The cancellers of the last raise; null until the first one. The list itself never changes:
     // a later raise puts a new one in place, so what the audio manager took along with a sound
     // stays.

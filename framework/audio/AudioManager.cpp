@@ -37,7 +37,7 @@ void AudioManager::CreatePools() {
     _defaultSourcePool =
         std::make_unique<AudioSourcePool>(audio, nullptr, AudioSourcePool::DEFAULT_MAX_SIZE);
     engine::Runtime::Current().GetScenes().MakePersistent(audio);
-    for (const engine::Ref<engine::AudioMixerGroup>& group : _groups) {
+    for (const engine::Ref<engine::MixerGroup>& group : _groups) {
         if (!group) throw std::invalid_argument("An empty mixer group is listed in " + Name());
         if (PoolFor(*group) != nullptr)
             throw std::invalid_argument(group->ToString() + " is listed twice in " + Name());
@@ -64,12 +64,12 @@ void AudioManager::Tick() {
 
 void AudioManager::Play(const AudioEventData& audioData) {
     AudioSourcePool* pool = _defaultSourcePool.get();
-    if (const engine::AudioMixerGroup* group = audioData.MixerGroup().Get()) {
+    if (const engine::MixerGroup* group = audioData.MixerGroup().Get()) {
         pool = PoolFor(*group);
         // Reported rather than thrown: the code that raised the sound goes on without it.
         if (pool == nullptr) {
-            engine::Log::Error(Extensions::TypeExt::ClassNameOf(typeid(engine::AudioMixerGroup)) +
-                               " " + group->ToString() + " not assigned in " + Name());
+            engine::Log::Error(Extensions::TypeExt::ClassNameOf(typeid(engine::MixerGroup)) + " " +
+                               group->ToString() + " not assigned in " + Name());
             return;
         }
     }
@@ -88,11 +88,11 @@ void AudioManager::ApplyAllSettings() {
     for (const Settings& settings : _settings) ApplySettings(settings);
 }
 
-const AudioSourcePool* AudioManager::SourcePool(const engine::AudioMixerGroup& group) const {
+const AudioSourcePool* AudioManager::SourcePool(const engine::MixerGroup& group) const {
     return PoolFor(group);
 }
 
-AudioSourcePool* AudioManager::PoolFor(const engine::AudioMixerGroup& group) const {
+AudioSourcePool* AudioManager::PoolFor(const engine::MixerGroup& group) const {
     for (const GroupPool& entry : _audioSourcesPools)
         if (entry.group.GetUnchecked() == &group) return entry.pool.get();
     return nullptr;

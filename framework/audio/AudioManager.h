@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/MixerGroup.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Types.h"
@@ -39,7 +39,7 @@ public:
     // Authored.
     engine::Ref<engine::AudioMixer> _mixer;
     // One pool each; a group listed twice is an authoring error (std::invalid_argument).
-    std::vector<engine::Ref<engine::AudioMixerGroup>> _groups;
+    std::vector<engine::Ref<engine::MixerGroup>> _groups;
     engine::Ref<EventObject<>> _refreshSettings;
     std::vector<Settings> _settings{Settings{}};
     std::vector<engine::Ref<AudioEvent>> _events;
@@ -56,17 +56,17 @@ public:
     engine::SceneObject* AudioSourcesParent() const { return _audioSourcesParent.Get(); }
     const AudioSourcePool* DefaultSourcePool() const { return _defaultSourcePool.get(); }
     // Null for a group without a pool.
-    const AudioSourcePool* SourcePool(const engine::AudioMixerGroup& group) const;
+    const AudioSourcePool* SourcePool(const engine::MixerGroup& group) const;
 
 private:
     struct GroupPool {
-        engine::Ref<engine::AudioMixerGroup> group;
+        engine::Ref<engine::MixerGroup> group;
         std::unique_ptr<AudioSourcePool> pool;
     };
 
     void Play(const AudioEventData& audioData);
     void CreatePools();
-    AudioSourcePool* PoolFor(const engine::AudioMixerGroup& group) const;
+    AudioSourcePool* PoolFor(const engine::MixerGroup& group) const;
 
     engine::Ref<engine::SceneObject> _audioSourcesParent;
     // In the order of `_groups`, which is also the order of the frame step's walk.

@@ -4,13 +4,13 @@
 
 namespace tarnwick::Runtime::Audio {
 
-AudioSourcePool::Event::Event(engine::SceneObject& parent, engine::AudioMixerGroup* mixerGroup) {
+AudioSourcePool::Event::Event(engine::SceneObject& parent, engine::MixerGroup* mixerGroup) {
     engine::AudioSource& made = parent.AddComponent<engine::AudioSource>();
-    made.SetOutputAudioMixerGroup(mixerGroup);
+    made.SetOutputGroup(mixerGroup);
     source = &made;
 }
 
-AudioSourcePool::AudioSourcePool(engine::SceneObject& parent, engine::AudioMixerGroup* mixerGroup,
+AudioSourcePool::AudioSourcePool(engine::SceneObject& parent, engine::MixerGroup* mixerGroup,
                                  std::int32_t maxSize)
     : _maxSize(std::max<std::int32_t>(maxSize, 1)), _parent(parent), _mixerGroup(mixerGroup) {
     _innerPool.reserve(static_cast<std::size_t>(_maxSize));

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerGroup.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "framework/audio/AudioEventData.h"
@@ -34,7 +34,7 @@ public:
 
         Event() = default;
         // Adds a new source to `parent`, routed to `mixerGroup` (none: past every mixer).
-        Event(engine::SceneObject& parent, engine::AudioMixerGroup* mixerGroup);
+        Event(engine::SceneObject& parent, engine::MixerGroup* mixerGroup);
 
         // The same source with the same canceller sequence.
         friend bool operator==(const Event& a, const Event& b) {
@@ -44,7 +44,7 @@ public:
     };
 
     // A size below 1 counts as 1: a pool must have a source to hand out.
-    AudioSourcePool(engine::SceneObject& parent, engine::AudioMixerGroup* mixerGroup,
+    AudioSourcePool(engine::SceneObject& parent, engine::MixerGroup* mixerGroup,
                     std::int32_t maxSize = DEFAULT_MAX_SIZE);
 
     // An idle source (the one that became idle last), else a new one while fewer than the maximum
@@ -65,7 +65,7 @@ public:
 
     std::int32_t MaxSize() const { return _maxSize; }
     engine::SceneObject* Parent() const { return _parent.Get(); }
-    engine::AudioMixerGroup* MixerGroup() const { return _mixerGroup.Get(); }
+    engine::MixerGroup* MixerGroup() const { return _mixerGroup.Get(); }
     const std::vector<Event>& Idle() const { return _innerPool; }
     const std::vector<Event>& HandedOut() const { return _outerPool; }
 
@@ -76,7 +76,7 @@ private:
 
     std::int32_t _maxSize;
     engine::Ref<engine::SceneObject> _parent;
-    engine::Ref<engine::AudioMixerGroup> _mixerGroup;
+    engine::Ref<engine::MixerGroup> _mixerGroup;
     std::vector<Event> _innerPool;
     std::vector<Event> _outerPool;
 };

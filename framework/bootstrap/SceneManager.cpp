@@ -12,7 +12,7 @@ namespace tarnwick::Runtime {
 
 namespace {
 
-bool AllDone(const std::vector<std::shared_ptr<engine::AsyncOperation>>& operations) {
+bool AllDone(const std::vector<std::shared_ptr<engine::PendingOperation>>& operations) {
     for (const auto& operation : operations)
         if (!operation->IsDone()) return false;
     return true;
@@ -97,12 +97,12 @@ void SceneManager::LogEvent(const std::string& text, EventType type) const {
     engine::Log::Info(text);
 }
 
-void SceneManager::LoadScene(const std::string& sceneName, engine::LoadSceneMode mode) const {
+void SceneManager::LoadScene(const std::string& sceneName, engine::SceneLoadMode mode) const {
     LogEvent(sceneName + " scene loaded", EventType::Regural);
     SceneService().Load(sceneName, mode);
 }
 
-std::shared_ptr<engine::AsyncOperation> SceneManager::UnloadScene(
+std::shared_ptr<engine::PendingOperation> SceneManager::UnloadScene(
     const std::string& sceneName) const {
     LogEvent("Scene " + sceneName + " is unloading...", EventType::Regural);
     return SceneService().UnloadAsync(sceneName);
@@ -130,9 +130,9 @@ void SceneManager::EndFlow() {
     LoadLevel(next);
 }
 
-std::vector<std::shared_ptr<engine::AsyncOperation>> SceneManager::UnloadAllButInitializeScene(
+std::vector<std::shared_ptr<engine::PendingOperation>> SceneManager::UnloadAllButInitializeScene(
     bool& initializeSceneLoaded) const {
-    std::vector<std::shared_ptr<engine::AsyncOperation>> unloads;
+    std::vector<std::shared_ptr<engine::PendingOperation>> unloads;
     const std::string& initializeScene = _baseScenes.initializeScene;
     const std::vector<engine::Scene*> loaded = SceneService().LoadedScenes();
     for (std::size_t i = loaded.size(); i-- > 0;) {
@@ -153,9 +153,9 @@ engine::Routine SceneManager::StartUp() {
     co_await engine::Until([&] { return AllDone(unloads); });
 
     if (!initializeSceneLoaded && !_baseScenes.initializeScene.empty())
-        LoadScene(_baseScenes.initializeScene, engine::LoadSceneMode::Single);
+        LoadScene(_baseScenes.initializeScene, engine::SceneLoadMode::Single);
     if (_settings.loadUI && !_baseScenes.uiScene.empty())
-        LoadScene(_baseScenes.uiScene, engine::LoadSceneMode::Additive);
+        LoadScene(_baseScenes.uiScene, engine::SceneLoadMode::Additive);
     co_await engine::NextFrame();
 
     // The first switch is a flow of its own; requests that came during the start-up stay queued
@@ -167,10 +167,10 @@ engine::Routine SceneManager::StartUp() {
 }
 
 engine::Routine SceneManager::SwitchLevel(std::int32_t levelId, std::string levelScene) {
-    engine::LoadSceneMode mode = engine::LoadSceneMode::Additive;
+    engine::SceneLoadMode mode = engine::SceneLoadMode::Additive;
     if (!_currentLevel.empty()) {
         const std::string previous = _currentLevel;
-        if (SceneService().GetSceneByName(previous) == nullptr) {
+        if (SceneService().FindScene(previous) == nullptr) {
             // Unloaded by someone else: there is nothing to wait for.
             LogEvent(previous + " is no longer loaded", EventType::Regural);
         } else if (auto unload = UnloadScene(previous)) {
@@ -179,7 +179,7 @@ engine::Routine SceneManager::SwitchLevel(std::int32_t levelId, std::string leve
             LogEvent(previous + " is unloaded", EventType::Regural);
         } else {
             // It is the engine's last scene, which it does not unload: the next level replaces it.
-            mode = engine::LoadSceneMode::Single;
+            mode = engine::SceneLoadMode::Single;
         }
     }
     _currentLevel = levelScene;
@@ -188,17 +188,17 @@ engine::Routine SceneManager::SwitchLevel(std::int32_t levelId, std::string leve
 }
 
 engine::Routine SceneManager::LoadLevelScene(std::int32_t levelId, std::string levelScene,
-                                             engine::LoadSceneMode mode) {
+                                             engine::SceneLoadMode mode) {
     LoadScene(levelScene, mode);
     co_await engine::NextFrame();
     // A load asked for after this frame's scene point arrives a frame later; an unknown scene
     // never does (the engine has said so already).
     const auto arrived = [&] {
-        return SceneService().GetSceneByName(levelScene) != nullptr ||
+        return SceneService().FindScene(levelScene) != nullptr ||
                !SceneService().IsRegistered(levelScene);
     };
     co_await engine::Until(arrived);
-    engine::Scene* scene = SceneService().GetSceneByName(levelScene);
+    engine::Scene* scene = SceneService().FindScene(levelScene);
     if (scene == nullptr) co_return;
     SceneService().SetActiveScene(*scene);
     _values.currentLevelId.SetValue(levelId);

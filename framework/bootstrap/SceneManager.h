@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/PendingOperation.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scenes.h"
@@ -81,8 +81,8 @@ private:
     std::int32_t GetNextLevelId() const;
     void LogEvent(const std::string& text, EventType type) const;
     // Both log first and then act; a load takes effect at the frame's scene point.
-    void LoadScene(const std::string& sceneName, engine::LoadSceneMode mode) const;
-    std::shared_ptr<engine::AsyncOperation> UnloadScene(const std::string& sceneName) const;
+    void LoadScene(const std::string& sceneName, engine::SceneLoadMode mode) const;
+    std::shared_ptr<engine::PendingOperation> UnloadScene(const std::string& sceneName) const;
     static void Raise(const engine::Ref<EventObject<>>& event);
     static engine::Scenes& SceneService();
     // Throws for an id outside the list; false, with the error line, for an empty entry.
@@ -90,13 +90,13 @@ private:
     void BeginSwitch(std::int32_t levelId);
     // Starts unloading every loaded scene but the initialization scene, and says whether that
     // one is loaded.
-    std::vector<std::shared_ptr<engine::AsyncOperation>> UnloadAllButInitializeScene(
+    std::vector<std::shared_ptr<engine::PendingOperation>> UnloadAllButInitializeScene(
         bool& initializeSceneLoaded) const;
 
     engine::Routine StartUp();
     engine::Routine SwitchLevel(std::int32_t levelId, std::string levelScene);
     engine::Routine LoadLevelScene(std::int32_t levelId, std::string levelScene,
-                                   engine::LoadSceneMode mode);
+                                   engine::SceneLoadMode mode);
     // The stored level id, or 0 with a warning when the stored one is not in the level list.
     std::int32_t StartLevelId() const;
     // The running flow hands over to the request that waited for it, if any.

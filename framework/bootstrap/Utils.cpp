@@ -12,7 +12,7 @@ engine::Vector2 Utils::ScreenResolution() {
 
 void Utils::ReloadScene() {
     engine::Scenes& scenes = engine::Runtime::Current().GetScenes();
-    scenes.Load(scenes.ActiveScene().Name(), engine::LoadSceneMode::Single);
+    scenes.Load(scenes.ActiveScene().Name(), engine::SceneLoadMode::Single);
 }
 
 }  // namespace tarnwick::Runtime

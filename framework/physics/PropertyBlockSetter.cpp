@@ -26,8 +26,8 @@ const char* AddressedName(BaseProperties type, const std::string& custom) {
 
 void PropertyBlockSetter::Init() {
     _renderer = GetComponent<engine::Renderer>();
-    _property = engine::Shader::PropertyToID(AddressedName(_basePropertyType, _propertyName));
-    _propertyBlock = engine::MaterialPropertyBlock();
+    _property = engine::Shader::PropertyId(AddressedName(_basePropertyType, _propertyName));
+    _propertyBlock = engine::PropertyBlock();
     _initialized = true;
 }
 

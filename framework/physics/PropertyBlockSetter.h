@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
-#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/PropertyBlock.h"
 
 namespace engine {
 class Renderer;
@@ -37,7 +37,7 @@ public:
         if (!_initialized) Init();
     }
 
-    const engine::MaterialPropertyBlock& PropertyBlock() const { return _propertyBlock; }
+    const engine::PropertyBlock& PropertyBlock() const { return _propertyBlock; }
     engine::Renderer* Renderer() const { return _renderer.Get(); }
 
     // Writes throw MissingReferenceError when the object has no renderer, and std::out_of_range
@@ -58,7 +58,7 @@ private:
 
     engine::Ref<engine::Renderer> _renderer;
     int _property = 0;
-    engine::MaterialPropertyBlock _propertyBlock;
+    engine::PropertyBlock _propertyBlock;
     bool _initialized = false;
 };
 

@@ -2,34 +2,32 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace tarnwick::Extensions {
 
 bool CameraExt::RaycastFromScreenpoint(const engine::Camera& cam,
-                                       const engine::Vector2& screenPoint, engine::RaycastHit& hit,
+                                       const engine::Vector2& screenPoint, engine::RayHit& hit,
                                        float range, Mask mask, bool preventUiIntersecting) {
-    return RaycastFromScreenpoint(cam.ScreenPointToRay(screenPoint), hit, range, mask,
+    return RaycastFromScreenpoint(cam.RayThroughScreen(screenPoint), hit, range, mask,
                                   preventUiIntersecting);
 }
 
-bool CameraExt::RaycastFromScreenpoint(const engine::Ray& ray, engine::RaycastHit& hit, float range,
+bool CameraExt::RaycastFromScreenpoint(const engine::Ray& ray, engine::RayHit& hit, float range,
                                        Mask mask, bool preventUiIntersecting) {
-    const bool found =
-        engine::Physics::Raycast(ray.origin, ray.direction, hit, range,
-                                 mask.value_or(engine::Physics::kDefaultRaycastLayers));
+    const bool found = engine::Physics::CastRay(ray.origin, ray.direction, hit, range,
+                                                mask.value_or(engine::Physics::kDefaultRayLayers));
     if (!found || !preventUiIntersecting) return found;
-    engine::EventSystem* events = engine::EventSystem::Current();
+    engine::PointerRouter* events = engine::PointerRouter::Current();
     return events == nullptr || !events->IsPointerOverElement();
 }
 
 int CameraExt::RaycastFromScreenpointAll(const engine::Camera& cam,
                                          const engine::Vector2& screenPoint,
-                                         std::span<engine::RaycastHit> hits, float range,
-                                         Mask mask) {
-    const engine::Ray ray = cam.ScreenPointToRay(screenPoint);
-    return engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, range,
-                                            mask.value_or(engine::Physics::kAllLayers));
+                                         std::span<engine::RayHit> hits, float range, Mask mask) {
+    const engine::Ray ray = cam.RayThroughScreen(screenPoint);
+    return engine::Physics::CastRayInto(ray.origin, ray.direction, hits, range,
+                                        mask.value_or(engine::Physics::kAllLayers));
 }
 
 }  // namespace tarnwick::Extensions

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/math/Types.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "engine/render/Ray.h"
 
 namespace engine {
@@ -22,15 +22,15 @@ public:
     // The nearest hit within `range`. With preventUiIntersecting, a hit counts only while the
     // pointer is not over an on-screen element that takes the pointer.
     static bool RaycastFromScreenpoint(const engine::Camera& cam,
-                                       const engine::Vector2& screenPoint, engine::RaycastHit& hit,
+                                       const engine::Vector2& screenPoint, engine::RayHit& hit,
                                        float range, Mask mask = {},
                                        bool preventUiIntersecting = false);
-    static bool RaycastFromScreenpoint(const engine::Ray& ray, engine::RaycastHit& hit, float range,
+    static bool RaycastFromScreenpoint(const engine::Ray& ray, engine::RayHit& hit, float range,
                                        Mask mask = {}, bool preventUiIntersecting = false);
     // Every hit, nearest first, written into `hits` without allocating; returns their count.
     static int RaycastFromScreenpointAll(const engine::Camera& cam,
                                          const engine::Vector2& screenPoint,
-                                         std::span<engine::RaycastHit> hits, float range,
+                                         std::span<engine::RayHit> hits, float range,
                                          Mask mask = {});
 };
 

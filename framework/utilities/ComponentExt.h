@@ -17,7 +17,7 @@ public:
     // The first T on `from` or its active descendants.
     template <class T>
     static void CacheInChildrens(engine::Ref<T>& component, const engine::SceneObject& from) {
-        if (!component) component = from.GetComponentInChildren<T>(false);
+        if (!component) component = from.GetComponentInSubtree<T>(false);
     }
     // When the list is empty: every T on `from` and all its descendants, inactive ones included.
     // True when the list has entries afterwards.
@@ -26,7 +26,7 @@ public:
                                  const engine::SceneObject& from) {
         if (!components.empty()) return true;
         std::vector<T*> found;
-        from.GetComponentsInChildren(found, true);
+        from.GetComponentsInSubtree(found, true);
         components.assign(found.begin(), found.end());
         return !components.empty();
     }

@@ -5,8 +5,8 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/LayoutRect.h"
 #include "framework/utilities/Conversions.h"
 
 namespace tarnwick::Extensions {
@@ -19,9 +19,8 @@ int CellCount(float length, float padding, float cell, float spacing) {
 }
 }  // namespace
 
-engine::Vector2Int LayoutGroupExt::GetFlexibleDimensions(
-    const engine::GridLayoutGroup& layoutGroup) {
-    const auto* rect = layoutGroup.GetComponent<engine::RectTransform>();
+engine::Vector2Int LayoutGroupExt::GetFlexibleDimensions(const engine::GridLayout& layoutGroup) {
+    const auto* rect = layoutGroup.GetComponent<engine::LayoutRect>();
     if (rect == nullptr)
         throw engine::MissingReferenceError("the grid layout has no layout rectangle");
     const engine::Rect r = rect->GetRect();

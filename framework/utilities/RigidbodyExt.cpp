@@ -15,7 +15,7 @@ void MoveTo(engine::Rigidbody& body, const engine::Vector3& p, bool direct) {
     if (direct)
         body.GetTransform().SetPosition(p);
     else
-        body.MovePosition(p);
+        body.SweepTo(p);
 }
 
 engine::Routine FixedStepMove(engine::Ref<engine::Rigidbody> body, engine::Vector3 to, float time,

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/LineDrawer.h"
 #include "framework/utilities/GizmosUtils.h"
 
 namespace tarnwick::Runtime::Utilities {
@@ -49,7 +49,7 @@ void TrajectoryDrawer::UpdateTrajcetory(const engine::Rigidbody& body) {
 
 void TrajectoryDrawer::ShowLine() {
     if (!m_renderer) return;
-    m_renderer->SetPositionCount(static_cast<int>(m_points.size()));
+    m_renderer->SetPointCount(static_cast<int>(m_points.size()));
     m_renderer->SetPositions(m_points);
 }
 

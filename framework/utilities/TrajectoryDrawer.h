@@ -11,7 +11,7 @@
 #include "framework/pooling/Pool.h"
 
 namespace engine {
-class LineRenderer;
+class LineDrawer;
 class Rigidbody;
 }  // namespace engine
 
@@ -27,7 +27,7 @@ public:
     std::int32_t m_pointsCount = 20;
     engine::Vector3 force{0.0f};
     RenderType m_renderType = RenderType::Line;
-    engine::Ref<engine::LineRenderer> m_renderer;
+    engine::Ref<engine::LineDrawer> m_renderer;
     engine::Template<engine::Transform> m_pointTemplate;
     // Previewed by the gizmos drawing.
     engine::Ref<engine::Rigidbody> m_body;

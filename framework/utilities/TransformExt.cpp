@@ -38,7 +38,7 @@ engine::Vector2 TransformExt::GetViewportPosition(const engine::Transform& trans
 
 engine::Vector2 TransformExt::GetLocalPositionInRect(const engine::Transform& transform,
                                                      const engine::Camera& cam,
-                                                     const engine::RectTransform& rect) {
+                                                     const engine::LayoutRect& rect) {
     return VectorExt::ToLocalPositionInRect(transform.Position(), cam, rect);
 }
 

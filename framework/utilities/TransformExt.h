@@ -6,7 +6,7 @@
 
 namespace engine {
 class Camera;
-class RectTransform;
+class LayoutRect;
 class Transform;
 }  // namespace engine
 
@@ -28,7 +28,7 @@ public:
                                                const engine::Camera& cam);
     static engine::Vector2 GetLocalPositionInRect(const engine::Transform& transform,
                                                   const engine::Camera& cam,
-                                                  const engine::RectTransform& rect);
+                                                  const engine::LayoutRect& rect);
 
     // Not normalised.
     static engine::Vector3 DirectionTo(const engine::Transform& from, const engine::Transform& to);

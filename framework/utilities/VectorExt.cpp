@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "framework/utilities/Conversions.h"
 #include "framework/utilities/FixedFormat.h"
 #include "framework/utilities/RandomExt.h"
@@ -115,13 +115,13 @@ float VectorExt::GetRandomValueBetweenAxis(const Vector2& v, engine::Random& ran
 }
 
 Vector2 VectorExt::ToViewportPosition(const Vector3& v, const engine::Camera& cam) {
-    const Vector3 viewport = cam.WorldToViewportPoint(v);
+    const Vector3 viewport = cam.WorldToViewport(v);
     return {viewport.x, viewport.y};
 }
 
 Vector2 VectorExt::ToLocalPositionInRect(const Vector3& v, const engine::Camera& cam,
-                                         const engine::RectTransform& rect) {
-    const Vector3 screen = cam.WorldToScreenPoint(v);
+                                         const engine::LayoutRect& rect) {
+    const Vector3 screen = cam.WorldToScreen(v);
     const glm::vec3 local =
         glm::inverse(rect.LocalToScreen()) * glm::vec3(screen.x, screen.y, 1.0f);
     return {local.x, local.y};
@@ -129,7 +129,7 @@ Vector2 VectorExt::ToLocalPositionInRect(const Vector3& v, const engine::Camera&
 
 Vector2 VectorExt::FromWorldToCanvasPosition(const Vector3& worldPos, const engine::Camera& cam,
                                              const engine::Canvas& canvas) {
-    const Vector3 screen = cam.WorldToScreenPoint(worldPos);
+    const Vector3 screen = cam.WorldToScreen(worldPos);
     const float scale = canvas.ScaleFactor();
     const Vector2 pixels = canvas.Size() * scale;
     // Pixels become canvas units by dividing by the scale factor.

@@ -8,7 +8,7 @@
 namespace engine {
 class Camera;
 class Canvas;
-class RectTransform;
+class LayoutRect;
 class Transform;
 }  // namespace engine
 
@@ -93,7 +93,7 @@ public:
     // The world point projected to screen pixels by the camera, in the local space of the layout
     // rectangle (its pivot at the origin).
     static Vector2 ToLocalPositionInRect(const Vector3& v, const engine::Camera& cam,
-                                         const engine::RectTransform& rect);
+                                         const engine::LayoutRect& rect);
     // The world point's offset from the canvas centre in canvas units: an anchored position for
     // an element anchored at the centre of the canvas.
     static Vector2 FromWorldToCanvasPosition(const Vector3& worldPos, const engine::Camera& cam,

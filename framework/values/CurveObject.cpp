@@ -5,7 +5,7 @@
 namespace tarnwick::Runtime {
 
 CurveObject::CurveObject() {
-    _value = std::make_shared<engine::AnimationCurve>(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    _value = std::make_shared<engine::Curve>(engine::Curve::Linear(0, 0, 1, 1));
 }
 
 float CurveObject::operator[](float progress) const {

@@ -6,23 +6,23 @@ namespace game {
 
 void AnalyticsManager::OnCreate() {
     engine::Analytics::Initialize();
-    engine::Analytics::SetEnabledInfoLog(_logEventsToConsole);
-    engine::Analytics::NewDesignEvent(_baseKeys.gameStart);
+    engine::Analytics::SetInfoLogging(_logEventsToConsole);
+    engine::Analytics::SendDesignEvent(_baseKeys.gameStart);
 }
 
 void AnalyticsManager::SendLevelStartEvent() {
-    engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Start, _baseKeys.levelStart,
-                                           LevelName());
+    engine::Analytics::SendProgressionEvent(engine::ProgressionStatus::Start, _baseKeys.levelStart,
+                                            LevelName());
 }
 
 void AnalyticsManager::SendLevelWinEvent() {
-    engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Complete, _baseKeys.levelWin,
-                                           LevelName());
+    engine::Analytics::SendProgressionEvent(engine::ProgressionStatus::Complete, _baseKeys.levelWin,
+                                            LevelName());
 }
 
 void AnalyticsManager::SendLevelFailEvent() {
-    engine::Analytics::NewProgressionEvent(engine::ProgressionStatus::Fail, _baseKeys.levelFail,
-                                           LevelName());
+    engine::Analytics::SendProgressionEvent(engine::ProgressionStatus::Fail, _baseKeys.levelFail,
+                                            LevelName());
 }
 
 std::string AnalyticsManager::LevelName() const {

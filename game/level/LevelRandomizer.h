@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "game/level/GenerationData.h"
 #include "game/level/LevelRandomizerConstraint.h"
 #include "game/level/LevelRandomizerConstraints.h"
@@ -30,7 +30,7 @@ public:
         {MultAction::Div, {2.0f, 5.0f}},
     };
     // Ring-platform number by platform index, top first.
-    engine::AnimationCurve _platformsNumber;
+    engine::Curve _platformsNumber;
     bool _logLevelInfo = false;
 
     // Two draws per gate; ring-platform numbers draw nothing.

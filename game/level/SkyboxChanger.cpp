@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/services/Log.h"
 
 namespace game {
@@ -20,14 +20,14 @@ void SkyboxChanger::OnPostProcess(const GenerationData& data) {
 }
 
 void SkyboxChanger::ApplySkybox(const Skybox& skybox) const {
-    if (engine::Material* sky = engine::RenderSettings::Skybox()) {
+    if (engine::Material* sky = engine::Atmosphere::Skybox()) {
         sky->SetColor(_topColorProp, skybox.top);
         sky->SetColor(_bottomColorProp, skybox.bottom);
     } else {
         engine::Log::Warning("the scene has no sky material to colour");
     }
-    engine::RenderSettings::SetFog(skybox.enableFog);
-    engine::RenderSettings::SetFogColor(skybox.fog);
+    engine::Atmosphere::SetFog(skybox.enableFog);
+    engine::Atmosphere::SetFogColor(skybox.fog);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ constexpr float kShardsLifetime = 3.0f;
 }  // namespace
 
 int PlatformBase::color_prop() {
-    static const int id = engine::Shader::PropertyToID("_Color");
+    static const int id = engine::Shader::PropertyId("_Color");
     return id;
 }
 
@@ -36,7 +36,7 @@ void PlatformBase::OnCreate() {
 
 void PlatformBase::WireModifiers() {
     std::vector<PlatformModifier*> found;
-    Owner().GetComponentsInChildren(found, false);
+    Owner().GetComponentsInSubtree(found, false);
     _modifiers.assign(found.begin(), found.end());
     for (const engine::Ref<PlatformModifier>& modifier : _modifiers)
         if (modifier) modifier->Init(*this);

@@ -11,7 +11,7 @@ void PlayerModelSelector::Init() {
     _iconIndex->SetValue(ModelController().IconIndex());
     _countPrefix->SetValue(ModelController().CountPrefix());
     std::vector<PlayerModelControllerBase*> models;
-    Owner().GetComponentsInChildren(models, false);
+    Owner().GetComponentsInSubtree(models, false);
     for (PlayerModelControllerBase* model : models) model->Init(*this);
     ModelController().Activate();
 }

@@ -21,8 +21,8 @@ constexpr float kFlatLift = 0.9f;
 
 void WomanController::OnCreate() {
     // Looked up once: hashing a name builds a string.
-    _jumpFloatId = engine::Animator::StringToHash(_jumpFloat);
-    _danceTriggerId = engine::Animator::StringToHash(_danceTrigger);
+    _jumpFloatId = engine::Animator::NameId(_jumpFloat);
+    _danceTriggerId = engine::Animator::NameId(_danceTrigger);
 }
 
 std::int32_t WomanController::Count() const {

@@ -5,7 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshDrawer.h"
 #include "engine/render/Texture.h"
 #include "framework/physics/PropertyBlockSetter.h"
 #include "game/player/PlayerModelControllerBase.h"
@@ -19,7 +19,7 @@ public:
     // Authored.
     engine::Ref<engine::Animator> _animator;
     // Blend shape 0 carries the count.
-    engine::Ref<engine::SkinnedMeshRenderer> _renderer;
+    engine::Ref<engine::SkinnedMeshDrawer> _renderer;
     // Read at creation.
     std::string _jumpFloat = "jump";
     std::string _danceTrigger = "dance";

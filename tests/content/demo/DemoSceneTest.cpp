@@ -10,8 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Atmosphere.h"
+#include "engine/render/LineDrawer.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Log.h"
 #include "engine/services/RecordingAnalyticsBackend.h"
@@ -29,7 +29,7 @@ struct DemoRun {
     DemoRun() {
         // The demo sends analytics events; they stay in memory rather than in a data folder.
         engine::Analytics::SetBackend(std::make_shared<engine::RecordingAnalyticsBackend>());
-        engine::RenderSettings::Reset();
+        engine::Atmosphere::Reset();
         runtime.AddSystem(physics);
         content::RegisterDemoScene(runtime.GetScenes());
         runtime.Assets().EnableAll();
@@ -41,7 +41,7 @@ struct DemoRun {
         engine::Analytics::SetBackend(nullptr);
     }
     engine::SceneObject& Root(const char* name) {
-        for (engine::SceneObject* root : runtime.GetScenes().GetSceneByName("demo")->RootObjects())
+        for (engine::SceneObject* root : runtime.GetScenes().FindScene("demo")->RootObjects())
             if (root->Name() == name) return *root;
         throw std::runtime_error(std::string("no ") + name + " in the demo scene");
     }
@@ -59,9 +59,9 @@ TEST(DemoScene, PreviewsTheCratesFlightAsALineOneWayAndAsDotsTheOther) {
     ASSERT_EQ(dotDrawer.m_renderType, TrajectoryDrawer::RenderType::Dotted);
 
     const engine::Vector3 start = crate.GetTransform().Position();
-    auto* line = demo.Root("trajectory line").GetComponent<engine::LineRenderer>();
+    auto* line = demo.Root("trajectory line").GetComponent<engine::LineDrawer>();
     ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->PositionCount(), 24);
+    ASSERT_EQ(line->PointCount(), 24);
     EXPECT_EQ(line->GetPosition(0), start);
     EXPECT_LT(line->GetPosition(23).x, start.x - 1.0f);
     EXPECT_GT(line->GetPosition(12).y, start.y + 0.9f);

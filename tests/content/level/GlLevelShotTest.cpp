@@ -12,9 +12,9 @@
 #include "content/level/LevelScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Color32.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Rgba8.h"
 #include "engine/render/Window.h"
 
 namespace {
@@ -24,10 +24,8 @@ constexpr int kHeight = 960;
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<engine::Color32> pixels;
-    engine::Color32 At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * width + x];
-    }
+    std::vector<engine::Rgba8> pixels;
+    engine::Rgba8 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 Picture Load(const std::string& path) {
@@ -35,14 +33,14 @@ Picture Load(const std::string& path) {
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
     if (data == nullptr) return p;
-    const auto* c = reinterpret_cast<const engine::Color32*>(data);
+    const auto* c = reinterpret_cast<const engine::Rgba8*>(data);
     p.pixels.assign(c, c + static_cast<std::size_t>(p.width) * p.height);
     stbi_image_free(data);
     return p;
 }
 
 TEST(GlLevelShot, ASeededLevelShowsItsTower) {
-    engine::RenderSettings::Reset();
+    engine::Atmosphere::Reset();
     engine::Runtime runtime;
     engine::WindowSettings settings;
     settings.headless = true;
@@ -68,7 +66,7 @@ TEST(GlLevelShot, ASeededLevelShowsItsTower) {
     // Level 1 has the dawn sky, coral rings, a pale pillar and see-through gates, the growing
     // ones green.
     int sky = 0, coral = 0, pale = 0, green = 0;
-    for (const engine::Color32& c : p.pixels) {
+    for (const engine::Rgba8& c : p.pixels) {
         const int r = c.r, g = c.g, b = c.b;
         if (r > 235 && g > 150 && g < 200 && b > 170 && b < 215) ++sky;
         if (r > 180 && g > 70 && g < 150 && b < 110) ++coral;
@@ -83,7 +81,7 @@ TEST(GlLevelShot, ASeededLevelShowsItsTower) {
 
     runtime.RemoveSystem(renderer);
     runtime.RemoveSystem(physics);
-    engine::RenderSettings::Reset();
+    engine::Atmosphere::Reset();
 }
 
 }  // namespace

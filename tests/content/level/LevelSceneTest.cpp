@@ -12,7 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/services/Log.h"
 #include "framework/ui/NumberLabel.h"
 #include "game/level/LevelGenerator.h"
@@ -30,7 +30,7 @@ struct LevelRun {
     std::vector<std::string> summaries;
 
     explicit LevelRun(std::int32_t seed) {
-        engine::RenderSettings::Reset();
+        engine::Atmosphere::Reset();
         runtime.AddSystem(physics);
         content::RegisterLevelScenes(runtime.GetScenes(), seed);
         runtime.Assets().EnableAll();
@@ -43,7 +43,7 @@ struct LevelRun {
 
     bool Generated() const { return content::LevelValues::Get().levelGenerated->Value(); }
     engine::SceneObject& Generator() {
-        engine::Scene* scene = runtime.GetScenes().GetSceneByName(content::kLevelScene);
+        engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
         for (engine::SceneObject* root : scene->RootObjects())
             if (root->GetComponent<game::LevelGenerator>() != nullptr) return *root;
         throw std::runtime_error("no generator in the level scene");
@@ -51,7 +51,7 @@ struct LevelRun {
     template <class T>
     std::vector<T*> All() {
         std::vector<T*> found;
-        Generator().GetComponentsInChildren(found);
+        Generator().GetComponentsInSubtree(found);
         return found;
     }
 };
@@ -88,7 +88,7 @@ TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
         EXPECT_GT(platform->Number(), 0);
     }
     EXPECT_EQ(numbered, 10);
-    EXPECT_TRUE(engine::RenderSettings::Fog());
+    EXPECT_TRUE(engine::Atmosphere::Fog());
 }
 
 TEST(LevelScene, AnHonouredStartRequestLetsTheTowerTurn) {

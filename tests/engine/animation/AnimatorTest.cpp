@@ -32,7 +32,7 @@ protected:
         AnimationClip spin("dance", 2.0f, false);
         spin.AddKeys("body", PoseProperty::LocalScale, {{0.0f, {1, 1, 1}}, {2.0f, {2, 2, 2}}});
         controller.AddState("dance", spin);
-        controller.AddAnyStateTransition("dance").When(dance, ConditionMode::If);
+        controller.AddTransitionFromAny("dance").When(dance, ConditionMode::If);
         controller.AddTransition("dance", "idle").When(grounded, ConditionMode::If).hasExitTime =
             true;
 
@@ -43,21 +43,21 @@ protected:
     Vector3 BodyPosition() const { return body->GetTransform().LocalPosition(); }
 
     Runtime runtime;
-    AnimatorController controller;
+    PoseController controller;
     SceneObject* body = nullptr;
     Animator* animator = nullptr;
     int jump = 0, dance = 0, grounded = 0;
 };
 
 TEST_F(AnimatorTest, ParametersAreReachedByNameOrIdentifier) {
-    EXPECT_EQ(Animator::StringToHash("jump"), jump);
+    EXPECT_EQ(Animator::NameId("jump"), jump);
     animator->SetFloat("jump", 0.5f);
     EXPECT_FLOAT_EQ(animator->GetFloat(jump), 0.5f);
-    animator->SetInteger("lives", 2);
-    EXPECT_EQ(animator->GetInteger("lives"), 2);
+    animator->SetInt("lives", 2);
+    EXPECT_EQ(animator->GetInt("lives"), 2);
     animator->SetBool(grounded, false);
     EXPECT_FALSE(animator->GetBool("grounded"));
-    EXPECT_EQ(animator->GetInteger("missing"), 0);
+    EXPECT_EQ(animator->GetInt("missing"), 0);
 }
 
 TEST_F(AnimatorTest, UnknownParametersWarnAndChangeNothing) {
@@ -118,7 +118,7 @@ TEST_F(AnimatorTest, TransitionsWithADurationBlendThePoses) {
     controller.AddState("crouch",
                         AnimationClip("crouch", 1.0f, true)
                             .AddKeys("body", PoseProperty::LocalPosition, {{0.0f, {0, 0, 0}}}));
-    controller.AddAnyStateTransition("crouch").When(grounded, ConditionMode::IfNot).duration = 0.5f;
+    controller.AddTransitionFromAny("crouch").When(grounded, ConditionMode::IfNot).duration = 0.5f;
     animator->SetController(&controller);
     animator->SetBool(grounded, false);
     runtime.SetFixedFrameTime(0.25f);
@@ -139,8 +139,8 @@ TEST_F(AnimatorTest, PlayingAnUnknownStateWarnsAndKeepsTheCurrentOne) {
         log->Contains(LogLevel::Warning, "animator on \"figure\": no state \"fly\" to play"));
 }
 
-TEST(AnimatorController, RefusesDuplicateNamesAndUnknownStates) {
-    AnimatorController c;
+TEST(PoseController, RefusesDuplicateNamesAndUnknownStates) {
+    PoseController c;
     c.AddFloat("x");
     EXPECT_THROW(c.AddBool("x"), std::invalid_argument);
     c.AddState("a", AnimationClip("a", 1.0f, true));

@@ -10,7 +10,7 @@ class AudioMixerTest : public audiotest::AudioTestScene {
 protected:
     AudioMixerTest() {
         mixer.ExposeVolume("sfxVolume", sfx);
-        source.SetOutputAudioMixerGroup(&sfx);
+        source.SetOutputGroup(&sfx);
         source.SetLoop(true);
         source.Play();
     }
@@ -20,7 +20,7 @@ protected:
     }
 
     engine::AudioMixer& mixer = runtime.Assets().Create<engine::AudioMixer>("mixer");
-    engine::AudioMixerGroup& sfx = mixer.AddGroup("sfx");
+    engine::MixerGroup& sfx = mixer.AddGroup("sfx");
     engine::AudioSource& source = MakeSource(MakeClip(Constant(0.5f, kFramesPerStep)));
 };
 
@@ -49,7 +49,7 @@ TEST_F(AudioMixerTest, ParameterReadsBackClampedToTheVolumeRange) {
     mixer.SetFloat("sfxVolume", -200.0f);
     float value = 0.0f;
     ASSERT_TRUE(mixer.GetFloat("sfxVolume", value));
-    EXPECT_EQ(value, engine::AudioMixerGroup::kMinDecibels);
+    EXPECT_EQ(value, engine::MixerGroup::kMinDecibels);
     EXPECT_FALSE(mixer.ExposeVolume("sfxVolume", mixer.Master())) << "one name, one parameter";
 }
 
@@ -62,14 +62,14 @@ TEST_F(AudioMixerTest, AncestorVolumesMultiply) {
 
 TEST_F(AudioMixerTest, SourceWithoutAGroupBypassesTheMixer) {
     mixer.SetFloat("sfxVolume", -80.0f);
-    source.SetOutputAudioMixerGroup(nullptr);
+    source.SetOutputGroup(nullptr);
     EXPECT_FLOAT_EQ(LevelAfterAStep(), 0.5f);
 }
 
 TEST_F(AudioMixerTest, GroupsHaveUniqueNamesAndATextForm) {
     EXPECT_EQ(mixer.FindGroup("sfx"), &sfx);
     EXPECT_EQ(sfx.Parent(), &mixer.Master());
-    EXPECT_EQ(sfx.ToString(), "sfx (AudioMixerGroup)");
+    EXPECT_EQ(sfx.ToString(), "sfx (MixerGroup)");
     EXPECT_THROW(mixer.AddGroup("sfx"), std::invalid_argument);
     auto& other = runtime.Assets().Create<engine::AudioMixer>("other");
     EXPECT_THROW(mixer.AddGroup("x", &other.Master()), std::invalid_argument);

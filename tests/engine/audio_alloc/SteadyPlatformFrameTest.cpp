@@ -32,7 +32,7 @@ TEST(SteadyPlatformFrame, MixingTweeningAndSamplingAllocateNothing) {
         auto& object = engine::SceneObject::Create("voice");
         auto& source = object.AddComponent<engine::AudioSource>();
         source.SetClip(&clip);
-        source.SetOutputAudioMixerGroup(&group);
+        source.SetOutputGroup(&group);
         source.SetPitch(0.5f + 0.05f * float(i));
         source.SetLoop(true);
         source.Play();

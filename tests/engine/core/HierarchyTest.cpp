@@ -42,7 +42,7 @@ TEST_F(HierarchyTest, SetParentKeepsWorldPlacementOrLocalValues) {
     kept.GetTransform().SetPosition({1, 2, 3});
     kept.GetTransform().SetParent(&parent.GetTransform(), true);
     ExpectNear(kept.GetTransform().Position(), {1, 2, 3});
-    ExpectNear(kept.GetTransform().LossyScale(), {1, 1, 1});
+    ExpectNear(kept.GetTransform().WorldScale(), {1, 1, 1});
 
     auto& moved = SceneObject::Create("moved");
     moved.GetTransform().SetLocalPosition({1, 0, 0});
@@ -71,7 +71,7 @@ TEST_F(HierarchyTest, SiblingOrderAndCycles) {
         return s;
     };
     EXPECT_EQ(order(), "cab");
-    kids[2]->GetTransform().SetAsLastSibling();
+    kids[2]->GetTransform().MakeLastSibling();
     EXPECT_EQ(order(), "abc");
 
     root.GetTransform().SetParent(&kids[0]->GetTransform());  // refused: a cycle
@@ -93,15 +93,15 @@ TEST_F(HierarchyTest, ComponentsInChildrenInHierarchyOrder) {
 
     auto tags = [&](bool includeInactive) {
         std::string s;
-        for (Tagged* t : root.GetComponentsInChildren<Tagged>(includeInactive)) s += t->tag + " ";
+        for (Tagged* t : root.GetComponentsInSubtree<Tagged>(includeInactive)) s += t->tag + " ";
         return s;
     };
     EXPECT_EQ(tags(true), "root a1 a2 aa b ");
     EXPECT_EQ(tags(false), "root b ");
     EXPECT_EQ(a.GetComponent<Special>()->tag, "a2");
-    EXPECT_EQ(aa.GetComponentInParent<Special>()->tag, "a2");
-    EXPECT_EQ(root.GetComponentInChildren<Special>()->tag, "b");
-    EXPECT_EQ(root.GetComponentInChildren<Special>(true)->tag, "a2");
+    EXPECT_EQ(aa.GetComponentUpward<Special>()->tag, "a2");
+    EXPECT_EQ(root.GetComponentInSubtree<Special>()->tag, "b");
+    EXPECT_EQ(root.GetComponentInSubtree<Special>(true)->tag, "a2");
 }
 
 TEST_F(HierarchyTest, ActiveInHierarchyFollowsAncestors) {

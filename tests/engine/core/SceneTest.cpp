@@ -11,7 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/services/Log.h"
 
-using engine::LoadSceneMode;
+using engine::SceneLoadMode;
 using engine::SceneObject;
 
 namespace {
@@ -35,15 +35,15 @@ protected:
 
 TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
     scenes.Load("init");
-    EXPECT_EQ(scenes.GetSceneByName("init"), nullptr);
+    EXPECT_EQ(scenes.FindScene("init"), nullptr);
     runtime.RunFrames(1);
     EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"init"}));
     EXPECT_EQ(scenes.ActiveScene().Name(), "init");
     ASSERT_EQ(scenes.ActiveScene().RootCount(), 1);
     EXPECT_EQ(scenes.ActiveScene().Root(0).Name(), "init_root");
 
-    scenes.Load("ui", LoadSceneMode::Additive);
-    scenes.Load("level", LoadSceneMode::Additive);
+    scenes.Load("ui", SceneLoadMode::Additive);
+    scenes.Load("level", SceneLoadMode::Additive);
     runtime.RunFrames(1);
     EXPECT_EQ(Names(scenes.LoadedScenes()), (std::vector<std::string>{"init", "ui", "level"}));
     EXPECT_EQ(scenes.ActiveScene().Name(), "init");  // additive loads keep the active scene
@@ -55,18 +55,18 @@ TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrame) {
 
 TEST_F(SceneTest, NewParentlessObjectsGoIntoTheActiveScene) {
     scenes.Load("init");
-    scenes.Load("ui", LoadSceneMode::Additive);
+    scenes.Load("ui", SceneLoadMode::Additive);
     runtime.RunFrames(1);
-    ASSERT_TRUE(scenes.SetActiveScene(*scenes.GetSceneByName("ui")));
+    ASSERT_TRUE(scenes.SetActiveScene(*scenes.FindScene("ui")));
     auto& made = SceneObject::Create("made");
     EXPECT_EQ(made.GetScene().Name(), "ui");
 }
 
 TEST_F(SceneTest, UnloadIsDoneAFrameLaterAndRefusedForTheLastScene) {
     scenes.Load("init");
-    scenes.Load("level", LoadSceneMode::Additive);
+    scenes.Load("level", SceneLoadMode::Additive);
     runtime.RunFrames(1);
-    engine::Ref<SceneObject> levelRoot = scenes.GetSceneByName("level")->Root(0);
+    engine::Ref<SceneObject> levelRoot = scenes.FindScene("level")->Root(0);
 
     auto operation = scenes.UnloadAsync("level");
     ASSERT_NE(operation, nullptr);
@@ -114,13 +114,13 @@ TEST_F(SceneTest, SceneNotificationsRunInOrderAndAdditionsWaitForTheNextOne) {
     // Ends before the runtime's shutdown, which unloads again.
     engine::SubscriptionScope subscriptions;
     subscriptions.Add(scenes.SceneLoaded().Add([this, &heard, &subscriptions](engine::Scene& scene,
-                                                                              LoadSceneMode mode) {
+                                                                              SceneLoadMode mode) {
         if (scenes.SceneLoaded().Count() == 1)
-            subscriptions.Add(scenes.SceneLoaded().Add([&heard](engine::Scene& s, LoadSceneMode) {
+            subscriptions.Add(scenes.SceneLoaded().Add([&heard](engine::Scene& s, SceneLoadMode) {
                 heard.push_back("late " + s.Name());
             }));
         heard.push_back("loaded " + scene.Name() +
-                        (mode == LoadSceneMode::Single ? " single" : " additive"));
+                        (mode == SceneLoadMode::Single ? " single" : " additive"));
     }));
     subscriptions.Add(
         scenes.SceneUnloaded().Add([this, &heard, &subscriptions](engine::Scene& scene) {
@@ -131,7 +131,7 @@ TEST_F(SceneTest, SceneNotificationsRunInOrderAndAdditionsWaitForTheNextOne) {
         }));
     scenes.Load("init");
     runtime.RunFrames(1);
-    scenes.Load("ui", LoadSceneMode::Additive);
+    scenes.Load("ui", SceneLoadMode::Additive);
     runtime.RunFrames(1);
     scenes.Load("level");
     runtime.RunFrames(1);
@@ -143,19 +143,19 @@ TEST_F(SceneTest, SceneNotificationsRunInOrderAndAdditionsWaitForTheNextOne) {
 
 TEST_F(SceneTest, AnUnloadReportsItsCompletionOnceToEachCallback) {
     scenes.Load("init");
-    scenes.Load("level", LoadSceneMode::Additive);
+    scenes.Load("level", SceneLoadMode::Additive);
     runtime.RunFrames(1);
     auto operation = scenes.UnloadAsync("level");
     ASSERT_NE(operation, nullptr);
     std::vector<std::string> heard;
-    operation->OnCompleted([&heard](engine::AsyncOperation& done) {
+    operation->OnCompleted([&heard](engine::PendingOperation& done) {
         heard.push_back(done.IsDone() ? "first done" : "first early");
     });
-    engine::Subscription cancelled =
-        operation->OnCompleted([&heard](engine::AsyncOperation&) { heard.push_back("cancelled"); });
+    engine::Subscription cancelled = operation->OnCompleted(
+        [&heard](engine::PendingOperation&) { heard.push_back("cancelled"); });
     cancelled.Cancel();
     runtime.RunFrames(3);
-    EXPECT_FALSE(operation->OnCompleted([&heard](engine::AsyncOperation& done) {
+    EXPECT_FALSE(operation->OnCompleted([&heard](engine::PendingOperation& done) {
         heard.push_back(done.IsDone() ? "late done" : "late early");
     }));
     EXPECT_EQ(heard, (std::vector<std::string>{"first done", "late done"}));

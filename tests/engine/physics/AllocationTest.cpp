@@ -59,8 +59,8 @@ protected:
     // The tower turns and a ray looks down it, as in every frame of the game.
     void Turn() {
         tower.GetTransform().RotateAroundUp(360.0f / kCycle);
-        std::array<engine::RaycastHit, 4> hits;
-        engine::Physics::RaycastNonAlloc({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hits);
+        std::array<engine::RayHit, 4> hits;
+        engine::Physics::CastRayInto({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hits);
         RunSteps(1);
     }
 

@@ -13,13 +13,13 @@ namespace physics_test {
 namespace {
 
 using engine::Physics;
-using engine::RaycastHit;
+using engine::RayHit;
 using engine::Vector3;
 
 // Distance from `from` along `direction` to the first collider, or -1.
 float Probe(const Vector3& from, const Vector3& direction) {
-    RaycastHit hit;
-    return Physics::Raycast(from, direction, hit) ? hit.distance : -1.0f;
+    RayHit hit;
+    return Physics::CastRay(from, direction, hit) ? hit.distance : -1.0f;
 }
 
 using PlacementTest = PhysicsFixture;
@@ -96,7 +96,7 @@ TEST_F(PlacementTest, CollidersOnABodysDescendantsMoveWithTheBodyAndWithTheirOwn
     segment.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
     auto& sphere = segment.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(0.25f);
-    EXPECT_EQ(sphere.AttachedRigidbody(), &body);
+    EXPECT_EQ(sphere.OwningBody(), &body);
 
     body.SetVelocity({0.0f, 0.0f, 5.0f});
     RunSteps(10);  // the body moved 1 m along z
@@ -114,12 +114,12 @@ TEST_F(PlacementTest, AColliderThatMovesUnderABodyBecomesPartOfIt) {
     auto& loose = Make("loose", {3.0f, 10.0f, 0.0f});
     auto& box = loose.AddComponent<engine::BoxCollider>();
     RunSteps(1);
-    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    EXPECT_EQ(box.OwningBody(), nullptr);
 
     loose.GetTransform().SetParent(&crate.GetTransform());
     body.SetVelocity({0.0f, -5.0f, 0.0f});
     RunSteps(10);
-    EXPECT_EQ(box.AttachedRigidbody(), &body);
+    EXPECT_EQ(box.OwningBody(), &body);
     EXPECT_NEAR(loose.GetTransform().Position().y, 9.0f, 1e-3f);
     EXPECT_NEAR(Probe({3.0f, 20.0f, 0.0f}, {0, -1, 0}), 10.5f, 1e-3f);
 }
@@ -133,7 +133,7 @@ TEST_F(PlacementTest, CollidersOfARemovedBodyStayWhereTheyAreAsStaticColliders) 
     engine::Destroy(body);
     RunSteps(10);
     EXPECT_FLOAT_EQ(crate.GetTransform().Position().y, y);
-    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    EXPECT_EQ(box.OwningBody(), nullptr);
     EXPECT_NEAR(Probe({0.0f, 20.0f, 0.0f}, {0, -1, 0}), 20.0f - y - 0.5f, 1e-3f);
 }
 
@@ -149,7 +149,7 @@ TEST_F(PlacementTest, ABodyBelowAMovingBodyIsNotDraggedAlong) {
     riderBody.SetUseGravity(false);
     RunSteps(150);
     ASSERT_TRUE(riderBody.IsSleeping());
-    EXPECT_EQ(riderBox.AttachedRigidbody(), &riderBody);
+    EXPECT_EQ(riderBox.OwningBody(), &riderBody);
 
     cartBody.SetVelocity({5.0f, 0.0f, 0.0f});
     RunSteps(10);

@@ -113,8 +113,8 @@ TEST_F(RigidbodyTest, AKinematicBodyIgnoresGravityAndForcesAndArrivesWhereItWasM
     EXPECT_FLOAT_EQ(body.Position().y, 10.0f);
     EXPECT_FLOAT_EQ(body.Position().x, 0.0f);
 
-    body.MovePosition({1.0f, 10.0f, 0.0f});
-    body.MoveRotation(engine::YawDegrees(90.0f));
+    body.SweepTo({1.0f, 10.0f, 0.0f});
+    body.TurnTo(engine::YawDegrees(90.0f));
     EXPECT_FLOAT_EQ(body.Position().x, 0.0f) << "the move happens in the step";
     RunSteps(1);
     EXPECT_NEAR(body.Position().x, 1.0f, 1e-5f);
@@ -133,7 +133,7 @@ TEST_F(RigidbodyTest, AKinematicBodyPushesADynamicOneOutOfItsWay) {
     dynamic.SetUseGravity(false);
 
     for (int i = 1; i <= 10; ++i) {
-        kinematic.MovePosition({0.05f * static_cast<float>(i), 0.0f, 0.0f});
+        kinematic.SweepTo({0.05f * static_cast<float>(i), 0.0f, 0.0f});
         RunSteps(1);
     }
     EXPECT_GT(dynamic.Velocity().x, 0.5f);

@@ -172,7 +172,7 @@ TEST_F(TriggerTest, ATriggerThatTurnsSolidStopsReportingTriggerContacts) {
     body->SetIsKinematic(true);
 
     for (int i = 1; i <= 30; ++i) {
-        body->MovePosition({0.1f * static_cast<float>(i), 0.0f, 0.0f});
+        body->SweepTo({0.1f * static_cast<float>(i), 0.0f, 0.0f});
         RunSteps(1);
     }
     EXPECT_EQ(gateLog->triggers, Names{"player"});
@@ -180,7 +180,7 @@ TEST_F(TriggerTest, ATriggerThatTurnsSolidStopsReportingTriggerContacts) {
 
     own.SetIsTrigger(false);
     for (int i = 31; i <= 60; ++i) {
-        body->MovePosition({0.1f * static_cast<float>(i), 0.0f, 0.0f});
+        body->SweepTo({0.1f * static_cast<float>(i), 0.0f, 0.0f});
         RunSteps(1);
     }
     EXPECT_EQ(playerLog->triggers, Names{"gate"});
@@ -191,7 +191,7 @@ TEST_F(TriggerTest, ATriggerThatTurnsSolidStopsReportingTriggerContacts) {
 TEST_F(TriggerTest, AKinematicBodyEnteringAStaticTriggerIsReported) {
     AddSegment("segment", Vector3(0.0f));
     body->SetIsKinematic(true);
-    body->MovePosition({3.0f, 0.0f, 0.0f});
+    body->SweepTo({3.0f, 0.0f, 0.0f});
     RunSteps(1);
     EXPECT_EQ(gateLog->triggers, Names{"segment"});
     EXPECT_EQ(playerLog->triggers, Names{"gate"});
@@ -252,7 +252,7 @@ TEST_F(TriggerTest, ContactsArriveAfterTheStepAndBeforeRoutinesWaitingForIt) {
         co_await engine::NextPhysicsStep();
         out.push_back("routine");
     };
-    body->MovePosition({3.0f, 0.0f, 0.0f});
+    body->SweepTo({3.0f, 0.0f, 0.0f});
     engine::StartRoutine(&stepper, waiter(order));
     RunSteps(1);
     EXPECT_EQ(order, (Names{"physics step", "trigger", "routine"}));

@@ -20,20 +20,20 @@ protected:
 };
 
 TEST_F(CameraTest, ProjectsAheadToTheCentreWithPositiveXToTheRight) {
-    const Vector3 centre = camera->WorldToScreenPoint({0, 0, 10});
+    const Vector3 centre = camera->WorldToScreen({0, 0, 10});
     EXPECT_NEAR(centre.x, 270.0f, 1e-3f);
     EXPECT_NEAR(centre.y, 480.0f, 1e-3f);
     EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
-    EXPECT_GT(camera->WorldToScreenPoint({1, 0, 10}).x, 270.0f);
-    EXPECT_GT(camera->WorldToScreenPoint({0, 1, 10}).y, 480.0f);
+    EXPECT_GT(camera->WorldToScreen({1, 0, 10}).x, 270.0f);
+    EXPECT_GT(camera->WorldToScreen({0, 1, 10}).y, 480.0f);
 }
 
 TEST_F(CameraTest, TheFieldOfViewSpansTheScreenHeight) {
     camera->SetFieldOfView(90.0f);
     // At 90 degrees the top edge at depth 10 is 10 units up.
-    EXPECT_NEAR(camera->WorldToViewportPoint({0, 10, 10}).y, 1.0f, 1e-4f);
+    EXPECT_NEAR(camera->WorldToViewport({0, 10, 10}).y, 1.0f, 1e-4f);
     camera->SetFieldOfView(60.0f);
-    EXPECT_NEAR(camera->WorldToViewportPoint({0, 10 * std::tan(glm::radians(30.0f)), 10}).y, 1.0f,
+    EXPECT_NEAR(camera->WorldToViewport({0, 10 * std::tan(glm::radians(30.0f)), 10}).y, 1.0f,
                 1e-4f);
 }
 
@@ -41,13 +41,13 @@ TEST_F(CameraTest, ScreenPointsRoundTripThroughTheWorld) {
     camera->GetTransform().SetPosition({1, 2, 3});
     camera->GetTransform().SetRotation(EulerDegrees({25, 40, 0}));
     const Vector3 screen(100, 700, 7.5f);
-    const Vector3 world = camera->ScreenToWorldPoint(screen);
-    const Vector3 back = camera->WorldToScreenPoint(world);
+    const Vector3 world = camera->ScreenToWorld(screen);
+    const Vector3 back = camera->WorldToScreen(world);
     EXPECT_NEAR(back.x, screen.x, 1e-2f);
     EXPECT_NEAR(back.y, screen.y, 1e-2f);
     EXPECT_NEAR(back.z, screen.z, 1e-3f);
-    const Ray ray = camera->ScreenPointToRay({100, 700});
-    const Vector3 onRay = camera->WorldToScreenPoint(ray.GetPoint(4.0f));
+    const Ray ray = camera->RayThroughScreen({100, 700});
+    const Vector3 onRay = camera->WorldToScreen(ray.GetPoint(4.0f));
     EXPECT_NEAR(onRay.x, 100.0f, 1e-2f);
     EXPECT_NEAR(onRay.y, 700.0f, 1e-2f);
 }

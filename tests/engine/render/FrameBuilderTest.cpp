@@ -2,13 +2,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/LineDrawer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -19,15 +19,15 @@ class FrameBuilderTest : public testing::Test {
 protected:
     FrameBuilderTest() {
         Screen::SetSize(540, 960);
-        RenderSettings::Reset();
+        Atmosphere::Reset();
         MeshShapes::Box(cube);
         MeshShapes::Sphere(ball);
         camera = &SceneObject::Create("camera").AddComponent<Camera>();
         camera->SetMain(true);
     }
 
-    MeshRenderer& Add(const Vector3& at, Material& m, Mesh* mesh = nullptr) {
-        auto& r = SceneObject::Create("thing").AddComponent<MeshRenderer>();
+    MeshDrawer& Add(const Vector3& at, Material& m, Mesh* mesh = nullptr) {
+        auto& r = SceneObject::Create("thing").AddComponent<MeshDrawer>();
         r.SetMesh(mesh != nullptr ? mesh : &cube);
         r.SetSharedMaterial(&m);
         r.GetTransform().SetPosition(at);
@@ -68,11 +68,11 @@ TEST_F(FrameBuilderTest, ColourBlocksStayInstancedWhileOtherValuesDrawAlone) {
     Add({-2, 0, 10}, red);
     auto& tinted = Add({0, 0, 10}, red);
     auto& textured = Add({2, 0, 10}, red);
-    MaterialPropertyBlock tint;
+    PropertyBlock tint;
     tint.SetColor("_Color", {0, 1, 0, 1});
     tinted.SetPropertyBlock(tint, 0);
     Texture skin(2, 2);
-    MaterialPropertyBlock picture;
+    PropertyBlock picture;
     picture.SetTexture("_MainTex", &skin);
     textured.SetPropertyBlock(picture, 0);
     const CameraPass& pass = Build();
@@ -137,14 +137,14 @@ TEST_F(FrameBuilderTest, TheSkyCountsAsADrawCallOnlyWhenSet) {
     Build();
     EXPECT_EQ(list.DrawCallCount(), 1);
     Material sky{Shader::Sky()};
-    RenderSettings::SetSkybox(&sky);
+    Atmosphere::SetSkybox(&sky);
     Build();
     EXPECT_EQ(list.DrawCallCount(), 2);
-    RenderSettings::Reset();
+    Atmosphere::Reset();
 }
 
 TEST_F(FrameBuilderTest, LinesBecomeCameraFacingRibbons) {
-    auto& line = SceneObject::Create("trajectory").AddComponent<LineRenderer>();
+    auto& line = SceneObject::Create("trajectory").AddComponent<LineDrawer>();
     const Vector3 points[] = {{-1, 0, 10}, {0, 1, 10}, {1, 0, 10}};
     line.SetPositions(points);
     line.SetWidth(0.2f, 0.2f);

@@ -42,7 +42,7 @@ TEST(Mesh, RecalculatedNormalsPointOutOfTheFace) {
     Mesh mesh;
     mesh.SetPositions({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     mesh.SetTriangles({0, 1, 2});
-    mesh.RecalculateNormals();
+    mesh.ComputeNormals();
     for (const auto& n : mesh.Normals()) EXPECT_NEAR(n.z, 1.0f, 1e-6f);
 }
 

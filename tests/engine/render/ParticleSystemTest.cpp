@@ -82,10 +82,10 @@ TEST_F(ParticleSystemTest, ALoopingSystemBurstsEveryCycleUntilStopped) {
 
 TEST_F(ParticleSystemTest, ColourAndSizeFollowTheParticlesLife) {
     auto& p = Burst(SceneObject::Create("puff"));
-    p.overLifetime.colorEnabled = true;
-    p.overLifetime.endColor = {1, 0, 0, 0};
-    p.overLifetime.sizeEnabled = true;
-    p.overLifetime.endSize = 0.0f;
+    p.lifetimeFade.colorEnabled = true;
+    p.lifetimeFade.endColor = {1, 0, 0, 0};
+    p.lifetimeFade.sizeEnabled = true;
+    p.lifetimeFade.endSize = 0.0f;
     p.main.startSize = 2.0f;
     p.main.startLifetime = 0.6f;
     p.Play();
@@ -125,7 +125,7 @@ TEST_F(ParticleSystemTest, StopAndClearEndsAtOnceAndPlayingAgainRestarts) {
     p.onStopped.Add([&] { ++stopped; });
     p.Play();
     runtime.RunFrames(1);
-    p.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    p.Stop(true, ParticleStopMode::ClearParticles);
     EXPECT_EQ(p.ParticleCount(), 0);
     runtime.RunFrames(1);
     EXPECT_EQ(stopped, 1);
@@ -137,7 +137,7 @@ TEST_F(ParticleSystemTest, StopAndClearEndsAtOnceAndPlayingAgainRestarts) {
 TEST_F(ParticleSystemTest, PlaysByItselfWhenEnabledUnlessToldNot) {
     auto& object = SceneObject::Create("puff");
     auto& p = object.AddComponent<ParticleSystem>();
-    p.emission.rateOverTime = 50.0f;
+    p.emission.ratePerSecond = 50.0f;
     runtime.RunFrames(2);
     EXPECT_TRUE(p.IsPlaying());
     EXPECT_EQ(p.ParticleCount(), 10);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 
 namespace engine {
@@ -24,8 +24,8 @@ protected:
         second = &Make("second");
     }
 
-    MeshRenderer& Make(const char* name) {
-        auto& r = SceneObject::Create(name).AddComponent<MeshRenderer>();
+    MeshDrawer& Make(const char* name) {
+        auto& r = SceneObject::Create(name).AddComponent<MeshDrawer>();
         r.SetMesh(&mesh);
         r.SetSharedMaterials({&shared, &other});
         return r;
@@ -35,13 +35,13 @@ protected:
     Mesh mesh;
     Material shared;
     Material other;
-    MeshRenderer* first = nullptr;
-    MeshRenderer* second = nullptr;
+    MeshDrawer* first = nullptr;
+    MeshDrawer* second = nullptr;
     const int color = ShaderIds::Color();
 };
 
 TEST_F(PropertyBlockTest, ColoursOneRendererAndOneSlotOnly) {
-    MaterialPropertyBlock block;
+    PropertyBlock block;
     block.SetColor(color, kRed);
     first->SetPropertyBlock(block, 0);
 
@@ -53,20 +53,20 @@ TEST_F(PropertyBlockTest, ColoursOneRendererAndOneSlotOnly) {
 }
 
 TEST_F(PropertyBlockTest, TheRendererKeepsACopyOfTheBlock) {
-    MaterialPropertyBlock block;
+    PropertyBlock block;
     block.SetColor(color, kRed);
     first->SetPropertyBlock(block, 1);
     block.SetColor(color, Color::Black());
 
     EXPECT_EQ(first->DrawnColor(1, color), kRed);
-    MaterialPropertyBlock read;
+    PropertyBlock read;
     first->GetPropertyBlock(read, 1);
     EXPECT_EQ(read.GetColor(color), kRed);
 }
 
 TEST_F(PropertyBlockTest, ValuesWrittenEarlierStayWhenTheBlockGrows) {
     Texture skin(2, 2);
-    MaterialPropertyBlock block;
+    PropertyBlock block;
     block.SetTexture(ShaderIds::MainTex(), &skin);
     first->SetPropertyBlock(block, 0);
     block.SetColor("_RimColor", Color::Clear());
@@ -79,7 +79,7 @@ TEST_F(PropertyBlockTest, ValuesWrittenEarlierStayWhenTheBlockGrows) {
 }
 
 TEST_F(PropertyBlockTest, ASlotBlockReplacesTheWholeRendererBlockForThatSlot) {
-    MaterialPropertyBlock whole, slot;
+    PropertyBlock whole, slot;
     whole.SetColor(color, Color::Black());
     slot.SetColor(color, kRed);
     first->SetPropertyBlock(whole);
@@ -87,22 +87,22 @@ TEST_F(PropertyBlockTest, ASlotBlockReplacesTheWholeRendererBlockForThatSlot) {
 
     EXPECT_EQ(first->DrawnColor(0, color), Color::Black());
     EXPECT_EQ(first->DrawnColor(1, color), kRed);
-    first->SetPropertyBlock(MaterialPropertyBlock{}, 1);
+    first->SetPropertyBlock(PropertyBlock{}, 1);
     EXPECT_EQ(first->DrawnColor(1, color), Color::Black());
 }
 
 TEST_F(PropertyBlockTest, SlotsThatDoNotExistAreRefused) {
-    MaterialPropertyBlock block;
+    PropertyBlock block;
     EXPECT_THROW(first->SetPropertyBlock(block, 2), std::out_of_range);
     EXPECT_THROW(first->SetPropertyBlock(block, -1), std::out_of_range);
     EXPECT_THROW(first->GetPropertyBlock(block, 5), std::out_of_range);
 }
 
 TEST_F(PropertyBlockTest, PropertyIdentifiersAreStablePerName) {
-    EXPECT_EQ(Shader::PropertyToID("_Color"), color);
-    EXPECT_NE(Shader::PropertyToID("_MainTex"), color);
+    EXPECT_EQ(Shader::PropertyId("_Color"), color);
+    EXPECT_NE(Shader::PropertyId("_MainTex"), color);
     EXPECT_EQ(Shader::PropertyName(color), "_Color");
-    EXPECT_EQ(Shader::PropertyToID("_SomethingNew"), Shader::PropertyToID("_SomethingNew"));
+    EXPECT_EQ(Shader::PropertyId("_SomethingNew"), Shader::PropertyId("_SomethingNew"));
 }
 
 TEST_F(PropertyBlockTest, AMissingMaterialPropertyReadsAsClear) {

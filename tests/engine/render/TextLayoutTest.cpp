@@ -53,7 +53,7 @@ TEST_F(TextLayoutBoxes, PlacesTextAboutAPointOrInsideABox) {
     s.fontSize = 20.0f;
     s.pixelSize = 20;
     s.box = Rect(0, 0, 200, 100);
-    s.anchor = TextAnchor::UpperRight;
+    s.anchor = TextAlignment::UpperRight;
     TextLayout::Build(font, "+15", s, quads);
     const Rect right = Extent(quads);
     EXPECT_LE(right.x + right.width, 200.0f);

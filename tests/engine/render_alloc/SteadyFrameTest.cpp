@@ -6,17 +6,17 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/LineDrawer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/SkinnedMeshDrawer.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "tools/alloccount/AllocationCounter.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ namespace {
 // Keeps a skinned body breathing and a label's image filling, as a game does every frame.
 class Breather final : public Component {
 public:
-    SkinnedMeshRenderer* body = nullptr;
+    SkinnedMeshDrawer* body = nullptr;
     Image* bar = nullptr;
     void OnFrame(float dt) override {
         t += dt;
@@ -53,21 +53,21 @@ TEST(SteadyFrame, DrawingAndAnimatingAllocateNothing) {
 
     SceneObject::Create("camera").AddComponent<Camera>().SetMain(true);
     for (int i = 0; i < 50; ++i) {
-        auto& r = SceneObject::Create("cube").AddComponent<MeshRenderer>();
+        auto& r = SceneObject::Create("cube").AddComponent<MeshDrawer>();
         r.SetMesh(&cube);
         r.SetSharedMaterial(i % 3 == 0 ? &glass : &lit);
         r.GetTransform().SetPosition({i % 10 - 5.0f, i / 10 - 2.0f, 12.0f});
-        MaterialPropertyBlock block;
+        PropertyBlock block;
         block.SetColor("_Color", {i / 50.0f, 0, 0, 1});
         r.SetPropertyBlock(block, 0);
     }
     auto& figure = SceneObject::Create("figure");
     figure.GetTransform().SetPosition({0, 0, 8});
     auto& skinned =
-        SceneObject::Create("body", &figure.GetTransform()).AddComponent<SkinnedMeshRenderer>();
+        SceneObject::Create("body", &figure.GetTransform()).AddComponent<SkinnedMeshDrawer>();
     skinned.SetSharedMesh(&body);
     skinned.SetSharedMaterial(&lit);
-    AnimatorController controller;
+    PoseController controller;
     controller.AddFloat("jump");
     controller.AddState(
         "bob", AnimationClip("bob", 1.0f, true)
@@ -77,22 +77,22 @@ TEST(SteadyFrame, DrawingAndAnimatingAllocateNothing) {
     auto& puff = SceneObject::Create("puff").AddComponent<ParticleSystem>();
     puff.GetTransform().SetPosition({0, 0, 6});
     puff.main.loop = true;
-    puff.emission.rateOverTime = 60.0f;
-    auto& line = SceneObject::Create("line").AddComponent<LineRenderer>();
-    line.SetPositionCount(8);
-    auto& label = SceneObject::Create("label").AddComponent<TextMesh>();
+    puff.emission.ratePerSecond = 60.0f;
+    auto& line = SceneObject::Create("line").AddComponent<LineDrawer>();
+    line.SetPointCount(8);
+    auto& label = SceneObject::Create("label").AddComponent<WorldLabel>();
     label.SetText("*2");
     label.GetTransform().SetPosition({0, 2, 10});
 
     auto& canvas = SceneObject::Create("ui");
-    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<LayoutRect>();
     canvas.AddComponent<Canvas>();
     auto& barObject = SceneObject::Create("bar", &canvas.GetTransform());
-    barObject.AddComponent<RectTransform>();
+    barObject.AddComponent<LayoutRect>();
     auto& bar = barObject.AddComponent<Image>();
     bar.SetType(ImageType::Filled);
     auto& textObject = SceneObject::Create("count", &canvas.GetTransform());
-    textObject.AddComponent<RectTransform>().SetSizeDelta({300, 80});
+    textObject.AddComponent<LayoutRect>().SetSizeOffset({300, 80});
     textObject.AddComponent<Label>().SetText("150");
     auto& breather = figure.AddComponent<Breather>();
     breather.body = &skinned;

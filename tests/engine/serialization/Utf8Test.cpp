@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/serialization/Utf8.h"
+#include "engine/serialization/internal/Utf8.h"
 
 namespace engine::nrbf {
 namespace {

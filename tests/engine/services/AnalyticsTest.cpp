@@ -25,7 +25,7 @@ protected:
     AnalyticsTest() {
         std::filesystem::remove_all(dir);
         engine::Paths::SetPersistentDataPath(dir.string());
-        Analytics::SetEnabledInfoLog(false);
+        Analytics::SetInfoLogging(false);
     }
     ~AnalyticsTest() override {
         Analytics::SetBackend(nullptr);
@@ -47,8 +47,8 @@ protected:
 TEST_F(AnalyticsTest, DefaultBackendAppendsOneJsonLinePerEventToThePersistentFolder) {
     Analytics::SetBackend(nullptr);
     Analytics::Initialize();
-    Analytics::NewDesignEvent("game_start");
-    Analytics::NewProgressionEvent(ProgressionStatus::Start, "level_start", "level_12");
+    Analytics::SendDesignEvent("game_start");
+    Analytics::SendProgressionEvent(ProgressionStatus::Start, "level_start", "level_12");
     // Read before anything is closed: every line is on disk as soon as it is sent.
     auto lines = FileLines();
     ASSERT_EQ(lines.size(), 2u);
@@ -63,7 +63,7 @@ TEST_F(AnalyticsTest, DefaultBackendAppendsOneJsonLinePerEventToThePersistentFol
     // A second run appends with its own session.
     Analytics::SetBackend(nullptr);
     Analytics::Initialize();
-    Analytics::NewProgressionEvent(ProgressionStatus::Fail, "level_fail", "level_12");
+    Analytics::SendProgressionEvent(ProgressionStatus::Fail, "level_fail", "level_12");
     lines = FileLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2]["status"], "fail");
@@ -76,9 +76,9 @@ TEST_F(AnalyticsTest, StatusesAndNamesReachTheBackendAsSent) {
     Analytics::Initialize();
     Analytics::Initialize();
     EXPECT_EQ(recorder->Initializations(), 1);
-    Analytics::NewProgressionEvent(ProgressionStatus::Start, "level_start", "level_3");
-    Analytics::NewProgressionEvent(ProgressionStatus::Complete, "level_win", "level_3");
-    Analytics::NewProgressionEvent(ProgressionStatus::Fail, "level_fail", "level_-1");
+    Analytics::SendProgressionEvent(ProgressionStatus::Start, "level_start", "level_3");
+    Analytics::SendProgressionEvent(ProgressionStatus::Complete, "level_win", "level_3");
+    Analytics::SendProgressionEvent(ProgressionStatus::Fail, "level_fail", "level_-1");
     const std::vector<AnalyticsEvent> expected = {
         AnalyticsEvent::Progression(ProgressionStatus::Start, "level_start", "level_3"),
         AnalyticsEvent::Progression(ProgressionStatus::Complete, "level_win", "level_3"),
@@ -91,7 +91,7 @@ TEST_F(AnalyticsTest, EventsBeforeInitializeAreDroppedWithAWarning) {
     auto recorder = std::make_shared<engine::RecordingAnalyticsBackend>();
     Analytics::SetBackend(recorder);
     engine::ScopedLogCapture log;
-    Analytics::NewDesignEvent("too_early");
+    Analytics::SendDesignEvent("too_early");
     EXPECT_TRUE(recorder->Events().empty());
     EXPECT_TRUE(
         log->Contains(engine::LogLevel::Warning,
@@ -102,9 +102,9 @@ TEST_F(AnalyticsTest, InfoLoggingWritesAnInformationLinePerEvent) {
     Analytics::SetBackend(std::make_shared<engine::RecordingAnalyticsBackend>());
     Analytics::Initialize();
     engine::ScopedLogCapture log;
-    Analytics::NewDesignEvent("quiet");
-    Analytics::SetEnabledInfoLog(true);
-    Analytics::NewDesignEvent("game_start");
+    Analytics::SendDesignEvent("quiet");
+    Analytics::SetInfoLogging(true);
+    Analytics::SendDesignEvent("game_start");
     EXPECT_EQ(log->Texts(engine::LogLevel::Info),
               std::vector<std::string>{"analytics: design event 'game_start'"});
 }
@@ -115,15 +115,15 @@ TEST_F(AnalyticsTest, UnwritableFileIsOneErrorLineAndNoCrash) {
     Analytics::SetBackend(nullptr);
     engine::ScopedLogCapture log;
     Analytics::Initialize();
-    Analytics::NewDesignEvent("a");
-    Analytics::NewDesignEvent("b");
+    Analytics::SendDesignEvent("a");
+    Analytics::SendDesignEvent("b");
     EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 1u);
 }
 
 TEST_F(AnalyticsTest, NamesThatAreNotValidTextStillMakeAValidLine) {
     Analytics::SetBackend(nullptr);
     Analytics::Initialize();
-    Analytics::NewDesignEvent(std::string("bad\xff\"name\n", 10));
+    Analytics::SendDesignEvent(std::string("bad\xff\"name\n", 10));
     const auto lines = FileLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0]["name"].get<std::string>().starts_with("bad"));

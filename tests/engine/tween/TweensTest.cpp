@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/services/Log.h"
 #include "engine/tween/Tweens.h"
 
@@ -51,7 +51,7 @@ TEST_F(TweensTest, DefaultEaseIsOutQuadAndAHandleCanChooseAnother) {
 
 TEST_F(TweensTest, CurveEasingMapsElapsedTimeThroughTheCurve) {
     // Up to 1 at the middle and back to 0: the tween ends where it started.
-    const engine::AnimationCurve bump({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}});
+    const engine::Curve bump({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}});
     float value = -1.0f;
     bool completed = false;
     Tweens::Value(nullptr, 100.0f, 200.0f, 1.0f, [&](float v) { value = v; })
@@ -67,7 +67,7 @@ TEST_F(TweensTest, CurveEasingMapsElapsedTimeThroughTheCurve) {
 }
 
 TEST_F(TweensTest, CurveAboveOneOvershoots) {
-    const engine::AnimationCurve overshoot = engine::AnimationCurve::Linear(0, 0, 1, 1.5f);
+    const engine::Curve overshoot = engine::Curve::Linear(0, 0, 1, 1.5f);
     Tweens::Scale(box, {3, 3, 3}, 0.5f).SetEase(overshoot);
     runtime.RunFrames(40);
     EXPECT_FLOAT_EQ(Scale().x, 1.0f + 2.0f * 1.5f);

@@ -2,10 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/OpacityGroup.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
 
     engine::Runtime runtime;
     engine::SceneObject& panel = engine::SceneObject::Create("panel");
-    engine::RectTransform& rect = panel.AddComponent<engine::RectTransform>();
+    engine::LayoutRect& rect = panel.AddComponent<engine::LayoutRect>();
     engine::OpacityGroup& group = panel.AddComponent<engine::OpacityGroup>();
 };
 
@@ -33,7 +33,7 @@ TEST_F(UiTweensTest, MoveReachesTheOffsetAndTwoMovesAddUp) {
 
 TEST_F(UiTweensTest, AlphaFadesByItsCurve) {
     group.SetAlpha(0.0f);
-    Tweens::Alpha(group, 1.0f, 1.0f).SetEase(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    Tweens::Alpha(group, 1.0f, 1.0f).SetEase(engine::Curve::Linear(0, 0, 1, 1));
     runtime.RunFrames(30);
     EXPECT_NEAR(group.Alpha(), 0.5f, 1e-3f);
     runtime.RunFrames(31);

@@ -2,7 +2,7 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OpacityGroup.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -41,7 +41,7 @@ TEST_F(CanvasDrawingTest, OpacityGroupsMultiplyDownTheHierarchy) {
     Build();
     ASSERT_EQ(list.overlayVertices.size(), 6u);
     EXPECT_NEAR(list.overlayVertices[0].color.a, 0.2f, 1e-6f);
-    inner.Owner().GetComponent<OpacityGroup>()->SetIgnoreParentGroups(true);
+    inner.Owner().GetComponent<OpacityGroup>()->SetIgnoresOuterGroups(true);
     Build();
     EXPECT_NEAR(list.overlayVertices[0].color.a, 0.4f, 1e-6f);
 }
@@ -91,11 +91,11 @@ TEST_F(CanvasDrawingTest, ASpriteDrawsItsRectangleOfTheTexture) {
 
 TEST_F(CanvasDrawingTest, GridPlacesActiveChildrenInRowsFromTheUpperLeft) {
     auto& grid = ui.Element("grid", {0, 0}, {230, 300});
-    auto& layout = grid.Owner().AddComponent<GridLayoutGroup>();
+    auto& layout = grid.Owner().AddComponent<GridLayout>();
     layout.cellSize = {100, 50};
     layout.spacing = {10, 5};
     layout.padding = {10, 10, 20, 0};
-    std::vector<RectTransform*> cells;
+    std::vector<LayoutRect*> cells;
     for (int i = 0; i < 5; ++i)
         cells.push_back(&ui.Element("cell", {0, 0}, {1, 1}, &grid.GetTransform()));
     cells[1]->Owner().SetActive(false);
@@ -116,7 +116,7 @@ TEST_F(CanvasDrawingTest, LabelTextStaysInsideItsRectangleAndFollowsItsAlignment
     auto& label = rt.Owner().AddComponent<Label>();
     label.SetText("Level 12");
     label.SetFontSize(40);
-    label.SetAlignment(TextAnchor::UpperLeft);
+    label.SetAlignment(TextAlignment::UpperLeft);
     Build();
     ASSERT_EQ(list.overlayVertices.size(), 7u * 6u) << "one quad per visible glyph";
     const Rect left = Drawn();
@@ -124,7 +124,7 @@ TEST_F(CanvasDrawingTest, LabelTextStaysInsideItsRectangleAndFollowsItsAlignment
     EXPECT_LT(left.x, 130.0f);
     EXPECT_LE(left.y + left.height, 530.0f);
     EXPECT_GT(left.y + left.height, 500.0f);
-    label.SetAlignment(TextAnchor::LowerRight);
+    label.SetAlignment(TextAlignment::LowerRight);
     Build();
     const Rect right = Drawn();
     EXPECT_LE(right.x + right.width, 420.0f);

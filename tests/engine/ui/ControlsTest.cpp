@@ -23,7 +23,7 @@ TEST_F(ControlsTest, ToggleNotifiesOnlyWhenItsStateChanges) {
     EXPECT_TRUE(seen.empty()) << "already on";
     toggle.SetIsOn(false);
     toggle.SetIsOn(false);
-    toggle.SetIsOnWithoutNotify(true);
+    toggle.SetIsOnQuietly(true);
     toggle.SetIsOn(true);
     EXPECT_EQ(seen, std::vector<bool>{false});
 }
@@ -42,7 +42,7 @@ TEST_F(ControlsTest, ToggleFeedingItsOwnNotificationBackStopsAfterOnePass) {
 TEST_F(ControlsTest, ClickingAToggleFlipsItAndShowsItsCheckMark) {
     auto& box = ui.ImageAt("toggle", {0, 0}, {80, 80});
     auto& mark = ui.ImageAt("mark", {0, 0}, {40, 40}, &box.GetTransform());
-    mark.SetRaycastTarget(false);
+    mark.SetTakesPointer(false);
     auto& toggle = box.Owner().AddComponent<Toggle>();
     toggle.SetGraphic(&mark);
     int changes = 0;

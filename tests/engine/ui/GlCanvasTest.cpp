@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "engine/render/Atmosphere.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OpacityGroup.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -15,7 +15,7 @@ namespace {
 class GlCanvasTest : public testing::Test {
 protected:
     GlCanvasTest() {
-        RenderSettings::Reset();
+        Atmosphere::Reset();
         WindowSettings s;
         s.headless = true;
         window = std::make_unique<Window>(s);
@@ -24,8 +24,8 @@ protected:
     }
 
     // Pixel at screen pixel (x, y), origin bottom-left.
-    Color32 At(int x, int y) {
-        std::vector<Color32> pixels;
+    Rgba8 At(int x, int y) {
+        std::vector<Rgba8> pixels;
         int w = 0, h = 0;
         EXPECT_TRUE(renderer->ReadPixels(pixels, w, h));
         return pixels[static_cast<std::size_t>(y) * w + x];
@@ -46,19 +46,19 @@ TEST_F(GlCanvasTest, ImagesAndLabelsDrawOverTheScreenInHierarchyOrder) {
     auto& label = labelRect.Owner().AddComponent<Label>();
     label.SetText("TAP");
     label.SetFontSize(100);
-    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetAlignment(TextAlignment::MiddleCenter);
     label.SetColor({1, 1, 0, 1});
     ui.runtime.RunFrames(1);
 
-    EXPECT_EQ(At(270 - 80, 480), Color32(255, 0, 0));
-    EXPECT_EQ(At(270 + 50, 480), Color32(0, 255, 0));
-    const Color32 half = At(270 - 150, 480 + 300);
+    EXPECT_EQ(At(270 - 80, 480), Rgba8(255, 0, 0));
+    EXPECT_EQ(At(270 + 50, 480), Rgba8(0, 255, 0));
+    const Rgba8 half = At(270 - 150, 480 + 300);
     EXPECT_NEAR(half.r, 128, 2);
     EXPECT_NEAR(half.g, 128, 2);
     int yellow = 0;
     for (int y = 180 - 40; y <= 180 + 40; ++y)
         for (int x = 270 - 100; x <= 270 + 100; ++x) {
-            const Color32 c = At(x, y);
+            const Rgba8 c = At(x, y);
             if (c.r > 200 && c.g > 200 && c.b < 60) ++yellow;
         }
     EXPECT_GT(yellow, 500) << "the label's glyphs";

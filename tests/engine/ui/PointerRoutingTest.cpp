@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/OpacityGroup.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerReceivers.h"
+#include "engine/ui/PointerRouter.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {
@@ -13,14 +13,14 @@ namespace {
 
 // Writes every notification it gets into a shared journal.
 class Recorder final : public Component,
-                       public IPointerDownHandler,
-                       public IPointerUpHandler,
-                       public IPointerClickHandler {
+                       public IPointerDownReceiver,
+                       public IPointerUpReceiver,
+                       public IPointerClickReceiver {
 public:
     std::vector<std::string>* journal = nullptr;
-    void OnPointerDown(const PointerEventData&) override { Note("down"); }
-    void OnPointerUp(const PointerEventData&) override { Note("up"); }
-    void OnPointerClick(const PointerEventData&) override { Note("click"); }
+    void OnPointerDown(const PointerNotification&) override { Note("down"); }
+    void OnPointerUp(const PointerNotification&) override { Note("up"); }
+    void OnPointerClick(const PointerNotification&) override { Note("click"); }
 
 private:
     void Note(const char* what) { journal->push_back(Owner().Name() + " " + what); }
@@ -53,7 +53,7 @@ TEST_F(PointerRoutingTest, SiblingOrderDecidesWhichElementIsOnTop) {
     auto& a = ui.ImageAt("a", {0, 0}, {100, 100});
     Listen(a);
     Listen(ui.ImageAt("b", {0, 0}, {100, 100}));
-    a.GetTransform().SetAsLastSibling();
+    a.GetTransform().MakeLastSibling();
     ui.Tap(Centre());
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.front(), "a down");
@@ -62,7 +62,7 @@ TEST_F(PointerRoutingTest, SiblingOrderDecidesWhichElementIsOnTop) {
 TEST_F(PointerRoutingTest, AHigherSortingOrderCanvasIsOnTop) {
     Listen(ui.ImageAt("low", {0, 0}, {100, 100}));
     auto& overlay = SceneObject::Create("overlay");
-    overlay.AddComponent<RectTransform>();
+    overlay.AddComponent<LayoutRect>();
     overlay.AddComponent<Canvas>().SetSortingOrder(5);
     Listen(ui.ImageAt("high", {0, 0}, {100, 100}, &overlay.GetTransform()));
     ui.Tap(Centre());
@@ -93,10 +93,10 @@ TEST_F(PointerRoutingTest, ElementsThatLetThePointerThroughAreSkipped) {
     Listen(ui.ImageAt("back", {0, 0}, {300, 300}));
     auto& ghost = ui.ImageAt("ghost", {0, 0}, {100, 100});
     Listen(ghost);
-    ghost.SetRaycastTarget(false);
+    ghost.SetTakesPointer(false);
     auto& hiddenPanel = ui.ImageAt("panel", {0, 0}, {100, 100});
     Listen(hiddenPanel);
-    hiddenPanel.Owner().AddComponent<OpacityGroup>().SetBlocksRaycasts(false);
+    hiddenPanel.Owner().AddComponent<OpacityGroup>().SetBlocksPointer(false);
     auto& inactive = ui.ImageAt("inactive", {0, 0}, {100, 100});
     Listen(inactive);
     inactive.Owner().SetActive(false);
@@ -110,11 +110,11 @@ TEST_F(PointerRoutingTest, TellsWhetherThePointerIsOverAnElement) {
     const auto next = ui.runtime.Time().frameCount + 1;
     ui.script.Move(next, Centre() / Vector2(540, 960));
     ui.runtime.RunFrames(1);
-    ASSERT_NE(EventSystem::Current(), nullptr);
-    EXPECT_TRUE(EventSystem::Current()->IsPointerOverElement());
+    ASSERT_NE(PointerRouter::Current(), nullptr);
+    EXPECT_TRUE(PointerRouter::Current()->IsPointerOverElement());
     ui.script.Move(next + 1, Vector2(0.05f, 0.05f));
     ui.runtime.RunFrames(1);
-    EXPECT_FALSE(EventSystem::Current()->IsPointerOverElement());
+    EXPECT_FALSE(PointerRouter::Current()->IsPointerOverElement());
 }
 
 TEST_F(PointerRoutingTest, TurnedElementsAreHitWhereTheyAreDrawn) {

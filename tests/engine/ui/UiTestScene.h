@@ -8,7 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 
@@ -20,18 +20,18 @@ public:
         Screen::SetSafeAreaOverride(std::nullopt);
         runtime.AddSystem(input);
         canvasObject = &SceneObject::Create("canvas");
-        canvasObject->AddComponent<RectTransform>();
+        canvasObject->AddComponent<LayoutRect>();
         canvas = &canvasObject->AddComponent<Canvas>();
     }
 
     // An element centred at `centre` (pixels from the screen's centre) of the given size.
-    RectTransform& Element(const std::string& name, Vector2 centre, Vector2 size,
-                           Transform* parent = nullptr) {
+    LayoutRect& Element(const std::string& name, Vector2 centre, Vector2 size,
+                        Transform* parent = nullptr) {
         auto& o =
             SceneObject::Create(name, parent != nullptr ? parent : &canvasObject->GetTransform());
-        auto& rt = o.AddComponent<RectTransform>();
+        auto& rt = o.AddComponent<LayoutRect>();
         rt.SetAnchoredPosition(centre);
-        rt.SetSizeDelta(size);
+        rt.SetSizeOffset(size);
         return rt;
     }
 

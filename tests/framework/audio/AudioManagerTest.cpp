@@ -78,7 +78,7 @@ protected:
         return sources;
     }
     static const engine::SceneObject* PoolObject(const AudioManager& manager,
-                                                 const engine::AudioMixerGroup& group) {
+                                                 const engine::MixerGroup& group) {
         return manager.SourcePool(group)->Parent();
     }
     static void Raise(AudioEvent& event, tarnwick::Runtime::Audio::IAudioEventCanceller* one) {
@@ -93,9 +93,9 @@ protected:
 
     engine::ScopedLogCapture log;
     engine::AudioMixer& mixer;
-    engine::AudioMixerGroup& music;
-    engine::AudioMixerGroup& effects;
-    engine::AudioMixerGroup& ui;
+    engine::MixerGroup& music;
+    engine::MixerGroup& effects;
+    engine::MixerGroup& ui;
     engine::AudioClip& shortClip;
     engine::AudioClip& longClip;
     AudioEvent& pop;
@@ -170,7 +170,7 @@ TEST_F(AudioManagerTest, AGroupListedTwiceFailsTheInitialization) {
         manager.Initialize();
         FAIL() << "no error";
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "effects (AudioMixerGroup) is listed twice in audio_manager");
+        EXPECT_STREQ(e.what(), "effects (MixerGroup) is listed twice in audio_manager");
     }
 }
 
@@ -194,12 +194,12 @@ TEST_F(AudioManagerTest, ARaisedEventPlaysOnASourceOfItsGroupsPool) {
     ASSERT_EQ(effectSources.size(), 1u);
     EXPECT_TRUE(effectSources[0]->IsPlaying());
     EXPECT_TRUE(effectSources[0]->Clip().Is(&shortClip));
-    EXPECT_TRUE(effectSources[0]->OutputAudioMixerGroup().Is(&effects));
+    EXPECT_TRUE(effectSources[0]->OutputGroup().Is(&effects));
     EXPECT_TRUE(SourcesOn(PoolObject(manager, music)).empty());
     tick.Invoke();
     const auto defaultSources = SourcesOn(manager.AudioSourcesParent());
     ASSERT_EQ(defaultSources.size(), 1u);
-    EXPECT_FALSE(defaultSources[0]->OutputAudioMixerGroup()) << "no group: not routed";
+    EXPECT_FALSE(defaultSources[0]->OutputGroup()) << "no group: not routed";
     EXPECT_TRUE(defaultSources[0]->IsPlaying());
 }
 
@@ -210,10 +210,9 @@ TEST_F(AudioManagerTest, AnEventOfAGroupWithoutAPoolIsAnErrorAndTakesNoSource) {
     manager._events.emplace_back(&click);
     Run(manager);
     click.Invoke();
-    EXPECT_EQ(log->Lines(),
-              (std::vector<engine::LogLine>{
-                  {engine::LogLevel::Error,
-                   "AudioMixerGroup ui (AudioMixerGroup) not assigned in audio_manager"}}));
+    EXPECT_EQ(log->Lines(), (std::vector<engine::LogLine>{
+                                {engine::LogLevel::Error,
+                                 "MixerGroup ui (MixerGroup) not assigned in audio_manager"}}));
     EXPECT_TRUE(manager.DefaultSourcePool()->HandedOut().empty());
     EXPECT_TRUE(manager.SourcePool(effects)->HandedOut().empty());
     EXPECT_TRUE(SourcesOn(manager.AudioSourcesParent()).empty());

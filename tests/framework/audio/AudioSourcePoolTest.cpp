@@ -47,7 +47,7 @@ protected:
 
     engine::SceneObject& holder;
     engine::AudioMixer& mixer;
-    engine::AudioMixerGroup& effects;
+    engine::MixerGroup& effects;
     engine::AudioClip& longClip;
 };
 
@@ -64,7 +64,7 @@ TEST_F(AudioSourcePoolTest, SourcesAreMadeOnDemandUpToTheMaximumThenTheNewestIsT
     ASSERT_EQ(sources.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(got[i].source.Is(sources[i]));
-        EXPECT_TRUE(sources[i]->OutputAudioMixerGroup().Is(&effects));
+        EXPECT_TRUE(sources[i]->OutputGroup().Is(&effects));
     }
     const auto tokens = With({});
     const Event fourth = pool.Get(tokens);
@@ -79,7 +79,7 @@ TEST_F(AudioSourcePoolTest, SourcesAreMadeOnDemandUpToTheMaximumThenTheNewestIsT
 
 TEST_F(AudioSourcePoolTest, ASourceWithoutAGroupIsNotRouted) {
     AudioSourcePool pool(holder, nullptr);
-    EXPECT_FALSE(pool.Get(nullptr).source->OutputAudioMixerGroup());
+    EXPECT_FALSE(pool.Get(nullptr).source->OutputGroup());
     EXPECT_EQ(pool.MaxSize(), 10);
 }
 

@@ -194,14 +194,14 @@ TEST_F(SceneManagerTest, StartedFromAnotherSceneReplacesItWithTheInitializationS
               (std::vector<LogLine>{Info("init scene loaded"), Info("ui scene loaded"),
                                     Info("level_a scene loaded")}));
     EXPECT_TRUE(Manager().Owner().GetScene().IsPersistent());
-    EXPECT_EQ(runtime.GetScenes().GetSceneByName("init")->RootCount(), 0)
+    EXPECT_EQ(runtime.GetScenes().FindScene("init")->RootCount(), 0)
         << "the duplicate manager destroyed its object";
 }
 
 TEST_F(SceneManagerTest, StartedBesideOtherScenesUnloadsThemWithoutALine) {
     runtime.GetScenes().Load("other");
-    runtime.GetScenes().Load("ui", engine::LoadSceneMode::Additive);
-    runtime.GetScenes().Load("boot", engine::LoadSceneMode::Additive);
+    runtime.GetScenes().Load("ui", engine::SceneLoadMode::Additive);
+    runtime.GetScenes().Load("boot", engine::SceneLoadMode::Additive);
     // boot and ui are unloaded through the engine; "other", the last one left, is replaced.
     runtime.RunFrames(3);
     EXPECT_EQ(Loaded(), (Texts{"other"})) << "waiting for the unloads to be done";
@@ -296,7 +296,7 @@ TEST_F(SceneManagerTest, ReloadRaisesItsEventBeforeTheLevelStartsUnloading) {
     bool stillLoaded = false;
     std::size_t linesBefore = 99;
     beforeLevelReload.BindEvent(EventObject<>::Callback::Lambda(this, [&] {
-        stillLoaded = runtime.GetScenes().GetSceneByName("level_c") != nullptr;
+        stillLoaded = runtime.GetScenes().FindScene("level_c") != nullptr;
         linesBefore = log->Lines().size();
     }));
     Manager().ReloadLevel();

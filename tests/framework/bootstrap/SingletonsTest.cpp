@@ -227,7 +227,7 @@ TEST(UtilsTest, ReloadSceneRebuildsTheActiveSceneAlone) {
     runtime.GetScenes().Register("level", [&](engine::Scene&) { ++builds; });
     runtime.GetScenes().Register("ui", [](engine::Scene&) {});
     runtime.GetScenes().Load("level");
-    runtime.GetScenes().Load("ui", engine::LoadSceneMode::Additive);
+    runtime.GetScenes().Load("ui", engine::SceneLoadMode::Additive);
     runtime.Step(0.25f);
     Utils::ReloadScene();
     runtime.Step(0.25f);

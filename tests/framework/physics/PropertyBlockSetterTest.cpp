@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "framework/physics/PropertyBlockSetter.h"
@@ -27,15 +27,15 @@ protected:
         second.SetMainColor(kBlue);
     }
 
-    engine::MeshRenderer& MakeRenderer(const char* name, int materials = 1) {
-        auto& r = SceneObject::Create(name).AddComponent<engine::MeshRenderer>();
+    engine::MeshDrawer& MakeRenderer(const char* name, int materials = 1) {
+        auto& r = SceneObject::Create(name).AddComponent<engine::MeshDrawer>();
         std::vector<engine::Ref<engine::Material>> list{&shared};
         if (materials > 1) list.emplace_back(&second);
         r.SetSharedMaterials(list);
         return r;
     }
     // A setter built the way content authors one: fields first, creation after.
-    PropertyBlockSetter& MakeSetter(engine::MeshRenderer& on, BaseProperties type,
+    PropertyBlockSetter& MakeSetter(engine::MeshDrawer& on, BaseProperties type,
                                     const char* name = "_Color", int materialId = 0) {
         engine::BuildScope scope;
         auto& s = on.Owner().AddComponent<PropertyBlockSetter>();
@@ -72,7 +72,7 @@ TEST_F(PropertyBlockSetterTest, MainTexAddressesTheTextureButReadsThePropertyNam
     auto& r = MakeRenderer("r");
     auto& setter = MakeSetter(r, BaseProperties::_MainTex);
     setter.SetTexture(&picture);
-    engine::MaterialPropertyBlock applied;
+    engine::PropertyBlock applied;
     r.GetPropertyBlock(applied, 0);
     EXPECT_EQ(applied.GetTexture(engine::ShaderIds::MainTex()), &picture);
     EXPECT_EQ(setter.GetColor(0), kGrey);
@@ -84,7 +84,7 @@ TEST_F(PropertyBlockSetterTest, ValuesAccumulateInTheBlock) {
     setter.SetTexture(&picture);
     setter.SetColor("_RimColor", Color::Clear());
     setter.SetFloat("_RimPower", 3.0f);
-    engine::MaterialPropertyBlock applied;
+    engine::PropertyBlock applied;
     r.GetPropertyBlock(applied, 0);
     EXPECT_EQ(applied.GetTexture(engine::ShaderIds::MainTex()), &picture);
     EXPECT_EQ(applied.GetColor(engine::ShaderIds::RimColor()), Color::Clear());
@@ -98,7 +98,7 @@ TEST_F(PropertyBlockSetterTest, CustomPropertyAndSecondSlot) {
     auto& setter = MakeSetter(r, BaseProperties::Custom, "_RimPower", 1);
     EXPECT_TRUE(setter._usesCustomProp());
     setter.SetFloat(2.5f);
-    engine::MaterialPropertyBlock slot0, slot1;
+    engine::PropertyBlock slot0, slot1;
     r.GetPropertyBlock(slot0, 0);
     r.GetPropertyBlock(slot1, 1);
     EXPECT_TRUE(slot0.IsEmpty());
@@ -118,7 +118,7 @@ TEST_F(PropertyBlockSetterTest, EarlyInitKeepsItsBlockAtCreation) {
     }
     EXPECT_FALSE(setter->PropertyBlock().IsEmpty());
     setter->SetFloat("_RimPower", 1.0f);
-    engine::MaterialPropertyBlock applied;
+    engine::PropertyBlock applied;
     r.GetPropertyBlock(applied, 0);
     EXPECT_EQ(applied.GetColor(engine::ShaderIds::Color()), kRed);
 }

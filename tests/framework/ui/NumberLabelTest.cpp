@@ -6,7 +6,7 @@
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldLabel.h"
 #include "framework/ui/NumberLabel.h"
 #include "framework/values/FloatObject.h"
 #include "framework/values/ValueObjects.h"
@@ -23,7 +23,7 @@ struct LabelKit {
     engine::Runtime runtime;
     FloatObject& floats = runtime.Assets().Create<FloatObject>("floats");
     IntObject& ints = runtime.Assets().Create<IntObject>("ints");
-    engine::TextMesh* text = nullptr;
+    engine::WorldLabel* text = nullptr;
     int changes = 0;
 
     // Built with its fields set before it activates.
@@ -31,7 +31,7 @@ struct LabelKit {
                       bool withFloat = false, bool withInt = false, std::int32_t digits = 0) {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("label");
-        text = &object.AddComponent<engine::TextMesh>();
+        text = &object.AddComponent<engine::WorldLabel>();
         auto& label = object.AddComponent<NumberLabel>();
         label._text = engine::Ref<engine::TextLabel>(text);
         label._type = type;

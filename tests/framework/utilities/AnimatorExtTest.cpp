@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseController.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "framework/utilities/AnimatorExt.h"
@@ -14,13 +14,13 @@ namespace {
 
 TEST(AnimatorExtTest, PlayWithDurationSetsTheSpeedParameter) {
     engine::Runtime runtime;
-    auto& controller = runtime.Assets().Create<engine::AnimatorController>("controller");
+    auto& controller = runtime.Assets().Create<engine::PoseController>("controller");
     controller.AddFloat("speed", 1.0f);
     const int jump = controller.AddTrigger("jump");
     controller.AddState("Idle", engine::AnimationClip("idle", 1.0f, true));
     controller.AddState("Jump", engine::AnimationClip("jump", 1.0f, false));
     controller.AddState("Land", engine::AnimationClip("land", 1.0f, false));
-    controller.AddAnyStateTransition("Land").When(jump, engine::ConditionMode::If);
+    controller.AddTransitionFromAny("Land").When(jump, engine::ConditionMode::If);
     auto& animator = SceneObject::Create("model").AddComponent<engine::Animator>();
     animator.SetController(&controller);
 

@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "framework/utilities/GraphicExt.h"
 
 using engine::SceneObject;
@@ -30,7 +30,7 @@ TEST(GraphicExtTest, TransparentPictureLiesOutsideItsTexture) {
 TEST(GraphicExtTest, SetEmptyTextureGivesTheTransparentPicture) {
     engine::Runtime runtime;
     auto& object = SceneObject::Create("element");
-    object.AddComponent<engine::RectTransform>();
+    object.AddComponent<engine::LayoutRect>();
     auto& image = object.AddComponent<engine::Image>();
     GraphicExt::SetEmptyTexture(image);
     EXPECT_EQ(image.GetSprite(), &GraphicExt::TransparentTexture());

@@ -5,8 +5,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/LayoutRect.h"
 #include "framework/utilities/LayoutGroupExt.h"
 
 using engine::SceneObject;
@@ -28,8 +28,8 @@ class FlexibleDimensionsTest : public testing::TestWithParam<GridCase> {};
 TEST_P(FlexibleDimensionsTest, CountsCellsThatFit) {
     engine::Runtime runtime;
     auto& object = SceneObject::Create("grid");
-    object.AddComponent<engine::RectTransform>().SetSizeDelta(GetParam().size);
-    auto& grid = object.AddComponent<engine::GridLayoutGroup>();
+    object.AddComponent<engine::LayoutRect>().SetSizeOffset(GetParam().size);
+    auto& grid = object.AddComponent<engine::GridLayout>();
     grid.cellSize = GetParam().cell;
     grid.spacing = GetParam().spacing;
     const float p = GetParam().paddingEach;
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlexibleDimensionsTest, GridWithoutALayoutRectangleIsAnError) {
     engine::Runtime runtime;
-    auto& grid = SceneObject::Create("grid").AddComponent<engine::GridLayoutGroup>();
+    auto& grid = SceneObject::Create("grid").AddComponent<engine::GridLayout>();
     EXPECT_THROW(LayoutGroupExt::GetFlexibleDimensions(grid), engine::MissingReferenceError);
 }
 

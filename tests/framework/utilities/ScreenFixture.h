@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace utilities_test {
 
@@ -21,7 +21,7 @@ protected:
         engine::Screen::SetSize(540, 960);
         runtime.AddSystem(input);
         runtime.AddSystem(world);
-        canvasObject.AddComponent<engine::RectTransform>();
+        canvasObject.AddComponent<engine::LayoutRect>();
         canvas = &canvasObject.AddComponent<engine::Canvas>();
     }
     ~ScreenFixture() override {
@@ -29,11 +29,11 @@ protected:
         runtime.RemoveSystem(world);
         runtime.RemoveSystem(input);
     }
-    engine::RectTransform& Element(engine::Vector2 centre, engine::Vector2 size) {
+    engine::LayoutRect& Element(engine::Vector2 centre, engine::Vector2 size) {
         auto& o = engine::SceneObject::Create("element", &canvasObject.GetTransform());
-        auto& rt = o.AddComponent<engine::RectTransform>();
+        auto& rt = o.AddComponent<engine::LayoutRect>();
         rt.SetAnchoredPosition(centre);
-        rt.SetSizeDelta(size);
+        rt.SetSizeOffset(size);
         return rt;
     }
     engine::BoxCollider& Box(const char* name, float z) {

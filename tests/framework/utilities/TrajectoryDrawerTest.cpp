@@ -7,7 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/LineDrawer.h"
 #include "framework/utilities/TrajectoryDrawer.h"
 #include "tools/alloccount/AllocationCounter.h"
 
@@ -37,7 +37,7 @@ protected:
 
     std::vector<Vector3> LinePoints() const {
         std::vector<Vector3> out;
-        for (int i = 0; i < line.PositionCount(); ++i) out.push_back(line.GetPosition(i));
+        for (int i = 0; i < line.PointCount(); ++i) out.push_back(line.GetPosition(i));
         return out;
     }
     std::vector<Vector3> DotPlaces() const {
@@ -58,7 +58,7 @@ protected:
     engine::Runtime runtime;
     engine::PhysicsWorld world;
     engine::Rigidbody& body = SceneObject::Create("body").AddComponent<engine::Rigidbody>();
-    engine::LineRenderer& line = SceneObject::Create("line").AddComponent<engine::LineRenderer>();
+    engine::LineDrawer& line = SceneObject::Create("line").AddComponent<engine::LineDrawer>();
     TrajectoryDrawer& drawer = SceneObject::Create("drawer").AddComponent<TrajectoryDrawer>();
 };
 
@@ -107,11 +107,11 @@ TEST_F(TrajectoryDrawerTest, TheForceIsDividedByTheMassAndActsForOnePhysicsStep)
 
 TEST_F(TrajectoryDrawerTest, NoPointsWithoutACountOrWithoutVerticalGravity) {
     drawer.UpdateTrajcetory(body);
-    ASSERT_EQ(line.PositionCount(), 4);
+    ASSERT_EQ(line.PointCount(), 4);
     drawer.m_pointsCount = 0;
     drawer.UpdateTrajcetory(body);
     EXPECT_TRUE(drawer.Points().empty());
-    EXPECT_EQ(line.PositionCount(), 0);
+    EXPECT_EQ(line.PointCount(), 0);
     drawer.m_pointsCount = -3;
     EXPECT_TRUE(drawer.CalculateTrajectory(body).empty());
 
@@ -152,7 +152,7 @@ TEST_F(TrajectoryDrawerTest, DotsStayWhereTheyWereLaidAndAreReusedFirstToLast) {
     }
     // Waiting last-laid first: the next update takes them in the order they were laid.
     ExpectNear(DotPlaces(), {kUpwardArc[3], kUpwardArc[2], kUpwardArc[1], kUpwardArc[0]});
-    EXPECT_EQ(line.PositionCount(), 0);
+    EXPECT_EQ(line.PointCount(), 0);
 
     drawer.m_pointsCount = 2;  // v = (0, 0.2, 0): points at 0 and 0.02 s
     drawer.UpdateTrajcetory(body);

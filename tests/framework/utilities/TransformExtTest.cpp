@@ -62,7 +62,7 @@ TEST(TransformExtTest, ViewportPositionOfAPointAhead) {
 class TransformExtScreenTest : public utilities_test::ScreenFixture {};
 
 TEST_F(TransformExtScreenTest, LocalPositionInARectangle) {
-    engine::RectTransform& rect = Element({100, 0}, {200, 200});
+    engine::LayoutRect& rect = Element({100, 0}, {200, 200});
     auto& target = SceneObject::Create("target");
     target.GetTransform().SetPosition({0, 0, 10});
     EXPECT_TRUE(VectorExt::Approximately(

@@ -118,7 +118,7 @@ TEST_F(VectorExtScreenTest, WorldToCanvasIsTheOffsetFromTheCentreInCanvasUnits) 
     EXPECT_TRUE(VectorExt::Approximately(
         VectorExt::FromWorldToCanvasPosition(Vector3(0, 0, 10), cam, *canvas), Vector2(0), 1e-3f));
     const Vector3 world(1, -2, 10);
-    const Vector3 screen = cam.WorldToScreenPoint(world);
+    const Vector3 screen = cam.WorldToScreen(world);
     const Vector2 offset = Vector2(screen.x, screen.y) - centre;
     EXPECT_TRUE(VectorExt::Approximately(VectorExt::FromWorldToCanvasPosition(world, cam, *canvas),
                                          offset, 1e-3f));

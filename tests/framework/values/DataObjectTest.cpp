@@ -13,7 +13,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Log.h"
@@ -368,7 +368,7 @@ TEST_F(DataObjectTest, NewCurveIsTheDiagonalAndWritesCompareCurvesByIdentity) {
 
     auto same = ease.Value();
     EXPECT_FALSE(ease.TrySetValue(same));
-    auto twin = std::make_shared<engine::AnimationCurve>(*same);
+    auto twin = std::make_shared<engine::Curve>(*same);
     EXPECT_TRUE(ease.TrySetValue(twin));
 
     EXPECT_TRUE(ease.TrySetValue(nullptr));

@@ -42,7 +42,7 @@ protected:
     }
     ~AnalyticsManagerTest() override {
         engine::Analytics::SetBackend(nullptr);
-        engine::Analytics::SetEnabledInfoLog(false);
+        engine::Analytics::SetInfoLogging(false);
     }
 
     AnalyticsManager& Make(bool logEvents = true) {
@@ -75,16 +75,16 @@ TEST_F(AnalyticsManagerTest, CreationInitializesTheServiceAndSendsTheGameStart) 
     EXPECT_EQ(recorder->Initializations(), 1);
     EXPECT_EQ(recorder->Events(),
               std::vector<AnalyticsEvent>{AnalyticsEvent::Design("game_start")});
-    EXPECT_TRUE(engine::Analytics::InfoLogEnabled());
+    EXPECT_TRUE(engine::Analytics::InfoLogging());
     EXPECT_EQ(log->Texts(engine::LogLevel::Info),
               std::vector<std::string>{"analytics: design event 'game_start'"});
 }
 
 TEST_F(AnalyticsManagerTest, WithoutConsoleLoggingTheEventsAreSentSilently) {
-    engine::Analytics::SetEnabledInfoLog(true);
+    engine::Analytics::SetInfoLogging(true);
     AnalyticsManager& manager = Make(false);
     manager.SendLevelStartEvent();
-    EXPECT_FALSE(engine::Analytics::InfoLogEnabled());
+    EXPECT_FALSE(engine::Analytics::InfoLogging());
     EXPECT_EQ(recorder->Events().size(), 2u);
     EXPECT_TRUE(log->Lines().empty());
 }
@@ -118,9 +118,9 @@ TEST_F(AnalyticsManagerTest, TheLevelNumberIsReadWhenAnEventIsSent) {
     manager._levelNumber = VariableRef<std::int32_t>(2147483647);
     manager.SendLevelFailEvent();
     ASSERT_EQ(recorder->Events().size(), 4u);
-    EXPECT_EQ(recorder->Events()[1].progression02, "level_12");
-    EXPECT_EQ(recorder->Events()[2].progression02, "level_-3");
-    EXPECT_EQ(recorder->Events()[3].progression02, "level_2147483647");
+    EXPECT_EQ(recorder->Events()[1].secondName, "level_12");
+    EXPECT_EQ(recorder->Events()[2].secondName, "level_-3");
+    EXPECT_EQ(recorder->Events()[3].secondName, "level_2147483647");
 }
 
 TEST_F(AnalyticsManagerTest, AuthoredKeysNameTheEvents) {

@@ -8,8 +8,8 @@
 #include "engine/core/BuildScope.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/services/Log.h"
 #include "game/level/LevelRotator.h"
@@ -89,28 +89,28 @@ TEST(LevelSkinner, AForcedSkinHoldsForEveryLevel) {
 
 class SkyboxChangerTest : public testing::Test {
 protected:
-    void TearDown() override { engine::RenderSettings::Reset(); }
+    void TearDown() override { engine::Atmosphere::Reset(); }
 };
 
 TEST_F(SkyboxChangerTest, ColoursTheSkyAndTheFogOfTheLevel) {
     Dressed<game::SkyboxChanger> d(2);
     auto& sky = d.kit.runtime.Assets().Create<engine::Material>("sky", engine::Shader::Sky());
-    engine::RenderSettings::SetSkybox(&sky);
+    engine::Atmosphere::SetSkybox(&sky);
     const engine::Color top{0.2f, 0.4f, 0.9f, 1}, bottom{0.9f, 0.9f, 1, 1}, fog{0.8f, 0.8f, 1, 1};
     d.post->_skyboxes = {{{1, 0, 0, 1}, {0, 1, 0, 1}, true, {1, 1, 0, 1}},
                          {top, bottom, false, fog}};
     d.Build();
     EXPECT_EQ(sky.GetColor("_Top"), top);
     EXPECT_EQ(sky.GetColor("_Bottom"), bottom);
-    EXPECT_FALSE(engine::RenderSettings::Fog());
+    EXPECT_FALSE(engine::Atmosphere::Fog());
     // Fog off still takes the sky's fog colour.
-    EXPECT_EQ(engine::RenderSettings::FogColor(), fog);
+    EXPECT_EQ(engine::Atmosphere::FogColor(), fog);
 }
 
 TEST_F(SkyboxChangerTest, AForcedSkyAndOwnPropertyNames) {
     Dressed<game::SkyboxChanger> d(1);
     auto& sky = d.kit.runtime.Assets().Create<engine::Material>("sky", engine::Shader::Sky());
-    engine::RenderSettings::SetSkybox(&sky);
+    engine::Atmosphere::SetSkybox(&sky);
     d.post->_topColorProp = "_Upper";
     d.post->_skyboxes = {{{1, 0, 0, 1}, {0, 1, 0, 1}, false, {}},
                          {{0, 0, 1, 1}, {1, 1, 1, 1}, true, {0.5f, 0.5f, 0.5f, 1}}};
@@ -119,7 +119,7 @@ TEST_F(SkyboxChangerTest, AForcedSkyAndOwnPropertyNames) {
     d.Build();
     EXPECT_EQ(sky.GetColor("_Upper"), engine::Color(0, 0, 1, 1));
     EXPECT_EQ(sky.GetColor("_Bottom"), engine::Color(1, 1, 1, 1));
-    EXPECT_TRUE(engine::RenderSettings::Fog());
+    EXPECT_TRUE(engine::Atmosphere::Fog());
 }
 
 TEST_F(SkyboxChangerTest, WithoutASkyMaterialOnlyTheFogChanges) {
@@ -129,8 +129,8 @@ TEST_F(SkyboxChangerTest, WithoutASkyMaterialOnlyTheFogChanges) {
     d.Build();
     EXPECT_EQ(log->Texts(engine::LogLevel::Warning),
               std::vector<std::string>{"the scene has no sky material to colour"});
-    EXPECT_TRUE(engine::RenderSettings::Fog());
-    EXPECT_EQ(engine::RenderSettings::FogColor(), engine::Color(0.3f, 0.2f, 0.1f, 1));
+    EXPECT_TRUE(engine::Atmosphere::Fog());
+    EXPECT_EQ(engine::Atmosphere::FogColor(), engine::Color(0.3f, 0.2f, 0.1f, 1));
 }
 
 // Degrees the transform is turned about the up axis, in -180..180.

@@ -86,7 +86,7 @@ TEST_P(GeneratorLayout, PlacesEveryElementAtItsHeight) {
     engine::Transform& root = data.levelRoot->GetTransform();
     EXPECT_EQ(data.levelRoot->Name(), "level_parent");
     EXPECT_EQ(root.Parent(), &generator.GetTransform());
-    game::Pillar* pillar = data.levelRoot->GetComponentInChildren<game::Pillar>();
+    game::Pillar* pillar = data.levelRoot->GetComponentInSubtree<game::Pillar>();
     ASSERT_NE(pillar, nullptr);
     EXPECT_NEAR(pillar->GetTransform().LocalScale().y, c.pillarLength, kTolerance);
     EXPECT_FLOAT_EQ(pillar->GetTransform().LocalScale().x, 1.0f);
@@ -222,7 +222,7 @@ TEST(LevelGenerator, AsyncGrowsOneGateHeightAFrameAndFlagsTheEnd) {
         flags.push_back(generated.Value());
         framesUntilDone = frame;
         std::vector<game::Multiplier*> gates;
-        generator.Owner().GetComponentsInChildren(gates);
+        generator.Owner().GetComponentsInSubtree(gates);
         gatesPerFrame.push_back(gates.size());
     }
     // One frame per gate height, then one after each platform's gates.
@@ -238,7 +238,7 @@ TEST(LevelGenerator, WithoutAsyncTheWholeTowerStandsWhenGenerateReturns) {
     auto& generator = kit.MakeGenerator(8, false);
     kit.runtime.RunFrames(1);
     std::vector<game::Multiplier*> gates;
-    generator.Owner().GetComponentsInChildren(gates);
+    generator.Owner().GetComponentsInSubtree(gates);
     EXPECT_EQ(gates.size(), 60u);
     EXPECT_EQ(Kit::RecorderOf(generator).calls.size(), 1u);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/BuildScope.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "game/level/LevelRandomizer.h"
@@ -79,7 +79,7 @@ TEST(LevelRandomizer, PlatformNumbersFollowTheCurveTruncated) {
     Towered t;
     const game::GenerationData& data = t.Build(11);
     LevelRandomizer& randomizer = t.MakeRandomizer();
-    randomizer._platformsNumber = engine::AnimationCurve::Linear(0, 5, 9, 14.7f);
+    randomizer._platformsNumber = engine::Curve::Linear(0, 5, 9, 14.7f);
     randomizer.Randomize(data);
     EXPECT_EQ((*data.platfroms)[0]->Number(), 5);
     EXPECT_EQ((*data.platfroms)[9]->Number(), 14);
@@ -90,7 +90,7 @@ TEST(LevelRandomizer, WritesTheLevelSummaryAsOneMessageWhenAskedTo) {
     t.kit.settings.platfromsCount = 2;
     const game::GenerationData& data = t.Build(2024);
     LevelRandomizer& randomizer = t.MakeRandomizer();
-    randomizer._platformsNumber = engine::AnimationCurve::Constant(0, 9, 7.9f);
+    randomizer._platformsNumber = engine::Curve::Constant(0, 9, 7.9f);
     randomizer._logLevelInfo = true;
     engine::ScopedLogCapture log;
     randomizer.Randomize(data);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/services/Log.h"
 #include "framework/audio/AudioCancellerObject.h"
 #include "framework/audio/AudioEvent.h"
@@ -232,9 +232,9 @@ TEST(Multiplier, GrowingActionsSoundPositiveAndTheOthersNegative) {
 TEST(MaterialChanger, KeepsEachRendererSlotCountAndEmptiesTheRest) {
     Kit kit;
     auto& platform = kit.Make<game::Platform>();
-    auto& twoSlots = platform._visualModel->AddComponent<engine::MeshRenderer>();
+    auto& twoSlots = platform._visualModel->AddComponent<engine::MeshDrawer>();
     twoSlots.SetSharedMaterials({kit.negative, kit.negative});
-    auto& oneSlot = engine::SceneObject::Create("lid").AddComponent<engine::MeshRenderer>();
+    auto& oneSlot = engine::SceneObject::Create("lid").AddComponent<engine::MeshDrawer>();
     oneSlot.SetSharedMaterials({kit.negative});
     platform._materialChanger->_renderers = {twoSlots, oneSlot};
 

@@ -11,7 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/WorldLabel.h"
 #include "framework/physics/Hitbox.h"
 #include "framework/physics/Ragdoll.h"
 #include "framework/ui/NumberLabel.h"
@@ -63,7 +63,7 @@ struct Kit {
             auto& side = engine::SceneObject::Create("label", &object.GetTransform());
             auto& label = side.template AddComponent<tarnwick::Runtime::UI::NumberLabel>();
             label._text =
-                engine::Ref<engine::TextLabel>(side.template AddComponent<engine::TextMesh>());
+                engine::Ref<engine::TextLabel>(side.template AddComponent<engine::WorldLabel>());
             label._prefix = tarnwick::Runtime::VariableRef<std::string>(prefix);
             label._postfix = tarnwick::Runtime::VariableRef<std::string>(*prefix ? ")" : "");
             element._sideText.emplace_back(label);

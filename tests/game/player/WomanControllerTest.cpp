@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseController.h"
 #include "engine/core/BuildScope.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -24,8 +24,7 @@ using tarnwick::Runtime::Other::PropertyBlockSetter;
 struct WomanKit : player_kit::Kit {
     engine::Mesh& mesh = runtime.Assets().Create<engine::Mesh>("figure");
     engine::Material& skin = runtime.Assets().Create<engine::Material>("skin");
-    engine::AnimatorController& controller =
-        runtime.Assets().Create<engine::AnimatorController>("woman");
+    engine::PoseController& controller = runtime.Assets().Create<engine::PoseController>("woman");
     std::vector<engine::Texture*> textures;
     game::WomanController* woman = nullptr;
 
@@ -46,7 +45,7 @@ struct WomanKit : player_kit::Kit {
         woman = &object.AddComponent<game::WomanController>();
         woman->_animator = object.AddComponent<engine::Animator>();
         woman->_animator->SetController(&controller);
-        auto& renderer = object.AddComponent<engine::SkinnedMeshRenderer>();
+        auto& renderer = object.AddComponent<engine::SkinnedMeshDrawer>();
         renderer.SetSharedMesh(&mesh);
         renderer.SetSharedMaterials({&skin});
         woman->_renderer = renderer;
@@ -66,7 +65,7 @@ struct WomanKit : player_kit::Kit {
     float Weight() const { return woman->_renderer->GetBlendShapeWeight(0); }
     engine::Texture* ShownSkin() const {
         return woman->_textureSetter->PropertyBlock().GetTexture(
-            engine::Shader::PropertyToID("_MainTex"));
+            engine::Shader::PropertyId("_MainTex"));
     }
 };
 
@@ -174,7 +173,7 @@ TEST(WomanController, DeathFlattensTheCharacterWhereItStoodAndStopsItsUpdates) {
 
     EXPECT_FALSE(kit.baseCollider->IsTrigger());
     EXPECT_EQ(kit.woman->_textureSetter->PropertyBlock().GetColor(
-                  engine::Shader::PropertyToID("_RimColor")),
+                  engine::Shader::PropertyId("_RimColor")),
               engine::Color::Clear());
     EXPECT_TRUE(kit.body->IsKinematic());
     EXPECT_FALSE(kit.woman->Enabled());
