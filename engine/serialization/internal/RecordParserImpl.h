@@ -102,35 +102,47 @@ bool RecordParser::ReadTopLevel(Sink& sink) {
     return true;
 }
 
+// Members, and items below, are read in a loop for as long as they are values of their own;
+// one that opens an object (a class or an array record) pushes its frame, and the object's
+// contents come first.
 template <class Sink>
 void RecordParser::StepClass(Sink& sink) {
-    Frame& frame = _frames.back();
-    const ClassMeta& meta = *frame.meta;
-    if (frame.next == meta.memberTypes.size()) {
-        _frames.pop_back();
-        sink.ClassEnd();
-        return;
-    }
-    const WireType& type = meta.memberTypes[frame.next++];
-    if (type.kind == BinaryType::Primitive) {
-        const std::size_t offset = _in.Offset();
-        sink.Primitive(offset, ReadPrimitive(type.primitive), false);
-        return;
-    }
-    ReadValue(sink, type.kind, 0);
+    const std::size_t depth = _frames.size();
+    const ClassMeta& meta = *_frames.back().meta;
+    const std::size_t members = meta.memberTypes.size();
+    do {
+        // A frame is looked up afresh each time round: a nested object may have moved the stack.
+        std::uint32_t& next = _frames[depth - 1].next;
+        if (next == members) {
+            _frames.pop_back();
+            sink.ClassEnd();
+            return;
+        }
+        const WireType& type = meta.memberTypes[next++];
+        if (type.kind == BinaryType::Primitive) {
+            const std::size_t offset = _in.Offset();
+            sink.Primitive(offset, ReadPrimitive(type.primitive), false);
+        } else {
+            ReadValue(sink, type.kind, 0);
+        }
+    } while (_frames.size() == depth);
 }
 
 template <class Sink>
 void RecordParser::StepArray(Sink& sink) {
-    const std::size_t index = _frames.size() - 1;
-    if (_frames[index].remaining == 0) {
-        _frames.pop_back();
-        sink.ArrayEnd();
-        return;
-    }
-    const BinaryType declared = _frames[index].element.kind;
-    const std::int64_t consumed = ReadValue(sink, declared, _frames[index].remaining);
-    _frames[index].remaining -= consumed;
+    const std::size_t depth = _frames.size();
+    const BinaryType declared = _frames.back().element.kind;
+    do {
+        std::int64_t& remaining = _frames[depth - 1].remaining;
+        if (remaining == 0) {
+            _frames.pop_back();
+            sink.ArrayEnd();
+            return;
+        }
+        const std::int64_t left = remaining;
+        const std::int64_t consumed = ReadValue(sink, declared, left);
+        _frames[depth - 1].remaining = left - consumed;
+    } while (_frames.size() == depth);
 }
 
 template <class Sink>
