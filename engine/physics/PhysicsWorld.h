@@ -7,7 +7,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Types.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/TriggerQuery.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BodyCore.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Log.h"
 

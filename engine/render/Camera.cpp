@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/internal/RenderRegistry.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

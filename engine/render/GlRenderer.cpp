@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/render/FrameBuilder.h"
-#include "engine/render/Gl.h"
-#include "engine/render/GlFrameFence.h"
-#include "engine/render/GlMeshCache.h"
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlTextureCache.h"
-#include "engine/render/PngWriter.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/render/internal/GlFrameFence.h"
+#include "engine/render/internal/GlMeshCache.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/GlTextureCache.h"
+#include "engine/render/internal/PngWriter.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Log.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/OverlayBuilder.h"
 
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/internal/RenderRegistry.h"
 
 namespace engine {
 

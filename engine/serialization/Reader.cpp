@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/serialization/GraphBuilder.h"
-#include "engine/serialization/RecordParser.h"
+#include "engine/serialization/internal/GraphBuilder.h"
+#include "engine/serialization/internal/RecordParser.h"
 
 namespace engine::nrbf {
 

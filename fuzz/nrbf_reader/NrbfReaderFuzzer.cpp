@@ -8,7 +8,7 @@
 
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/Reader.h"
-#include "engine/serialization/RecordParser.h"
+#include "engine/serialization/internal/RecordParser.h"
 #include "engine/serialization/Writer.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/ClassLayout.h"
-#include "engine/serialization/IdMap.h"
+#include "engine/serialization/internal/IdMap.h"
 #include "engine/serialization/Reader.h"
-#include "engine/serialization/RecordParser.h"
-#include "engine/serialization/RecordSink.h"
+#include "engine/serialization/internal/RecordParser.h"
+#include "engine/serialization/internal/RecordSink.h"
 
 namespace engine::nrbf {
 

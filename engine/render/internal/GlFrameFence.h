@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Gl.h"
+#include "engine/render/internal/Gl.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/PngWriter.h"
+#include "engine/render/internal/PngWriter.h"
 
 #include <stb_image_write.h>
 

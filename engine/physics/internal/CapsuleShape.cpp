@@ -1,4 +1,4 @@
-#include "engine/physics/CapsuleShape.h"
+#include "engine/physics/internal/CapsuleShape.h"
 
 namespace engine {
 

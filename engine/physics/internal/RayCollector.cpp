@@ -1,10 +1,10 @@
-#include "engine/physics/RayCollector.h"
+#include "engine/physics/internal/RayCollector.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderCore.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ColliderCore.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 #include <algorithm>
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/BodyCore.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderCore.h"
+#include "engine/physics/internal/ColliderCore.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialization/ByteReader.h"
-#include "engine/serialization/IdMap.h"
+#include "engine/serialization/internal/ByteReader.h"
+#include "engine/serialization/internal/IdMap.h"
 #include "engine/serialization/Limits.h"
-#include "engine/serialization/RecordSink.h"
+#include "engine/serialization/internal/RecordSink.h"
 
 namespace engine::nrbf {
 

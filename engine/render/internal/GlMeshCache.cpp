@@ -1,4 +1,4 @@
-#include "engine/render/GlMeshCache.h"
+#include "engine/render/internal/GlMeshCache.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/ContactRecord.h"
+#include "engine/physics/internal/ContactRecord.h"
 
 class btCollisionObject;
 class btDispatcher;

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Object.h"
-#include "engine/render/Gl.h"
+#include "engine/render/internal/Gl.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/serialization/Utf8.h"
+#include "engine/serialization/internal/Utf8.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/serialization/Records.h"
+#include "engine/serialization/internal/Records.h"
 
 namespace engine::nrbf {
 

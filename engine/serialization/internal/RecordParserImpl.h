@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/serialization/RecordParser.h"
+#include "engine/serialization/internal/RecordParser.h"
 
 namespace engine::nrbf {
 

@@ -1,12 +1,12 @@
-#include "engine/physics/ColliderPlacement.h"
+#include "engine/physics/internal/ColliderPlacement.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BodyCore.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderCore.h"
+#include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/GlFrameFence.h"
+#include "engine/render/internal/GlFrameFence.h"
 
 #include <cstdint>
 

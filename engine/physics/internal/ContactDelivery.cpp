@@ -1,11 +1,11 @@
-#include "engine/physics/ContactDelivery.h"
+#include "engine/physics/internal/ContactDelivery.h"
 
 #include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderCore.h"
+#include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/ContactRecord.h"
+#include "engine/physics/internal/ContactRecord.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/render/Gl.h"
+#include "engine/render/internal/Gl.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

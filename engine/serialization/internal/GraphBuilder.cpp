@@ -1,4 +1,4 @@
-#include "engine/serialization/GraphBuilder.h"
+#include "engine/serialization/internal/GraphBuilder.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "engine/serialization/Array.h"
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/FormatError.h"
-#include "engine/serialization/RecordParserImpl.h"
+#include "engine/serialization/internal/RecordParserImpl.h"
 
 namespace engine::nrbf {
 

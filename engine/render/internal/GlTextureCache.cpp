@@ -1,4 +1,4 @@
-#include "engine/render/GlTextureCache.h"
+#include "engine/render/internal/GlTextureCache.h"
 
 namespace engine {
 

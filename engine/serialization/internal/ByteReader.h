@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/serialization/FormatError.h"
-#include "engine/serialization/Utf8.h"
+#include "engine/serialization/internal/Utf8.h"
 
 namespace engine::nrbf {
 

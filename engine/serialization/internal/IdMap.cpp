@@ -1,4 +1,4 @@
-#include "engine/serialization/IdMap.h"
+#include "engine/serialization/internal/IdMap.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/BodyCore.h"
+#include "engine/physics/internal/BodyCore.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Gl.h"
-#include "engine/render/GlShaderSources.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/render/internal/GlShaderSources.h"
 #include "engine/render/PropertySet.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "engine/serialization/RecordParser.h"
+#include "engine/serialization/internal/RecordParser.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/serialization/RecordParserImpl.h"
+#include "engine/serialization/internal/RecordParserImpl.h"
 
 namespace engine::nrbf {
 

@@ -1,6 +1,6 @@
-#include "engine/physics/ContactWorld.h"
+#include "engine/physics/internal/ContactWorld.h"
 
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 namespace engine {
 

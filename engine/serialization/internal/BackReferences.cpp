@@ -1,4 +1,4 @@
-#include "engine/serialization/BackReferences.h"
+#include "engine/serialization/internal/BackReferences.h"
 
 #include <unordered_map>
 #include <vector>
