@@ -67,8 +67,10 @@ private:
     // stands for (a null run stands for many).
     template <class Sink>
     std::int64_t ReadValue(Sink& sink, BinaryType declared, std::int64_t itemsLeft);
+    // `boxed`: the record stands for an object of its own (at the top level or in an object
+    // slot), which cannot take the negative id of a struct written in place.
     template <class Sink>
-    void ReadClass(RecordType record, std::size_t offset, bool topLevel, Sink& sink);
+    void ReadClass(RecordType record, std::size_t offset, bool boxed, Sink& sink);
     template <class Sink>
     void ReadArray(RecordType record, std::size_t offset, bool topLevel, Sink& sink);
     template <class Sink>

@@ -173,7 +173,11 @@ std::int64_t RecordParser::ReadValue(Sink& sink, BinaryType declared, std::int64
                 }
                 default:
                     if (parse::kFlags[code] & parse::kClass) {
-                        ReadClass(record, offset, false, sink);
+                        // Only a struct written in place under a struct-typed slot has a
+                        // negative id; one in an object slot is boxed and has an id of its own.
+                        const bool boxed =
+                            declared != BinaryType::Class && declared != BinaryType::SystemClass;
+                        ReadClass(record, offset, boxed, sink);
                     } else {
                         ReadArray(record, offset, false, sink);
                     }
@@ -209,7 +213,7 @@ void RecordParser::ReadString(std::size_t offset, bool topLevel, Sink& sink) {
 }
 
 template <class Sink>
-void RecordParser::ReadClass(RecordType record, std::size_t offset, bool topLevel, Sink& sink) {
+void RecordParser::ReadClass(RecordType record, std::size_t offset, bool boxed, Sink& sink) {
     const std::int32_t objectId = _in.I32();
     std::int32_t metadataId = objectId;
     std::uint32_t meta;
@@ -219,7 +223,7 @@ void RecordParser::ReadClass(RecordType record, std::size_t offset, bool topLeve
     } else {
         meta = ReadClassMeta(record, offset);
     }
-    RegisterObject(objectId, offset, meta, topLevel);
+    RegisterObject(objectId, offset, meta, boxed);
     const ClassMeta& classMeta = _metas[meta];
     AddElements(static_cast<std::int64_t>(classMeta.memberTypes.size()), offset);
     Frame& frame = Push(offset);
