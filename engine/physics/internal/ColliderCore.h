@@ -31,6 +31,8 @@ struct ColliderCore {
     bool inStaticWorld = false;
     bool placed = false;
     bool shapeChanged = true;
+    // The scene object's layer as the physics world last filtered pairs by it; -1 before.
+    int layer = -1;
     std::uint64_t stamp = 0;
     std::uint64_t epoch = 0;
     // Scratch of the write-back: the collider was in place before its body moved it along.

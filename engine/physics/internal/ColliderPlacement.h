@@ -19,6 +19,10 @@ public:
     // `body` is the nearest live body above the collider, or null.
     void Sync(Collider& collider, Rigidbody* body);
     void Detach(Collider& collider);
+    // Puts the body's centre of mass at the volume-weighted centre of its solid colliders (the
+    // transform's origin when it has none) and places the compound around it. The transform
+    // stays where it is; the Bullet body moves.
+    void Recentre(Rigidbody& body);
 
 private:
     void Attach(Collider& collider, Rigidbody* body);

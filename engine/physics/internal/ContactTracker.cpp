@@ -8,6 +8,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/ColliderCore.h"
+#include "engine/physics/LayerCollisionMatrix.h"
 
 namespace engine {
 
@@ -18,13 +19,18 @@ namespace {
 // solver lets it hover a hair above.
 constexpr float kSolidBeginDistance = 1e-3f;
 
+bool SeveralLayers(int layers) {
+    const auto bits = static_cast<std::uint32_t>(layers);
+    return (bits & (bits - 1)) != 0;
+}
+
 std::uint64_t PairKey(std::uint32_t low, std::uint32_t high) {
     return (static_cast<std::uint64_t>(low) << 32) | high;
 }
 
 }  // namespace
 
-ContactTracker::ContactTracker() {
+ContactTracker::ContactTracker(const LayerCollisionMatrix& layers) : _layers(layers) {
     _records.reserve(1024);
     _pairs.reserve(1024);
     _touching.reserve(1024);
@@ -58,11 +64,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 void ContactTracker::CollectManifold(btPersistentManifold& manifold) {
     const btCollisionObject& o0 = *manifold.getBody0();
     const btCollisionObject& o1 = *manifold.getBody1();
+    // The broadphase has already settled every pair of single-layer objects.
+    const bool mixed = SeveralLayers(o0.getUserIndex2()) || SeveralLayers(o1.getUserIndex2());
     for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
         const Side s0 = Resolve(o0, point.m_index0);
         const Side s1 = Resolve(o1, point.m_index1);
         if (s0.collider == nullptr || s1.collider == nullptr) continue;
+        if (mixed && !_layers.Collide(s0.collider->_core->layer, s1.collider->_core->layer)) {
+            manifold.removeContactPoint(p);
+            continue;
+        }
         if (s0.collider->IsTrigger() || s1.collider->IsTrigger()) {
             if (point.getDistance() <= 0.0f) AddPoint(s0, s1, point, true);
             manifold.removeContactPoint(p);

@@ -12,15 +12,18 @@ class btPersistentManifold;
 namespace engine {
 
 class Collider;
+class LayerCollisionMatrix;
 class Rigidbody;
 
 // Turns Bullet's contact manifolds into begin-of-contact records. During the step (after the
 // narrow phase, before the solver) it records which collider pairs touch and takes the trigger
-// points out of the manifolds, so that Bullet never pushes a trigger. After the step it compares
-// the pairs with those of the step before; pairs that were not there are the ones that began.
+// points out of the manifolds, so that Bullet never pushes a trigger; so too the points between
+// colliders whose layers do not collide, in a body whose colliders sit on several layers. After the
+// step it compares the pairs with those of the step before; pairs that were not there are the ones
+// that began.
 class ContactTracker {
 public:
-    ContactTracker();
+    explicit ContactTracker(const LayerCollisionMatrix& layers);
 
     // Inside the step, between the narrow phase and the solver.
     void Collect(btDispatcher& dispatcher);
@@ -50,6 +53,7 @@ private:
     void SortAndMerge();
     void FindBegun();
 
+    const LayerCollisionMatrix& _layers;
     std::vector<ContactRecord> _records;
     // Sorted by key, one per pair.
     std::vector<ContactRecord*> _pairs;

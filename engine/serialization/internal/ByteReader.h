@@ -43,20 +43,19 @@ public:
     // bytes, which must be well-formed UTF-8. The view points into the buffer.
     std::string_view Text(int maxLength) {
         const std::size_t start = _offset;
-        std::uint32_t length = 0;
-        for (int group = 0;; ++group) {
-            const std::uint8_t byte = U8();
-            if (group == 4 && byte > 0x07)
-                Fail(FormatErrorCode::InvalidValue, start, "string length above 2^31-1");
-            length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * group);
-            if ((byte & 0x80) == 0) break;
+        // Nearly every length fits in one group.
+        std::uint32_t length;
+        if (_offset < _size && _data[_offset] < 0x80) {
+            length = _data[_offset++];
+        } else {
+            length = LongLength(start);
         }
-        if (length > static_cast<std::uint32_t>(maxLength))
-            Fail(FormatErrorCode::LimitExceeded, start,
-                 "string of " + std::to_string(length) + " bytes");
+        if (length > static_cast<std::uint32_t>(maxLength)) [[unlikely]]
+            TooLong(start, length);
         const auto* bytes = reinterpret_cast<const char*>(Take(length));
         std::string_view text(bytes, length);
-        if (!IsValidUtf8(text)) Fail(FormatErrorCode::InvalidString, start, "not UTF-8");
+        if (!IsValidUtf8(text)) [[unlikely]]
+            Fail(FormatErrorCode::InvalidString, start, "not UTF-8");
         return text;
     }
 
@@ -66,11 +65,33 @@ public:
     }
 
 private:
+    [[gnu::noinline]] std::uint32_t LongLength(std::size_t start) {
+        std::uint32_t length = 0;
+        for (int group = 0;; ++group) {
+            const std::uint8_t byte = U8();
+            if (group == 4 && byte > 0x07)
+                Fail(FormatErrorCode::InvalidValue, start, "string length above 2^31-1");
+            length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * group);
+            if ((byte & 0x80) == 0) return length;
+        }
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] static void TooLong(std::size_t start,
+                                                               std::uint32_t length) {
+        Fail(FormatErrorCode::LimitExceeded, start,
+             "string of " + std::to_string(length) + " bytes");
+    }
+
+    // Every field read checks this first: the message is built out of line, so that the check
+    // itself stays a compare and a branch where it is used.
     void Need(std::size_t count) const {
-        if (count > Remaining())
-            Fail(FormatErrorCode::Truncated, _offset,
-                 "needs " + std::to_string(count) + " bytes, " + std::to_string(Remaining()) +
-                     " left");
+        if (count > Remaining()) [[unlikely]]
+            Truncated(_offset, count, Remaining());
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] static void Truncated(std::size_t offset,
+                                                                 std::size_t count,
+                                                                 std::size_t remaining) {
+        Fail(FormatErrorCode::Truncated, offset,
+             "needs " + std::to_string(count) + " bytes, " + std::to_string(remaining) + " left");
     }
 
     // One unaligned load where the host is little-endian: the byte loop, which the compiler

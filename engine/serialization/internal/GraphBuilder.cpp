@@ -14,13 +14,15 @@ namespace {
 
 using Code = FormatErrorCode;
 
-[[noreturn]] void UnsupportedPrimitive(PrimitiveType type, std::size_t offset) {
+}  // namespace
+
+void GraphBuilder::UnsupportedPrimitive(PrimitiveType type, std::size_t offset) {
     throw FormatError(Code::Unsupported, offset,
                       "primitive type " + std::string(Name(type)) +
                           " (save data holds Boolean, Int32 and Single)");
 }
 
-inline Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
+Value GraphBuilder::ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
     switch (value.type) {
         case PrimitiveType::Boolean:
             return Value(value.AsBool());
@@ -33,6 +35,15 @@ inline Value ModelPrimitive(const PrimitiveValue& value, std::size_t offset) {
     }
 }
 
+namespace {
+
+// A strong hold on the object a slot refers to, back reference or not.
+Value Strong(const Value& value) {
+    if (!value.IsBackReference()) return value;
+    if (value.Kind() == ValueKind::Array) return Value(value.AsArray());
+    return Value(value.AsClass());
+}
+
 }  // namespace
 
 // The parse loop, compiled here so that it calls this builder directly.
@@ -43,11 +54,23 @@ GraphBuilder::GraphBuilder(const ReadOptions& options) : _options(options) {}
 void GraphBuilder::Reset(std::size_t inputSize) {
     Clear();
     _inputSize = inputSize;
+    // Made before the tables, so that it sits below them in the heap: a block freed last at the
+    // top of the heap can make the allocator hand the top back and ask for it again each read.
+    if (_arena && _arena->IsUnshared())
+        _arena->Rewind();
+    else
+        NewArena();
     const std::size_t objects = std::min<std::size_t>(inputSize / 24 + 16, 4096);
     _entries.reserve(objects);
     _pending.reserve(objects / 2);
     _edges.reserve(objects / 2);
     _open.reserve(8);
+}
+
+// Node records take a few bytes of the stream each and their nodes some tens of bytes of
+// memory: a first block of twice the stream's size is all that most graphs need.
+void GraphBuilder::NewArena() {
+    _arena = GraphArena::Create(std::min<std::size_t>(2 * _inputSize, 32 * 1024));
 }
 
 void GraphBuilder::AddText(std::size_t bytes, std::size_t offset) {
@@ -61,14 +84,23 @@ void GraphBuilder::AddText(std::size_t bytes, std::size_t offset) {
 void GraphBuilder::Clear() {
     // Resolved references may tie objects into strong cycles that only the walk from the root
     // undoes, and objects the root does not reach are never walked. Emptying every object that
-    // is not part of the returned graph frees them all, whatever went wrong and when.
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        Entry& entry = _entries[i];
-        if (!entry.isNode || !entry.slots) continue;
-        const bool returned = _handedOut && i < _depth.size() && _depth[i] != 0;
-        if (!returned) entry.slots->clear();
+    // is not part of the returned graph frees them all, whatever went wrong and when. Each is
+    // held by its entry meanwhile, so that emptying one cannot free another still to be emptied.
+    const auto dropped = [&](std::size_t i) {
+        const Entry& entry = _entries[i];
+        if (!entry.isNode || !entry.slots) return false;
+        return !(_handedOut && i < _depth.size() && _depth[i] != 0);
+    };
+    if (!_handedOut || _reached != _nodes) {
+        for (std::size_t i = 0; i < _entries.size(); ++i)
+            if (dropped(i) && _entries[i].homeParent != kNoEntry)
+                _entries[i].value = Strong(Held(_entries[i]));
+        for (std::size_t i = 0; i < _entries.size(); ++i)
+            if (dropped(i) && !_entries[i].value.IsNull()) _entries[i].slots->clear();
     }
     _handedOut = false;
+    _nodes = 0;
+    _reached = 0;
     _depth.clear();
     _textBytes = 0;
     _entries.clear();
@@ -79,6 +111,7 @@ void GraphBuilder::Clear() {
     _collapse.clear();
     for (auto& scratch : _scratch) scratch.clear();
     _scratchDepth = 0;
+    if (_arena) _arena->EndBuild();
 }
 
 void GraphBuilder::Misfit(const DeclaredType& declared, const Value& value, std::size_t offset) {
@@ -87,14 +120,30 @@ void GraphBuilder::Misfit(const DeclaredType& declared, const Value& value, std:
         "a slot declared " + Describe(declared) + " holds a " + std::string(Name(value.Kind())));
 }
 
-void GraphBuilder::Deliver(Value value, std::uint32_t child, std::size_t offset) {
-    if (_open.empty()) return;
-    CheckFits(NextSlotType(), value, offset);
+void GraphBuilder::Deliver(std::uint32_t child) {
+    if (_open.empty()) return;  // a record at the top level stays with its entry
+    Entry& entry = _entries[child];
+    CheckFits(NextSlotType(), entry.value, entry.offset);
     const Open& parent = _open.back();
     const auto slot = static_cast<std::uint32_t>(parent.slots->size());
-    parent.slots->push_back(std::move(value));
-    if (child != kNoEntry && _entries[child].isNode)
-        _edges.push_back({parent.entry, slot, child, false, offset});
+    if (!entry.isNode) {
+        parent.slots->push_back(entry.value);
+        return;
+    }
+    _edges.push_back({parent.entry, slot, child, false, entry.offset});
+    TakeOver(parent.slots->emplace_back(), entry, parent.entry, slot);
+}
+
+// Moving a node rather than copying its pointer keeps its count alone: a node is counted once for
+// each slot that holds it, and never for the entry as well.
+void GraphBuilder::TakeOver(Value& slot, Entry& entry, std::uint32_t parent, std::uint32_t index) {
+    if (entry.isRoot || entry.homeParent != kNoEntry) {
+        slot = Held(entry);
+        return;
+    }
+    slot = std::move(entry.value);
+    entry.homeParent = parent;
+    entry.homeSlot = index;
 }
 
 DeclaredType GraphBuilder::ToDeclaredType(const WireType& type, std::size_t offset) const {
@@ -114,7 +163,7 @@ DeclaredType GraphBuilder::ToDeclaredType(const WireType& type, std::size_t offs
 
 std::uint32_t GraphBuilder::LayoutFor(const ClassMeta& meta, std::size_t offset) {
     if (meta.index < _layouts.size() && _layouts[meta.index]) return meta.index;
-    auto layout = std::make_shared<ClassLayout>();
+    auto layout = MakeNode<ClassLayout>();
     layout->name = std::string(meta.name);
     layout->library = std::string(meta.libraryName);
     layout->members.reserve(meta.memberNames.size());
@@ -138,15 +187,15 @@ void GraphBuilder::ClassBegin(std::size_t offset, RecordType, std::int32_t objec
     const Collapse collapse = _collapse[layoutIndex];
     const bool valueType = objectId < 0;  // only structs written inline get negative ids
     const auto index = static_cast<std::uint32_t>(_entries.size());
-    Entry& entry = _entries.emplace_back();
-    entry.isNode = true;
-    entry.offset = offset;
+    Entry& entry = _entries.emplace_back(offset, false);
+    ++_nodes;
+    entry.isRoot = objectId == _rootId;
     if (collapse != Collapse::None) {
         if (_scratchDepth == _scratch.size()) _scratch.emplace_back();
         entry.slots = &_scratch[_scratchDepth++];
         entry.slots->clear();
     } else {
-        auto instance = std::make_shared<ClassInstance>();
+        auto instance = MakeNode<ClassInstance>();
         instance->layout = layout;
         instance->isValueType = valueType;
         instance->values.reserve(meta.memberNames.size());
@@ -210,44 +259,44 @@ Value GraphBuilder::Collapsed(Collapse collapse, const ClassLayout& layout,
 
 // A boxed primitive, vector or quaternion is a value, not an object: references to it get
 // copies. A class that only looked like one becomes an instance after all.
-Value GraphBuilder::Finished(const Open& open) {
+void GraphBuilder::Complete(const Open& open) {
+    if (open.collapse == Collapse::None) return;
     Entry& entry = _entries[open.entry];
-    if (open.collapse == Collapse::None) return entry.value;
     --_scratchDepth;
     Value collapsed = Collapsed(open.collapse, *open.layout, *open.slots);
     if (!collapsed.IsNull()) {
         entry.value = collapsed;
         entry.isNode = false;
+        --_nodes;
         entry.slots = nullptr;
-        return collapsed;
+        return;
     }
-    auto instance = std::make_shared<ClassInstance>();
+    auto instance = MakeNode<ClassInstance>();
     instance->layout = _layouts[open.layoutIndex];
     instance->isValueType = open.valueType;
     instance->values = std::move(*open.slots);
     entry.slots = &instance->values;
     entry.value = Value(std::move(instance));
-    return entry.value;
 }
 
 void GraphBuilder::ClassEnd() {
     const Open open = _open.back();
     _open.pop_back();
-    Value value = Finished(open);
-    Deliver(std::move(value), open.entry, _entries[open.entry].offset);
+    Complete(open);
+    Deliver(open.entry);
 }
 
 void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
-    auto array = std::make_shared<Array>();
+    auto array = MakeNode<Array>();
     array->element = ToDeclaredType(info.element, offset);
     // Every item but a null run takes at least a byte: reserve no more than the bytes left.
     const std::size_t bytesLeft = _inputSize > offset ? _inputSize - offset : 0;
     array->items.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.length), bytesLeft));
     const auto index = static_cast<std::uint32_t>(_entries.size());
-    Entry& entry = _entries.emplace_back();
+    Entry& entry = _entries.emplace_back(offset, false);
     entry.slots = &array->items;
-    entry.isNode = true;
-    entry.offset = offset;
+    ++_nodes;
+    entry.isRoot = info.objectId == _rootId;
     const DeclaredType* element = &array->element;
     entry.value = Value(std::move(array));
     _open.emplace_back(index, entry.slots, nullptr, element, Collapse::None, false, 0u);
@@ -256,7 +305,7 @@ void GraphBuilder::ArrayBegin(std::size_t offset, const ArrayInfo& info) {
 void GraphBuilder::ArrayEnd() {
     const std::uint32_t index = _open.back().entry;
     _open.pop_back();
-    Deliver(_entries[index].value, index, _entries[index].offset);
+    Deliver(index);
 }
 
 void GraphBuilder::PrimitiveItems(std::size_t offset, PrimitiveType type, std::int32_t count,
@@ -273,46 +322,9 @@ void GraphBuilder::PrimitiveItems(std::size_t offset, PrimitiveType type, std::i
     }
 }
 
-void GraphBuilder::String(std::size_t offset, std::int32_t, std::string_view text) {
-    AddText(text.size(), offset);
-    Entry& entry = _entries.emplace_back();
-    entry.text = text;
-    entry.isString = true;
-    entry.offset = offset;
-    if (_open.empty()) return;  // a string as the root: Finish makes its value
-    // The parser lets strings stand only in string and object slots: no check needed.
-    _open.back().slots->emplace_back(text);
-}
-
-void GraphBuilder::Primitive(std::size_t offset, const PrimitiveValue& value, bool) {
-    // A raw primitive has its slot's declared type, a typed one stands only in an object slot:
-    // it always fits.
-    std::vector<Value>& slots = *_open.back().slots;
-    switch (value.type) {
-        case PrimitiveType::Boolean:
-            slots.emplace_back(value.AsBool());
-            break;
-        case PrimitiveType::Int32:
-            slots.emplace_back(value.AsInt32());
-            break;
-        case PrimitiveType::Single:
-            slots.emplace_back(value.AsSingle());
-            break;
-        default:
-            UnsupportedPrimitive(value.type, offset);
-    }
-}
-
 void GraphBuilder::Null(std::size_t, RecordType, std::int32_t count) {
     std::vector<Value>& slots = *_open.back().slots;
     slots.resize(slots.size() + static_cast<std::size_t>(count));
-}
-
-void GraphBuilder::Reference(std::size_t offset, std::int32_t idRef) {
-    const Open& parent = _open.back();
-    const auto slot = static_cast<std::uint32_t>(parent.slots->size());
-    _pending.push_back({parent.entry, slot, idRef, &NextSlotType(), offset});
-    parent.slots->emplace_back();
 }
 
 void GraphBuilder::ResolveReferences(const RecordParser& parser) {
@@ -320,7 +332,7 @@ void GraphBuilder::ResolveReferences(const RecordParser& parser) {
         const std::uint32_t target = parser.ObjectIndex(pending.id);
         if (target == IdMap::kNone || target >= _entries.size())  // the parser rejects these
             throw FormatError(Code::UnknownId, pending.offset, "reference to an unknown id");
-        const Entry& found = _entries[target];
+        Entry& found = _entries[target];
         // A reference leaves a null in its slot, so the object holding it never collapsed.
         if (!_entries[pending.parent].slots)
             throw FormatError(Code::InvalidValue, pending.offset, "reference inside a value");
@@ -328,6 +340,8 @@ void GraphBuilder::ResolveReferences(const RecordParser& parser) {
         if (found.isString) {
             AddText(found.text.size(), pending.offset);
             slot = Value(found.text);
+        } else if (found.isNode) {
+            TakeOver(slot, found, pending.parent, pending.slot);
         } else {
             slot = found.value;
         }
@@ -349,6 +363,7 @@ void GraphBuilder::WalkFrom(std::uint32_t root) {
         std::sort(_edges.begin(), _edges.end(), before);
     _depth.assign(_entries.size(), 0);
     _depth[root] = 1;
+    _reached = 1;
     const bool forward = std::all_of(_edges.begin(), _edges.end(),
                                      [](const Edge& edge) { return edge.child > edge.parent; });
     if (forward) {
@@ -368,6 +383,7 @@ void GraphBuilder::Deepen(const Edge& edge) {
     if (depth >= static_cast<std::uint32_t>(_options.limits.maxDepth))
         throw FormatError(Code::LimitExceeded, edge.offset,
                           "values nested deeper than " + std::to_string(_options.limits.maxDepth));
+    if (_depth[edge.child] == 0) ++_reached;
     _depth[edge.child] = std::max(_depth[edge.child], depth + 1);
 }
 

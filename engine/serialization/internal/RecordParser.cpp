@@ -187,10 +187,11 @@ std::string_view RecordParser::ClassName() {
     return name;
 }
 
-PrimitiveType RecordParser::ReadPrimitiveType() {
-    const std::size_t at = _in.Offset();
-    const std::uint8_t code = _in.U8();
-    if (IsValuePrimitiveType(code)) return static_cast<PrimitiveType>(code);
+void RecordParser::BadBoolean(std::size_t at, std::uint8_t byte) {
+    Fail(Code::InvalidValue, at, "boolean " + Hex(byte));
+}
+
+void RecordParser::BadPrimitiveType(std::size_t at, std::uint8_t code) {
     if (code == 17 || code == 18)
         Fail(Code::InvalidValue, at, "primitive type " + Hex(code) + " never types a value");
     Fail(Code::UnknownTypeCode, at, "primitive type " + Hex(code));
@@ -248,7 +249,7 @@ PrimitiveValue RecordParser::ReadOtherPrimitive(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Boolean: {
             const std::uint8_t byte = _in.U8();
-            if (byte > 1) Fail(Code::InvalidValue, at, "boolean " + Hex(byte));
+            if (byte > 1) BadBoolean(at, byte);
             value.bits = byte;
             break;
         }

@@ -67,8 +67,10 @@ private:
     // stands for (a null run stands for many).
     template <class Sink>
     std::int64_t ReadValue(Sink& sink, BinaryType declared, std::int64_t itemsLeft);
+    // `boxed`: the record stands for an object of its own (at the top level or in an object
+    // slot), which cannot take the negative id of a struct written in place.
     template <class Sink>
-    void ReadClass(RecordType record, std::size_t offset, bool topLevel, Sink& sink);
+    void ReadClass(RecordType record, std::size_t offset, bool boxed, Sink& sink);
     template <class Sink>
     void ReadArray(RecordType record, std::size_t offset, bool topLevel, Sink& sink);
     template <class Sink>
@@ -84,7 +86,14 @@ private:
     std::string_view ClassName();
     std::string_view LibraryName(std::int32_t id, std::size_t offset) const;
     ArrayInfo ReadArrayInfo(RecordType record, std::size_t offset);
-    PrimitiveType ReadPrimitiveType();
+    PrimitiveType ReadPrimitiveType() {
+        const std::size_t at = _in.Offset();
+        const std::uint8_t code = _in.U8();
+        if (!IsValuePrimitiveType(code)) [[unlikely]]
+            BadPrimitiveType(at, code);
+        return static_cast<PrimitiveType>(code);
+    }
+    [[noreturn]] static void BadPrimitiveType(std::size_t at, std::uint8_t code);
     // The value model's three primitives inline; the rest out of line.
     PrimitiveValue ReadPrimitive(PrimitiveType type) {
         PrimitiveValue value;
@@ -93,8 +102,17 @@ private:
             value.bits = _in.U32();
             return value;
         }
+        if (type == PrimitiveType::Boolean) {
+            const std::size_t at = _in.Offset();
+            const std::uint8_t byte = _in.U8();
+            if (byte > 1) [[unlikely]]
+                BadBoolean(at, byte);
+            value.bits = byte;
+            return value;
+        }
         return ReadOtherPrimitive(type);
     }
+    [[noreturn]] static void BadBoolean(std::size_t at, std::uint8_t byte);
     PrimitiveValue ReadOtherPrimitive(PrimitiveType type);
     void CheckNullRun(std::size_t offset, std::int64_t count, std::int64_t itemsLeft) const;
     void CheckReference(std::size_t offset, std::int32_t id);

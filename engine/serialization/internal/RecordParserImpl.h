@@ -102,35 +102,47 @@ bool RecordParser::ReadTopLevel(Sink& sink) {
     return true;
 }
 
+// Members, and items below, are read in a loop for as long as they are values of their own;
+// one that opens an object (a class or an array record) pushes its frame, and the object's
+// contents come first.
 template <class Sink>
 void RecordParser::StepClass(Sink& sink) {
-    Frame& frame = _frames.back();
-    const ClassMeta& meta = *frame.meta;
-    if (frame.next == meta.memberTypes.size()) {
-        _frames.pop_back();
-        sink.ClassEnd();
-        return;
-    }
-    const WireType& type = meta.memberTypes[frame.next++];
-    if (type.kind == BinaryType::Primitive) {
-        const std::size_t offset = _in.Offset();
-        sink.Primitive(offset, ReadPrimitive(type.primitive), false);
-        return;
-    }
-    ReadValue(sink, type.kind, 0);
+    const std::size_t depth = _frames.size();
+    const ClassMeta& meta = *_frames.back().meta;
+    const std::size_t members = meta.memberTypes.size();
+    do {
+        // A frame is looked up afresh each time round: a nested object may have moved the stack.
+        std::uint32_t& next = _frames[depth - 1].next;
+        if (next == members) {
+            _frames.pop_back();
+            sink.ClassEnd();
+            return;
+        }
+        const WireType& type = meta.memberTypes[next++];
+        if (type.kind == BinaryType::Primitive) {
+            const std::size_t offset = _in.Offset();
+            sink.Primitive(offset, ReadPrimitive(type.primitive), false);
+        } else {
+            ReadValue(sink, type.kind, 0);
+        }
+    } while (_frames.size() == depth);
 }
 
 template <class Sink>
 void RecordParser::StepArray(Sink& sink) {
-    const std::size_t index = _frames.size() - 1;
-    if (_frames[index].remaining == 0) {
-        _frames.pop_back();
-        sink.ArrayEnd();
-        return;
-    }
-    const BinaryType declared = _frames[index].element.kind;
-    const std::int64_t consumed = ReadValue(sink, declared, _frames[index].remaining);
-    _frames[index].remaining -= consumed;
+    const std::size_t depth = _frames.size();
+    const BinaryType declared = _frames.back().element.kind;
+    do {
+        std::int64_t& remaining = _frames[depth - 1].remaining;
+        if (remaining == 0) {
+            _frames.pop_back();
+            sink.ArrayEnd();
+            return;
+        }
+        const std::int64_t left = remaining;
+        const std::int64_t consumed = ReadValue(sink, declared, left);
+        _frames[depth - 1].remaining = left - consumed;
+    } while (_frames.size() == depth);
 }
 
 template <class Sink>
@@ -161,7 +173,11 @@ std::int64_t RecordParser::ReadValue(Sink& sink, BinaryType declared, std::int64
                 }
                 default:
                     if (parse::kFlags[code] & parse::kClass) {
-                        ReadClass(record, offset, false, sink);
+                        // Only a struct written in place under a struct-typed slot has a
+                        // negative id; one in an object slot is boxed and has an id of its own.
+                        const bool boxed =
+                            declared != BinaryType::Class && declared != BinaryType::SystemClass;
+                        ReadClass(record, offset, boxed, sink);
                     } else {
                         ReadArray(record, offset, false, sink);
                     }
@@ -197,7 +213,7 @@ void RecordParser::ReadString(std::size_t offset, bool topLevel, Sink& sink) {
 }
 
 template <class Sink>
-void RecordParser::ReadClass(RecordType record, std::size_t offset, bool topLevel, Sink& sink) {
+void RecordParser::ReadClass(RecordType record, std::size_t offset, bool boxed, Sink& sink) {
     const std::int32_t objectId = _in.I32();
     std::int32_t metadataId = objectId;
     std::uint32_t meta;
@@ -207,7 +223,7 @@ void RecordParser::ReadClass(RecordType record, std::size_t offset, bool topLeve
     } else {
         meta = ReadClassMeta(record, offset);
     }
-    RegisterObject(objectId, offset, meta, topLevel);
+    RegisterObject(objectId, offset, meta, boxed);
     const ClassMeta& classMeta = _metas[meta];
     AddElements(static_cast<std::int64_t>(classMeta.memberTypes.size()), offset);
     Frame& frame = Push(offset);

@@ -34,19 +34,46 @@ std::size_t DecodeUtf8Char(const std::uint8_t* bytes, std::size_t available,
     return length;
 }
 
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+std::uint64_t Load8(const std::uint8_t* bytes) {
+    std::uint64_t block;
+    std::memcpy(&block, bytes, 8);
+    return block;
+}
+
+// Whether every byte is ASCII. Save-file strings nearly always are: eight bytes at a time, the
+// last eight overlapping the ones before, a short string in at most two overlapping loads.
+bool IsAscii(const std::uint8_t* bytes, std::size_t size) {
+    if (size >= 8) {
+        std::uint64_t seen = Load8(bytes + size - 8);
+        for (std::size_t i = 0; i + 8 <= size; i += 8) seen |= Load8(bytes + i);
+        return (seen & kHighBits) == 0;
+    }
+    if (size >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, bytes, 4);
+        std::memcpy(&tail, bytes + size - 4, 4);
+        return ((head | tail) & 0x80808080u) == 0;
+    }
+    std::uint8_t seen = 0;
+    for (std::size_t i = 0; i < size; ++i) seen |= bytes[i];
+    return (seen & 0x80) == 0;
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const std::size_t size = text.size();
+    if (IsAscii(bytes, size)) return true;
     std::size_t i = 0;
     while (i < size) {
-        // Save-file strings are nearly always ASCII: skip eight of those at a time.
-        if (size - i >= 8) {
-            std::uint64_t block;
-            std::memcpy(&block, bytes + i, 8);
-            if ((block & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
+        if (size - i >= 8 && (Load8(bytes + i) & kHighBits) == 0) {
+            i += 8;
+            continue;
         }
         if (bytes[i] < 0x80) {
             ++i;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/platforms/Layers.h"
 #include "tests/game/player/CrowdKit.h"
 #include "tools/alloccount/AllocationCounter.h"
 
@@ -87,6 +88,17 @@ TEST(PlayerSegments, ActivationShowsOneSegmentInFrontAtFullScaleWithTheRestWaiti
     EXPECT_TRUE(kit.crowd->Segmented());
     EXPECT_EQ(kit.crowd->SkinLength(), 3);
     EXPECT_FLOAT_EQ(kit.crowd->OffsetFromCenter(), 2.0f);
+}
+
+// Debris flies through the player (game::Layers); so through every collider it may touch with,
+// the waiting segments' too.
+TEST(PlayerSegments, EveryColliderOfThePlayerIsOnThePlayerLayerFromTheStart) {
+    CrowdKit kit;
+    kit.Start();
+    EXPECT_EQ(kit.root->Layer(), game::Layers::kPlayer);
+    for (const auto& segment : kit.crowd->SegmentsPool()->AllItems())
+        EXPECT_EQ(segment->_collider->Owner().Layer(), game::Layers::kPlayer);
+    EXPECT_EQ(kit.crowd->Owner().Layer(), 0) << "objects without a collider keep their layer";
 }
 
 TEST(PlayerSegments, TheFloatCycleStartsAreSpreadAndTheSameForTheSameSeed) {
