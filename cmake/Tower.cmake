@@ -10,11 +10,13 @@ function(tower_add_subfolders dir)
   endforeach()
 endfunction()
 
-# tower_library(NAME DEPS a b c): one static library from the folder's .cpp files. Headers are
-# included by their path from the repository root ("engine/core/Object.h").
+# tower_library(NAME DEPS a b c): one static library from the .cpp files of the folder and of its
+# internal/ folder. Headers are included by their path from the repository root
+# ("engine/core/Object.h"); those in internal/ belong to the room alone (tools/check-layers).
 function(tower_library name)
   cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})

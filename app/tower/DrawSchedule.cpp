@@ -6,7 +6,8 @@ DrawSchedule::DrawSchedule(const HostOptions& options, bool headless)
     : _everyFrame(!headless),
       _screenshots(!options.screenshotDir.empty()),
       _every(options.renderEvery),
-      _last(headless ? HeadlessFrameCount(options) : options.frames.value_or(-1)) {}
+      _last(headless && !(options.autoplay && !options.frames) ? HeadlessFrameCount(options)
+                                                               : options.frames.value_or(-1)) {}
 
 bool DrawSchedule::Writes(std::int64_t frame) const {
     return _screenshots && frame > 0 && (frame % kScreenshotEvery == 0 || frame == _last);

@@ -17,7 +17,8 @@ public:
 
     bool Draws(std::int64_t frame) const;
     bool Writes(std::int64_t frame) const;
-    // The frame the run is meant to end on; -1 when a window runs until it is closed.
+    // The frame the run is meant to end on; -1 when a window runs until it is closed, or a bot
+    // until its level ends.
     std::int64_t LastFrame() const { return _last; }
 
 private:

@@ -9,6 +9,8 @@ namespace tower {
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 600;
+// Three minutes at the fixed frame time: far longer than any level takes.
+constexpr int kLongestAutoplayFrames = 180 * 60;
 
 bool ParseInt(const std::string& text, int minimum, int& out) {
     int value = 0;
@@ -28,6 +30,9 @@ const std::map<std::string, Option>& Options() {
     static const std::map<std::string, Option> options = {
         {"--headless", {false, 0, [](HostOptions& o, const std::string&) { o.headless = true; }}},
         {"--help", {false, 0, [](HostOptions& o, const std::string&) { o.help = true; }}},
+        {"--autoplay", {false, 0, [](HostOptions& o, const std::string&) { o.autoplay = true; }}},
+        {"--level",
+         {true, 1, [](HostOptions& o, const std::string& v) { o.level = std::stoi(v); }}},
         {"--frames",
          {true, 0, [](HostOptions& o, const std::string& v) { o.frames = std::stoi(v); }}},
         {"--seed",
@@ -50,7 +55,7 @@ const std::map<std::string, Option>& Options() {
 
 bool IsNumeric(const std::string& name) {
     return name == "--frames" || name == "--seed" || name == "--width" || name == "--height" ||
-           name == "--render-every";
+           name == "--render-every" || name == "--level";
 }
 
 }  // namespace
@@ -99,7 +104,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 int HeadlessFrameCount(const HostOptions& options) {
-    return options.frames.value_or(kDefaultHeadlessFrames);
+    return options.frames.value_or(options.autoplay ? kLongestAutoplayFrames
+                                                    : kDefaultHeadlessFrames);
 }
 
 std::string Usage() {
@@ -107,6 +113,10 @@ std::string Usage() {
            "  --headless          run offscreen, without a window (the default without a display)\n"
            "  --frames N          run N frames, then exit (headless: 600 unless given)\n"
            "  --seed S            seed of the first level\n"
+           "  --level N           the level to play (1 unless given); every third level has the\n"
+           "                      single character\n"
+           "  --autoplay          a bot plays the level through the pointer; the run ends with\n"
+           "                      the level and prints one summary line\n"
            "  --data-dir DIR      persistent data folder (saves, analytics)\n"
            "  --screenshot DIR    write every 10th frame and the last one to DIR as PNG\n"
            "  --render-every N    headless: draw every Nth frame too (the default draws only\n"

@@ -15,6 +15,11 @@ struct HostOptions {
     // too. A window shows every frame.
     int renderEvery = 0;
     std::optional<int> seed;
+    // The level to play, counted from 1.
+    int level = 1;
+    // A bot plays the level through the pointer, and the run ends with the level, printing its
+    // summary line.
+    bool autoplay = false;
     std::string dataDir;
     std::string screenshotDir;
     std::string audioOut;
@@ -31,7 +36,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
-// The frames a headless run steps: the asked ones, else a default.
+// The frames a headless run steps: the asked ones, else a default (for autoplay, the most a
+// level may take).
 int HeadlessFrameCount(const HostOptions& options);
 std::string Usage();
 

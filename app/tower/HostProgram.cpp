@@ -6,20 +6,27 @@
 #include <string>
 
 #include "app/tower/AudioHost.h"
+#include "app/tower/AutoplayBot.h"
 #include "app/tower/InputHost.h"
 #include "app/tower/PhysicsHost.h"
+#include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
+#include "app/tower/RunMonitor.h"
 #include "content/demo/DemoScene.h"
 #include "content/level/LevelScene.h"
+#include "content/level/LevelValues.h"
 #include "engine/services/Paths.h"
 
 namespace tower {
 
 HostProgram::HostProgram(const HostOptions& options) : _options(options) {
+    // A bot's run is read by its summary line: the console keeps only warnings and errors.
+    if (options.autoplay) _console = std::make_unique<QuietConsole>();
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     content::RegisterDemoScene(_runtime.GetScenes());
     // Seed 0 asks the generator for a fresh seed from the clock.
     content::RegisterLevelScenes(_runtime.GetScenes(), options.seed.value_or(0));
+    content::LevelValues::Get().levelNumber->SetValue(options.level);
     if (!_runtime.GetScenes().IsRegistered(options.scene))
         throw std::invalid_argument("unknown scene '" + options.scene + "' (known: level, demo)");
     _physics = std::make_unique<PhysicsHost>(_runtime, options);
@@ -28,10 +35,32 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
     _input = std::make_unique<InputHost>(_runtime, options);
     _runtime.Assets().EnableAll();
     _runtime.GetScenes().Load(options.scene);
+    if (options.autoplay) StartAutoplay();
+}
+
+void HostProgram::StartAutoplay() {
+    if (_options.scene != content::kLevelScene)
+        throw std::invalid_argument("autoplay plays the level scene, not '" + _options.scene + "'");
+    _monitor = std::make_unique<RunMonitor>(_runtime, _options.level, _options.seed.value_or(0));
+    _bot = std::make_unique<AutoplayBot>(_runtime, _input->System());
+    _runtime.AddSystem(*_monitor);
+    _runtime.AddSystem(*_bot);
+}
+
+std::string HostProgram::AutoplaySummary() const {
+    return _monitor ? _monitor->Summary() : std::string();
+}
+
+bool HostProgram::AutoplayDone() const {
+    return _monitor && _monitor->Done();
 }
 
 HostProgram::~HostProgram() {
     Shutdown();
+    if (_bot) _runtime.RemoveSystem(*_bot);
+    if (_monitor) _runtime.RemoveSystem(*_monitor);
+    _bot.reset();
+    _monitor.reset();
     // The rooms go before the runtime, the last one set up first.
     _input.reset();
     _audio.reset();
@@ -57,13 +86,15 @@ void HostProgram::StepHeadless() {
 
 void HostProgram::RunHeadless() {
     const int frames = HeadlessFrameCount(_options);
-    for (int i = 0; i < frames; ++i) StepHeadless();
+    for (int i = 0; i < frames && !AutoplayDone(); ++i) StepHeadless();
+    if (_monitor) _render->WriteCurrentFrame();
 }
 
 void HostProgram::RunWindowed() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    for (int frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
+    for (int frame = 0; (!_options.frames || frame < *_options.frames) && !AutoplayDone();
+         ++frame) {
         if (!_render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); })) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         _runtime.Step(static_cast<float>((now - last) / frequency));

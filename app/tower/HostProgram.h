@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/tower/HostOptions.h"
 #include "engine/core/Runtime.h"
@@ -11,6 +12,9 @@ class PhysicsHost;
 class RenderHost;
 class AudioHost;
 class InputHost;
+class AutoplayBot;
+class RunMonitor;
+class QuietConsole;
 
 // The game as the host program runs it: the engine's rooms set up for the options, the content's
 // scenes registered and the first one loaded. main() runs one; tests run the very same program
@@ -24,8 +28,9 @@ public:
     HostProgram& operator=(const HostProgram&) = delete;
 
     // Headless (asked for, or no window could open): the asked frames of the fixed frame time.
-    // In a window: frames of real time until it closes or the asked frames have run. Shuts the
-    // runtime down afterwards.
+    // In a window: frames of real time until it closes or the asked frames have run. With
+    // autoplay, the run also ends once the bot's level is over. Shuts the runtime down
+    // afterwards.
     void Run();
     // One headless frame, for tests that look at the game between frames.
     void StepHeadless();
@@ -33,12 +38,19 @@ public:
     void Shutdown();
 
     engine::Runtime& GetRuntime() { return _runtime; }
+    // With autoplay: the level's summary line, and whether the level ended.
+    bool Autoplaying() const { return _monitor != nullptr; }
+    std::string AutoplaySummary() const;
+    bool AutoplayDone() const;
+    AutoplayBot* Bot() { return _bot.get(); }
+    RunMonitor* Monitor() { return _monitor.get(); }
     RenderHost& Render() { return *_render; }
     std::int64_t FrameCount() const { return _runtime.Time().frameCount; }
 
 private:
     void RunHeadless();
     void RunWindowed();
+    void StartAutoplay();
 
     HostOptions _options;
     engine::Runtime _runtime;
@@ -46,6 +58,9 @@ private:
     std::unique_ptr<RenderHost> _render;
     std::unique_ptr<AudioHost> _audio;
     std::unique_ptr<InputHost> _input;
+    std::unique_ptr<QuietConsole> _console;
+    std::unique_ptr<RunMonitor> _monitor;
+    std::unique_ptr<AutoplayBot> _bot;
 };
 
 }  // namespace tower

@@ -20,6 +20,10 @@ InputHost::InputHost(engine::Runtime& runtime, const HostOptions& options)
 
 InputHost::~InputHost() = default;
 
+engine::InputSystem& InputHost::System() {
+    return _impl->system;
+}
+
 void InputHost::HandleEvent(const SDL_Event& event) {
     _impl->sdl.HandleEvent(event);
 }

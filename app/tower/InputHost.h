@@ -5,6 +5,7 @@
 
 #include "app/tower/HostOptions.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 
 namespace tower {
 
@@ -18,6 +19,7 @@ public:
 
     // Window mode: one SDL event for the pointer and key state.
     void HandleEvent(const SDL_Event& event);
+    engine::InputSystem& System();
 
 private:
     struct Impl;

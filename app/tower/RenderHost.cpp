@@ -137,6 +137,10 @@ std::int64_t RenderHost::FramesDrawn() const {
     return _impl->drawing->FramesDrawn();
 }
 
+void RenderHost::WriteCurrentFrame() {
+    _impl->drawing->WriteCurrent();
+}
+
 bool RenderHost::Windowed() const {
     return _impl->window != nullptr && !_impl->window->Headless();
 }

@@ -23,6 +23,8 @@ public:
     bool Windowed() const;
     // Frames drawn so far: every frame in a window, only the scheduled ones headless.
     std::int64_t FramesDrawn() const;
+    // With screenshots asked for: the current frame drawn and written, if it was not already.
+    void WriteCurrentFrame();
     // Window mode: drains the window's events, hands each to `forward`, and turns window and app
     // events into the runtime's focus and pause notifications. False once the user quits; the
     // quit notification then comes from the runtime's shutdown, so components get it once.

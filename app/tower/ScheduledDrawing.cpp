@@ -19,6 +19,18 @@ void ScheduledDrawing::Render() {
     if (_recorder && _schedule.Writes(frame)) _recorder->Write(frame);
 }
 
+void ScheduledDrawing::WriteCurrent() {
+    if (!_recorder) return;
+    const std::int64_t frame = _runtime.Time().frameCount;
+    if (frame <= 0) return;
+    if (_drawn != frame) {
+        _renderer.Render();
+        _drawn = frame;
+        ++_count;
+    }
+    if (_recorder->LastWritten() != frame) _recorder->Write(frame);
+}
+
 void ScheduledDrawing::Finish() {
     if (_recorder && _drawn > 0 && _drawn != _recorder->LastWritten()) _recorder->Write(_drawn);
 }

@@ -39,6 +39,9 @@ public:
     // Writes the frame the run ended on when it was drawn but not written (a window closed
     // mid-way).
     void Finish();
+    // Draws the current frame unless it was drawn, and writes it unless it was written: the end
+    // of a run whose last frame nobody knew in advance.
+    void WriteCurrent();
 
     std::int64_t FramesDrawn() const { return _count; }
 

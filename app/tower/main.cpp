@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
     }
     program->Run();
     const std::int64_t frames = program->FrameCount();
+    if (program->Autoplaying()) {
+        // The summary line is all a bot's run prints.
+        std::printf("%s\n", program->AutoplaySummary().c_str());
+        return 0;
+    }
     program.reset();
     engine::Log::Info("tower: ran " + std::to_string(frames) + " frames");
     return 0;

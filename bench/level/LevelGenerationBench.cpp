@@ -13,6 +13,7 @@
 #include "engine/services/Log.h"
 #include "game/level/GenerationSettings.h"
 #include "game/level/LevelGenerator.h"
+#include "tools/alloccount/AllocationCounter.h"
 
 namespace {
 
@@ -49,14 +50,20 @@ game::LevelGenerator& SyncGenerator(engine::Runtime& runtime) {
 void GenerateTower(benchmark::State& state) {
     LoadedLevel level;
     game::LevelGenerator& generator = SyncGenerator(level.runtime);
+    std::size_t allocations = 0;
     for (auto _ : state) {
+        const std::size_t before = alloccount::Allocations();
         generator.Generate();
+        allocations += alloccount::Allocations() - before;
         state.PauseTiming();
         engine::Transform& t = generator.GetTransform();
         for (int i = t.ChildCount() - 1; i >= 0; --i) engine::Destroy(t.Child(i).Owner());
         level.runtime.RunFrames(1);
         state.ResumeTiming();
     }
+    // Heap allocations through operator new (the physics library allocates on its own besides).
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(GenerateTower)->Unit(benchmark::kMillisecond);
 

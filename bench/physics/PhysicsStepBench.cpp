@@ -152,6 +152,62 @@ void BM_TowerPhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerPhysicsStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// 300 shards at rest on a floor, as debris that has come down: what a step costs while they are
+// awake (woken every step) and once they sleep.
+class RestingShards {
+public:
+    static constexpr int kShards = 300;
+    static constexpr int kSettleSteps = 250;
+
+    RestingShards() {
+        _runtime.SetFixedFrameTime(kStep);
+        _runtime.AddSystem(_world);
+        auto& floor = SceneObject::Create("floor");
+        floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor.AddComponent<engine::BoxCollider>().SetSize({60.0f, 1.0f, 60.0f});
+        for (int i = 0; i < kShards; ++i) {
+            auto& shard = SceneObject::Create("shard");
+            const float x = 1.5f * static_cast<float>(i % 20) - 15.0f;
+            const float z = 1.5f * static_cast<float>(i / 20) - 11.0f;
+            shard.GetTransform().SetPositionAndRotation({x, 0.6f, z},
+                                                        engine::YawDegrees(17.0f * i));
+            shard.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
+            _shards.push_back(&shard.AddComponent<engine::Rigidbody>());
+        }
+        for (int i = 0; i < kSettleSteps; ++i) _runtime.Step(kStep);
+    }
+    ~RestingShards() {
+        _runtime.Shutdown();
+        _runtime.RemoveSystem(_world);
+    }
+
+    void Step(bool keepAwake) {
+        if (keepAwake)
+            for (engine::Rigidbody* shard : _shards) shard->WakeUp();
+        _runtime.Step(kStep);
+    }
+    int Sleeping() const {
+        int sleeping = 0;
+        for (const engine::Rigidbody* shard : _shards) sleeping += shard->IsSleeping();
+        return sleeping;
+    }
+
+private:
+    engine::Runtime _runtime;
+    engine::PhysicsWorld _world;
+    std::vector<engine::Rigidbody*> _shards;
+};
+
+void BM_RestingShardsStep(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const bool keepAwake = state.range(0) == 0;
+    RestingShards scene;
+    for (auto _ : state) scene.Step(keepAwake);
+    state.counters["sleeping"] = scene.Sleeping();
+    state.SetLabel(keepAwake ? "kept awake" : "left to sleep");
+}
+BENCHMARK(BM_RestingShardsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,10 +1,10 @@
 #include "content/level/ElementParts.h"
 
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "content/level/CameraFacingText.h"
+#include "content/level/LevelFonts.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Font.h"
@@ -19,18 +19,6 @@ namespace {
 // Heavy enough that the burst of an element scatters its shards without flinging them away.
 constexpr float kShardMass = 1.0f;
 
-// The bold cut of the default face when it is installed beside it: numbers read at a glance.
-engine::Font* LabelFont() {
-    static engine::Font* font = [] {
-        const std::filesystem::path regular = engine::Font::Default().Path();
-        const std::filesystem::path bold = regular.parent_path() / "DejaVuSans-Bold.ttf";
-        std::error_code error;
-        if (!std::filesystem::exists(bold, error)) return &engine::Font::Default();
-        return new engine::Font(bold.string());
-    }();
-    return font;
-}
-
 // Where angle `degrees` points at radius `radius`, in the mesh builders' convention.
 engine::Vector3 OnCircle(float degrees, float radius, float y) {
     const float a = glm::radians(degrees);
@@ -42,7 +30,7 @@ engine::WorldLabel& ElementParts::Text(engine::SceneObject& label, float fontSiz
     auto& text = label.AddComponent<engine::WorldLabel>();
     text.SetFontSize(fontSize);
     text.SetRasterSize(64);
-    text.SetFont(LabelFont());
+    text.SetFont(&LevelFonts::Bold());
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/level/ElementParts.h"
+#include "content/level/FinishParts.h"
 #include "content/level/LevelGeometry.h"
 #include "engine/render/MeshDrawer.h"
 
@@ -48,9 +49,11 @@ engine::Template<game::Pillar> ElementTemplates::Pillar(const LevelLook& look) {
             }};
 }
 
-engine::Template<game::Platform> ElementTemplates::Ring(const LevelLook& look) {
-    return {"platform", [look](engine::SceneObject& root) -> game::Platform& {
+engine::Template<game::Platform> ElementTemplates::Ring(const LevelLook& look,
+                                                        const LevelSounds& sounds) {
+    return {"platform", [look, sounds](engine::SceneObject& root) -> game::Platform& {
                 auto& ring = root.AddComponent<game::Platform>();
+                ring._onEvaluation = sounds.shatter;
                 DressRing(ring, *look.ring, *look.ringShard, *look.skins[0], g::kRingOuter,
                           g::kRingThickness);
                 // Four places, so that one always faces the camera whichever way the tower turns.
@@ -63,9 +66,12 @@ engine::Template<game::Platform> ElementTemplates::Ring(const LevelLook& look) {
             }};
 }
 
-engine::Template<game::Multiplier> ElementTemplates::Gate(const LevelLook& look) {
-    return {"multiplier", [look](engine::SceneObject& root) -> game::Multiplier& {
+engine::Template<game::Multiplier> ElementTemplates::Gate(const LevelLook& look,
+                                                          const LevelSounds& sounds) {
+    return {"multiplier", [look, sounds](engine::SceneObject& root) -> game::Multiplier& {
                 auto& gate = root.AddComponent<game::Multiplier>();
+                gate._positiveAudio = sounds.gatePositive;
+                gate._negativeAudio = sounds.gateNegative;
                 gate._negativeMaterial = look.gateNegative;
                 gate._positiveMaterial = look.gatePositive;
                 ElementParts::AddModel(gate, *look.gate, *look.gateNegative);
@@ -88,9 +94,12 @@ engine::Template<game::Multiplier> ElementTemplates::Gate(const LevelLook& look)
 }
 
 engine::Template<game::StartPlatform> ElementTemplates::Start(const LevelLook& look,
+                                                              const LevelSounds& sounds,
                                                               StartWiring wiring) {
-    return {"start_platform", [look, wiring](engine::SceneObject& root) -> game::StartPlatform& {
+    return {"start_platform",
+            [look, sounds, wiring](engine::SceneObject& root) -> game::StartPlatform& {
                 auto& start = root.AddComponent<game::StartPlatform>();
+                start._onEvaluation = sounds.shatter;
                 start._levelState = wiring.levelState;
                 start._onLevelStartRequest = wiring.onLevelStartRequest;
                 start._onLevelStart = wiring.onLevelStart;
@@ -101,13 +110,20 @@ engine::Template<game::StartPlatform> ElementTemplates::Start(const LevelLook& l
             }};
 }
 
-engine::Template<game::IPlatform> ElementTemplates::Finish(const LevelLook& look) {
-    return {"finish_platform", [look](engine::SceneObject& root) -> game::IPlatform& {
-                auto& finish = root.AddComponent<game::Platform>();
-                ElementParts::AddModel(finish, *look.finishDisc, *look.finishMaterial);
+engine::Template<game::IPlatform> ElementTemplates::Finish(const LevelLook& look,
+                                                           FinishWiring wiring) {
+    return {"finish_platform", [look, wiring](engine::SceneObject& root) -> game::IPlatform& {
+                auto& platform = root.AddComponent<game::Platform>();
+                auto& finish = root.AddComponent<game::FinishPlatform>();
+                finish._onLevelWin = wiring.onLevelWin;
+                ElementParts::AddModel(platform, *look.finishDisc, *look.finishMaterial);
                 ElementParts::AddHitbox(
-                    finish, {0, 0, 0},
+                    platform, {0, 0, 0},
                     {2 * g::kFinishRadius, g::kDiscThickness, 2 * g::kFinishRadius});
+                const std::int32_t level = wiring.levelNumber ? wiring.levelNumber->Value() : 1;
+                FinishParts::AddGround(finish);
+                FinishParts::AddTruck(finish, wiring.truckStart, PlayerModels::ForLevel(level));
+                FinishParts::AddCameraTarget(finish);
                 return finish;
             }};
 }

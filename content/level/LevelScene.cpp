@@ -2,16 +2,23 @@
 
 #include <string>
 
+#include "content/level/CountLabel.h"
 #include "content/level/ElementTemplates.h"
+#include "content/level/LevelCamera.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
+#include "content/level/LevelSounds.h"
 #include "content/level/LevelValues.h"
 #include "content/level/TapToStart.h"
+#include "content/player/PlayerLook.h"
+#include "content/player/PlayerModels.h"
+#include "content/player/PlayerTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "framework/audio/DefaultAudioPlayer.h"
 #include "framework/values/EventListener.h"
 #include "game/level/GenerationSettings.h"
 #include "game/level/LevelGenerator.h"
@@ -25,16 +32,21 @@ namespace content {
 
 namespace {
 
-game::GenerationSettings& Settings(const LevelLook& look, const LevelValues& values) {
+// The player starts above the start platform, on the line it falls along.
+const engine::Vector3 kPlayerStart{0.0f, 1.6f, -2.4f};
+
+game::GenerationSettings& Settings(const LevelLook& look, const LevelValues& values,
+                                   const LevelSounds& sounds) {
     auto& assets = engine::Runtime::Current().Assets();
     if (auto* found = assets.Find<game::GenerationSettings>("level/generation")) return *found;
     auto& s = assets.Create<game::GenerationSettings>("level/generation");
-    s.platform = ElementTemplates::Ring(look);
-    s.multiplier = ElementTemplates::Gate(look);
+    s.platform = ElementTemplates::Ring(look, sounds);
+    s.multiplier = ElementTemplates::Gate(look, sounds);
     s.pillar = ElementTemplates::Pillar(look);
     s.startPlatform = ElementTemplates::Start(
-        look, {values.levelState, values.levelStartRequest, values.levelStart});
-    s.finishPlatform = ElementTemplates::Finish(look);
+        look, sounds, {values.levelState, values.levelStartRequest, values.levelStart});
+    s.finishPlatform =
+        ElementTemplates::Finish(look, {values.levelWin, sounds.truckStart, values.levelNumber});
     return s;
 }
 
@@ -52,10 +64,10 @@ void AddRandomizers(game::LevelRandomizerSelector& selector) {
     }
 }
 
-void AddGenerator(const LevelLook& look, const LevelValues& values) {
+void AddGenerator(const LevelLook& look, const LevelValues& values, const LevelSounds& sounds) {
     auto& object = engine::SceneObject::Create("level_generator");
     auto& generator = object.AddComponent<game::LevelGenerator>();
-    generator._settings = Settings(look, values);
+    generator._settings = Settings(look, values, sounds);
     generator._levelNumber = values.levelNumber;
     generator._seed = tarnwick::Runtime::VariableRef<std::int32_t>::Of(*values.seed);
     generator._levelGenerated = tarnwick::Runtime::VariableRef<bool>::Of(*values.levelGenerated);
@@ -78,16 +90,41 @@ void AddGenerator(const LevelLook& look, const LevelValues& values) {
         // Once started, a tap has nothing left to ask for.
         if (tapping) tapping->SetListening(false);
     });
+    // Won or lost, the tower stays as it is.
+    auto& onEnd = object.AddComponent<tarnwick::Runtime::EventListener<>>();
+    onEnd._events.emplace_back(*values.levelWin);
+    onEnd._events.emplace_back(*values.levelFail);
+    onEnd._response.Add([turning] {
+        if (turning) turning->SetControlsAllowed(false);
+    });
 }
 
-void AddCameraAndLight(const LevelLook& look) {
-    // Above and outside the tower on the side the player falls, looking down at its top rings.
-    auto& camera = engine::SceneObject::Create("main_camera").AddComponent<engine::Camera>();
-    camera.SetMain(true);
-    camera.SetFieldOfView(60.0f);
-    camera.GetTransform().SetPosition({0.0f, 3.0f, -13.5f});
-    camera.GetTransform().SetRotation(engine::EulerDegrees({26.0f, 0.0f, 0.0f}));
+void AddPlayer(const LevelValues& values, const LevelSounds& sounds,
+               tarnwick::Runtime::Cameras::TriDimensional::CameraTarget& target) {
+    PlayerWiring wiring;
+    wiring.count = values.count;
+    wiring.iconIndex = values.iconIndex;
+    wiring.countPrefix = values.countPrefix;
+    wiring.levelNumber = values.levelNumber;
+    wiring.onLevelFail = values.levelFail;
+    wiring.cameraTarget = &target;
+    wiring.bounceSound = sounds.bounce;
+    wiring.model = PlayerModels::ForLevel(values.levelNumber->Value());
+    wiring.seed = values.seed->Value();
+    game::Player& player = engine::Instantiate(PlayerTemplates::Player(PlayerLook::Get(), wiring));
+    player.GetTransform().SetPosition(kPlayerStart);
+}
 
+// Until a fuller audio manager takes over, the level plays its own effects.
+void AddSoundPlayer(const LevelSounds& sounds) {
+    auto& object = engine::SceneObject::Create("sound");
+    auto& player = object.AddComponent<tarnwick::Runtime::Audio::DefaultAudioPlayer>();
+    for (LevelSound sound : {LevelSound::Bounce, LevelSound::Shatter, LevelSound::GatePositive,
+                             LevelSound::GateNegative, LevelSound::TruckStart})
+        player._events.emplace_back(sounds.Event(sound));
+}
+
+void AddLightAndSky(const LevelLook& look) {
     auto& light = engine::SceneObject::Create("sun").AddComponent<engine::Light>();
     light.GetTransform().SetRotation(engine::EulerDegrees({50.0f, -25.0f, 0.0f}));
     light.SetIntensity(0.85f);
@@ -104,8 +141,14 @@ void RegisterLevelScenes(engine::Scenes& scenes, std::int32_t seed) {
     scenes.Register(kLevelScene, [](engine::Scene& /*scene*/) {
         const LevelLook look = LevelLook::Get();
         const LevelValues values = LevelValues::Get();
-        AddCameraAndLight(look);
-        AddGenerator(look, values);
+        const LevelSounds sounds = LevelSounds::Get();
+        LevelSounds::Tune(sounds, values.seed->Value());
+        AddLightAndSky(look);
+        auto& target = LevelCamera::Add(kPlayerStart.y);
+        AddGenerator(look, values, sounds);
+        AddPlayer(values, sounds, target);
+        CountLabel::Add(*values.count, *values.countPrefix);
+        AddSoundPlayer(sounds);
     });
 }
 

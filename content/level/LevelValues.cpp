@@ -28,6 +28,11 @@ LevelValues LevelValues::Get() {
     if (made) v.levelState->_value = true;
     v.levelStartRequest = Value<tarnwick::Runtime::EventObject<>>("level_start_request", made);
     v.levelStart = Value<tarnwick::Runtime::EventObject<>>("level_start", made);
+    v.levelWin = Value<tarnwick::Runtime::EventObject<>>("level_win", made);
+    v.levelFail = Value<tarnwick::Runtime::EventObject<>>("level_fail", made);
+    v.count = Value<tarnwick::Runtime::IntObject>("player_count", made);
+    v.countPrefix = Value<tarnwick::Runtime::StringObject>("player_count_prefix", made);
+    v.iconIndex = Value<tarnwick::Runtime::IntObject>("player_icon_index", made);
     return v;
 }
 

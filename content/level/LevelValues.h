@@ -15,6 +15,13 @@ struct LevelValues {
     tarnwick::Runtime::BoolObject* levelState;
     tarnwick::Runtime::EventObject<>* levelStartRequest;
     tarnwick::Runtime::EventObject<>* levelStart;
+    // Raised once when the finish is reached, and once when the player dies.
+    tarnwick::Runtime::EventObject<>* levelWin;
+    tarnwick::Runtime::EventObject<>* levelFail;
+    // The player's count, and what its model publishes for the count label and the model icon.
+    tarnwick::Runtime::IntObject* count;
+    tarnwick::Runtime::StringObject* countPrefix;
+    tarnwick::Runtime::IntObject* iconIndex;
 
     // Finds or makes them in the current runtime's asset registry; a new level number starts
     // at 1 and a new level state at true.

@@ -8,16 +8,20 @@ namespace {
 std::atomic<std::int32_t> nextId{1};
 }
 
-Object::Object(std::string name)
-    : _name(std::move(name)), _id(nextId.fetch_add(1)), _life(std::make_shared<ObjectLife>()) {}
+Object::Object(std::string name) : _name(std::move(name)), _id(nextId.fetch_add(1)) {}
 
 Object::~Object() {
-    _life->alive = false;
+    if (_life) _life->alive = false;
+}
+
+void Object::MakeLife() const {
+    _life = std::make_shared<ObjectLife>(ObjectLife{_alive});
 }
 
 void Destroy(Object* object) {
-    if (object == nullptr || !object->_life->alive) return;
-    object->_life->alive = false;
+    if (object == nullptr || !object->_alive) return;
+    object->_alive = false;
+    if (object->_life) object->_life->alive = false;
     object->OnDestroyRequested();
 }
 

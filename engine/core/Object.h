@@ -25,8 +25,14 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     std::int32_t InstanceId() const { return _id; }
-    bool IsAlive() const { return _life->alive; }
-    const std::shared_ptr<ObjectLife>& Life() const { return _life; }
+    bool IsAlive() const { return _alive; }
+    // Made on the first request: most objects are never referred to (a shard's parts), and a
+    // tower of them need not allocate a token each. Objects and their Refs belong to the game's
+    // thread.
+    const std::shared_ptr<ObjectLife>& Life() const {
+        if (!_life) MakeLife();
+        return _life;
+    }
 
 protected:
     // Runs once, right after the object became absent; subclasses schedule their teardown.
@@ -35,9 +41,13 @@ protected:
 private:
     friend void Destroy(Object* object);
 
+    void MakeLife() const;
+
     std::string _name;
     std::int32_t _id;
-    std::shared_ptr<ObjectLife> _life;
+    bool _alive = true;
+    // Kept in step with _alive once it exists.
+    mutable std::shared_ptr<ObjectLife> _life;
 };
 
 // Makes the object absent now and releases it at the end of the frame. Null or already destroyed

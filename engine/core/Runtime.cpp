@@ -65,7 +65,11 @@ void Runtime::AddSystem(FrameSystem& system) {
 }
 
 void Runtime::RemoveSystem(FrameSystem& system) {
-    _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+    const auto at = std::find(_systems.begin(), _systems.end(), &system);
+    if (at == _systems.end()) return;
+    // The walk goes on with the system that took the removed one's place.
+    if (at - _systems.begin() <= _walking) --_walking;
+    _systems.erase(at);
 }
 
 void Runtime::RunFrames(int count) {
@@ -74,7 +78,7 @@ void Runtime::RunFrames(int count) {
 
 void Runtime::Step(float frameSeconds) {
     AdvanceTime(frameSeconds);
-    for (FrameSystem* s : _systems) s->SampleInput(_time);
+    ForEachSystem([&](FrameSystem& s) { s.SampleInput(_time); });
     RunStartPass();
     RunPhysicsSteps();
     RunStartPass();
@@ -83,10 +87,10 @@ void Runtime::Step(float frameSeconds) {
     _routines.ResumeFrameWaits();
     _scenes.ApplyPending();
     _lateList.Walk([dt](Component& c) { Guard("OnLateFrame", [&] { c.OnLateFrame(dt); }); });
-    for (FrameSystem* s : _systems) s->UpdateTweens(dt);
-    for (FrameSystem* s : _systems) s->Render();
+    ForEachSystem([&](FrameSystem& s) { s.UpdateTweens(dt); });
+    ForEachSystem([&](FrameSystem& s) { s.Render(); });
     RunDestroyPass();
-    for (FrameSystem* s : _systems) s->EndFrame(_time);
+    ForEachSystem([&](FrameSystem& s) { s.EndFrame(_time); });
 }
 
 void Runtime::AdvanceTime(float frameSeconds) {
@@ -111,9 +115,9 @@ void Runtime::RunPhysicsSteps() {
         _time.deltaTime = step;
         _physicsList.Walk(
             [step](Component& c) { Guard("OnPhysicsStep", [&] { c.OnPhysicsStep(step); }); });
-        for (FrameSystem* s : _systems) s->SimulatePhysics(step);
+        ForEachSystem([&](FrameSystem& s) { s.SimulatePhysics(step); });
         _time.fixedTime += step;
-        for (FrameSystem* s : _systems) s->DispatchContacts();
+        ForEachSystem([&](FrameSystem& s) { s.DispatchContacts(); });
         _routines.ResumePhysicsWaits();
         _time.inPhysicsStep = false;
         _time.deltaTime = frameDelta;
@@ -192,12 +196,16 @@ std::size_t Runtime::StepListSize(StepKind kind) const {
 
 void Runtime::EndBuild() {
     if (--_buildDepth > 0) return;
-    // Creation callbacks may build further hierarchies; drain until none is waiting.
+    // Creation callbacks may build further hierarchies; drain until none is waiting. A callback
+    // that builds drains its own build inside, so the list being walked is a local one; the list
+    // goes back afterwards with its room, so that the next build does not grow one again.
+    std::vector<Component*> waiting;
     while (!_deferred.empty()) {
-        auto waiting = std::move(_deferred);
-        _deferred.clear();
+        waiting.swap(_deferred);
         for (Component* c : waiting) c->Awaken();
+        waiting.clear();
     }
+    if (waiting.capacity() > _deferred.capacity()) waiting.swap(_deferred);
 }
 
 void Runtime::RunDestroyPass() {

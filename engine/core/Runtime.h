@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -107,7 +108,19 @@ private:
     std::vector<Component*> _deferred;
     std::vector<SceneObject*> _deadObjects;
     std::vector<Component*> _deadComponents;
+    // By index, so that a system added during a pass (the first tween of a run, started from a
+    // contact) neither invalidates the walk nor misses the pass; one removed during a pass is not
+    // called again, and the others each still get their call.
+    template <class F>
+    void ForEachSystem(F&& call) {
+        for (_walking = 0; _walking < static_cast<std::ptrdiff_t>(_systems.size()); ++_walking)
+            call(*_systems[static_cast<std::size_t>(_walking)]);
+        _walking = -1;
+    }
+
     std::vector<FrameSystem*> _systems;
+    // The index of the system being called, or −1 between passes.
+    std::ptrdiff_t _walking = -1;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
         ref._transform._parent = parent;
         ref._scene = above._scene;
         ref._activeInHierarchy = above._activeInHierarchy;
-        parent->_children.push_back(std::move(object));
+        parent->AddChild(std::move(object));
     } else {
         Runtime::Current().GetScenes().CreationScene().Adopt(std::move(object));
     }
@@ -54,6 +54,8 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, StepMask
     Component& c = *component;
     c._owner = this;
     c._steps = steps;
+    // Most objects carry a handful of components: room for them at once instead of 1, 2, 4.
+    if (_components.empty()) _components.reserve(kTypicalComponents);
     _components.push_back(std::move(component));
     Runtime& runtime = Runtime::Current();
     // Pending until the outermost build scope closes.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -93,6 +94,8 @@ private:
     void RemoveDeadComponents();
     void SetSceneRecursive(Scene* scene);
 
+    static constexpr std::size_t kTypicalComponents = 4;
+
     Transform _transform;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
@@ -119,7 +122,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : _components) {
         if (!c->IsAlive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -128,7 +131,7 @@ template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components) {
         if (!c->IsAlive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 

@@ -96,7 +96,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     std::unique_ptr<SceneObject> owned = DetachFromOwnerList();
     if (parent != nullptr) {
         _parent = parent;
-        parent->_children.push_back(std::move(owned));
+        parent->AddChild(std::move(owned));
         _owner->SetSceneRecursive(&parent->_owner->GetScene());
     } else {
         _owner->GetScene().Adopt(std::move(owned));
@@ -137,7 +137,11 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_rotationDirty) {
+        _worldRotation = _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationDirty = false;
+    }
+    return _worldRotation;
 }
 
 Vector3 Transform::WorldScale() const {
@@ -197,8 +201,15 @@ void Transform::RotateAroundUp(float degrees) {
     SetRotation(YawDegrees(degrees) * Rotation());
 }
 
+void Transform::AddChild(std::unique_ptr<SceneObject> child) {
+    // Built hierarchies hold a few children per node: room for them at once instead of 1, 2, 4.
+    if (_children.empty()) _children.reserve(kTypicalChildren);
+    _children.push_back(std::move(child));
+}
+
 void Transform::MarkDirty() {
     _worldDirty = true;
+    _rotationDirty = true;
     ++_changeStamp;
     for (auto& child : _children) child->GetTransform().MarkDirty();
 }

@@ -76,7 +76,10 @@ private:
     friend class Scenes;
     friend class Runtime;
 
+    static constexpr std::size_t kTypicalChildren = 4;
+
     void MarkDirty();
+    void AddChild(std::unique_ptr<SceneObject> child);
     std::unique_ptr<SceneObject> DetachFromOwnerList();
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
 
@@ -87,7 +90,11 @@ private:
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
     mutable Matrix4 _world{1.0f};
+    // The world rotation as the product of the local ones from the root down, kept apart from
+    // the matrix (which carries scale); both are worked out when first asked for after a change.
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _worldDirty = true;
+    mutable bool _rotationDirty = true;
     std::uint64_t _changeStamp = 1;
 };
 

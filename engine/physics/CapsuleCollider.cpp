@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/CapsuleShape.h"
-#include "engine/physics/ShapeLimits.h"
+#include "engine/physics/internal/CapsuleShape.h"
+#include "engine/physics/internal/ShapeLimits.h"
 #include "engine/services/Log.h"
 
 namespace engine {

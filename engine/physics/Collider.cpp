@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/ColliderCore.h"
+#include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -1,6 +1,6 @@
 #include "engine/physics/Joint.h"
 
-#include "engine/physics/JointCore.h"
+#include "engine/physics/internal/JointCore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -23,6 +23,21 @@ public:
     static Vector3 Gravity();
     static void SetGravity(const Vector3& gravity);
 
+    // How long a body rests before it sleeps (see PhysicsWorld::SetSleepDelay); the default
+    // without a world.
+    static float SleepDelay();
+    static void SetSleepDelay(float seconds);
+
+    // The layer collision matrix of the current world (see PhysicsWorld): whether colliders on
+    // layers a and b take contacts with each other, solid or trigger. Every pair does unless told
+    // otherwise; a collider's layer is its scene object's. Without a world every pair of layers
+    // collides, and setting is refused with an error line.
+    static bool LayersCollide(int a, int b);
+    static void SetLayersCollide(int a, int b, bool collide);
+    // Bit b set when `layer` collides with layer b.
+    static std::int32_t LayerCollisionMask(int layer);
+    static void SetLayerCollisionMask(int layer, std::int32_t mask);
+
     // The nearest collider along the ray within maxDistance whose scene object's layer is in
     // layerMask. A zero direction, a range that is not positive, or values that are not finite
     // find nothing.

@@ -5,21 +5,24 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BodyCore.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderCore.h"
-#include "engine/physics/ColliderPlacement.h"
+#include "engine/physics/internal/ColliderCore.h"
+#include "engine/physics/internal/ColliderPlacement.h"
 #include "engine/physics/CollisionGroups.h"
-#include "engine/physics/ContactDelivery.h"
-#include "engine/physics/ContactWorld.h"
+#include "engine/physics/internal/ContactDelivery.h"
+#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/internal/ContactWorld.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/JointCore.h"
-#include "engine/physics/RayCollector.h"
+#include "engine/physics/internal/JointCore.h"
+#include "engine/physics/internal/RayCollector.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WakeTouching.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -65,7 +68,7 @@ PhysicsWorld::PhysicsWorld() {
     if (current != nullptr)
         throw std::logic_error("only one engine::PhysicsWorld may exist at a time");
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<ContactDispatcher>(_configuration.get());
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     // Every gate turns with the tower in every frame: finding the new pairs once per step, tree
     // against tree, costs far less than looking around each moved object as it moves.
@@ -75,6 +78,9 @@ PhysicsWorld::PhysicsWorld() {
     _world = std::make_unique<ContactWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration,
                                             _tracker);
     _world->setGravity(ToBullet(_gravity));
+    _world->getPairCache()->setOverlapFilterCallback(&_pairFilter);
+    _previousSleepDelay = gDeactivationTime;
+    gDeactivationTime = _sleepDelay;
     _placement = std::make_unique<ColliderPlacement>(*_world);
     _colliders.reserve(1024);
     _bodies.reserve(512);
@@ -102,6 +108,7 @@ PhysicsWorld::~PhysicsWorld() {
         core.world = nullptr;
         core.slot = -1;
     }
+    gDeactivationTime = _previousSleepDelay;
     if (current == this) current = nullptr;
 }
 
@@ -141,6 +148,59 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     for (Rigidbody* body : _bodies) body->_core->massChanged = true;
 }
 
+void PhysicsWorld::SetSleepDelay(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        Log::Error("Physics: the sleep delay must be positive and finite");
+        return;
+    }
+    _sleepDelay = seconds;
+    gDeactivationTime = seconds;
+}
+
+// --- layers
+
+bool PhysicsWorld::RefusedLayer(int layer) const {
+    if (LayerCollisionMatrix::IsLayer(layer)) return false;
+    Log::Error("Physics: a layer must be in the range [0...31], not " + std::to_string(layer));
+    return true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (RefusedLayer(a) || RefusedLayer(b)) return false;
+    return _layers.Collide(a, b);
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (RefusedLayer(a) || RefusedLayer(b)) return;
+    if (_layers.Collide(a, b) == collide) return;
+    _layers.Set(a, b, collide);
+    _layersChanged = true;
+}
+
+std::int32_t PhysicsWorld::LayerCollisionMask(int layer) const {
+    if (RefusedLayer(layer)) return 0;
+    return static_cast<std::int32_t>(_layers.Mask(layer));
+}
+
+void PhysicsWorld::SetLayerCollisionMask(int layer, std::int32_t mask) {
+    if (RefusedLayer(layer)) return;
+    const auto bits = static_cast<std::uint32_t>(mask);
+    for (int other = 0; other < LayerCollisionMatrix::kLayers; ++other)
+        SetLayersCollide(layer, other, ((bits >> other) & 1u) != 0);
+}
+
+void PhysicsWorld::ApplyFilter(btCollisionObject& object, std::uint32_t layers) {
+    const auto own = static_cast<int>(layers);
+    const auto meets = static_cast<int>(_layers.Meets(layers));
+    if (object.getUserIndex2() == own && object.getUserIndex3() == meets) return;
+    object.setUserIndex2(own);
+    object.setUserIndex3(meets);
+    if (object.getBroadphaseHandle() == nullptr) return;
+    WakeTouching(*_world, object);
+    object.activate();
+    _world->refreshBroadphaseProxy(&object);
+}
+
 // --- registration
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -150,6 +210,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     core.slot = static_cast<int>(_colliders.size());
     core.placed = false;
     core.shapeChanged = true;
+    // The matrix may have changed while the collider was away.
+    core.layer = -1;
     RenewColliderId(collider);
     _colliders.push_back(&collider);
 }
@@ -168,6 +230,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::RenewColliderId(Collider& collider) {
     if (_nextColliderId == 0) ++_nextColliderId;
     collider._core->id = _nextColliderId++;
+    // A trigger has no weight in its body; a switch moves the body's centre of mass.
+    if (Rigidbody* body = collider._core->body) body->_core->compoundChanged = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -181,6 +245,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     core.world = this;
     core.slot = static_cast<int>(_bodies.size());
     core.massChanged = true;
+    core.filterChanged = true;
     core.stamp = 0;
     _bodies.push_back(&body);
     ++_epoch;
@@ -201,6 +266,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     core.slot = -1;
     body._pendingForce = body._pendingAcceleration = Vector3(0.0f);
     body._pendingImpulse = body._pendingVelocityChange = Vector3(0.0f);
+    body._blastCount = 0;
     ++_epoch;
 }
 
@@ -244,10 +310,13 @@ void PhysicsWorld::DispatchContacts() {
 }
 
 void PhysicsWorld::SyncScene() {
+    if (_layersChanged)
+        for (Rigidbody* body : _bodies) body->_core->filterChanged = true;
     SyncBodies();
     SyncColliders();
     FinishBodies();
     SyncJoints();
+    _layersChanged = false;
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -274,11 +343,12 @@ void PhysicsWorld::SyncBodies() {
         core.moveRequested = body._sweepTarget || body._turnTarget;
         body._sweepTarget.reset();
         body._turnTarget.reset();
-        core.body.setWorldTransform(pose);
+        const btTransform bodyPose = core.BodyPose(pose);
+        core.body.setWorldTransform(bodyPose);
         // A kinematic body asked to move sweeps from where it was, so that Bullet gives it the
         // velocity that pushes others; anything else moved by code is placed.
         if (!(body._isKinematic && core.moveRequested))
-            core.body.setInterpolationWorldTransform(pose);
+            core.body.setInterpolationWorldTransform(bodyPose);
         core.body.activate(true);
         if (core.inWorld) _world->updateSingleAabb(&core.body);
     }
@@ -307,6 +377,13 @@ void PhysicsWorld::SyncColliders() {
             body = ResolveBody(t);
             core.epoch = _epoch;
         }
+        const int layer = collider.Owner().Layer();
+        if (layer != core.layer || _layersChanged) {
+            if (layer != core.layer && core.body != nullptr) core.body->_core->filterChanged = true;
+            core.layer = layer;
+            // Before placing, so that a collider that goes in on its own goes in filtered.
+            ApplyFilter(core.staticObject, 1u << layer);
+        }
         _placement->Sync(collider, body);
     }
 }
@@ -314,7 +391,18 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::FinishBodies() {
     for (Rigidbody* body : _bodies) {
         BodyCore& core = *body->_core;
-        core.SetShape(core.WantedShape(), *_world);
+        // Whatever changes the body's shape (a collider that comes, goes or moves in it) marks
+        // its compound changed.
+        if (core.compoundChanged) {
+            _placement->Recentre(*body);
+            core.SetShape(core.WantedShape(), *_world);
+        }
+        if (core.filterChanged) {
+            std::uint32_t layers = 0;
+            for (const Collider* c : core.children) layers |= 1u << c->_core->layer;
+            ApplyFilter(core.body, layers);
+            core.filterChanged = false;
+        }
         if (core.compoundChanged) {
             core.compound.recalculateLocalAabb();
             if (core.inWorld) _world->updateSingleAabb(&core.body);
@@ -365,6 +453,7 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
 
 void PhysicsWorld::ApplyPendingMotion(float step) {
     for (Rigidbody* body : _bodies) {
+        body->ResolveBlasts();
         const Vector3 change =
             (body->_pendingForce / body->_mass + body->_pendingAcceleration) * step +
             body->_pendingImpulse / body->_mass + body->_pendingVelocityChange;
@@ -384,7 +473,7 @@ void PhysicsWorld::WriteBack() {
         BodyCore& core = *body._core;
         for (Collider* c : core.children)
             c->_core->carried = c->GetTransform().ChangeStamp() == c->_core->stamp;
-        const btTransform& pose = core.body.getWorldTransform();
+        const btTransform pose = core.FramePose(core.body.getWorldTransform());
         Transform& t = body.GetTransform();
         t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         core.stamp = t.ChangeStamp();

@@ -7,7 +7,9 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Types.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/TriggerQuery.h"
 
@@ -15,6 +17,7 @@ class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
+class btCollisionObject;
 
 namespace engine {
 
@@ -33,6 +36,8 @@ class Transform;
 class PhysicsWorld final : public FrameSystem {
 public:
     static constexpr float kDefaultGravity = -9.81f;
+    // Bullet waits 2 s; debris that lives 3 s would hardly ever sleep.
+    static constexpr float kDefaultSleepDelay = 0.5f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -44,6 +49,24 @@ public:
 
     Vector3 Gravity() const { return _gravity; }
     void SetGravity(const Vector3& gravity);
+
+    // How long a body must stay below the sleeping speeds before it sleeps; positive and finite,
+    // other values are refused with an error line. Bullet keeps this for the whole process, so
+    // the world sets it when it is made and puts the old value back when it goes.
+    float SleepDelay() const { return _sleepDelay; }
+    void SetSleepDelay(float seconds);
+
+    // Whether colliders on layers a and b take contacts with each other, solid or trigger; every
+    // pair does unless told otherwise. Changes take effect at the next step or query: pairs that
+    // may no longer meet end there, pairs that may meet again begin anew. Layers outside [0, 31]
+    // are refused with an error line (and never collide).
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+    // The layers that `layer` collides with, bit b for layer b; 0 for a layer outside [0, 31].
+    std::int32_t LayerCollisionMask(int layer) const;
+    // Sets a whole row at once; the matrix stays symmetric, so the layers in `mask` collide with
+    // `layer` and the others no longer do.
+    void SetLayerCollisionMask(int layer, std::int32_t mask);
 
     void SimulatePhysics(float step) override;
     void DispatchContacts() override;
@@ -84,16 +107,26 @@ private:
     void SyncJoint(Joint& joint);
     void ReleaseConstraint(Joint& joint);
     void AddBodyToBullet(Rigidbody& body);
+    bool RefusedLayer(int layer) const;
+    // Gives a Bullet object the layers its colliders are on and the layers those meet; an object
+    // already in the broadphase gets a new proxy, so that its pairs are filtered anew.
+    void ApplyFilter(btCollisionObject& object, std::uint32_t layers);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    ContactTracker _tracker;
+    LayerCollisionMatrix _layers;
+    // The matrix changed since the last sync: every filter is due again.
+    bool _layersChanged = false;
+    PairFilter _pairFilter;
+    ContactTracker _tracker{_layers};
     std::unique_ptr<ContactWorld> _world;
     std::unique_ptr<ColliderPlacement> _placement;
 
     Vector3 _gravity{0.0f, kDefaultGravity, 0.0f};
+    float _sleepDelay = kDefaultSleepDelay;
+    float _previousSleepDelay = 0.0f;
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
     std::vector<Joint*> _joints;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BodyCore.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Log.h"
 
@@ -87,6 +87,11 @@ Quaternion Rigidbody::Rotation() const {
     return GetTransform().Rotation();
 }
 
+Vector3 Rigidbody::CentreOfMass() const {
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * FromBullet(_core->centre);
+}
+
 void Rigidbody::SweepTo(const Vector3& position) {
     if (Refused(*this, position, "the position")) return;
     _sweepTarget = position;
@@ -129,16 +134,31 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
         Log::Error("Rigidbody on '" + Owner().Name() + "': explosion values must be finite");
         return;
     }
-    const Vector3 centre = Position();
-    const float distance = glm::length(centre - position);
-    if (radius > 0.0f && distance > radius) return;
-    const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+    if (_isKinematic) return;
+    const Blast blast{position, force, radius, upwardsModifier, mode};
+    if (_blastCount == kMaxPendingBlasts) {
+        ApplyBlast(blast);
+        return;
+    }
+    _blasts[static_cast<std::size_t>(_blastCount++)] = blast;
+}
+
+void Rigidbody::ResolveBlasts() {
+    for (int i = 0; i < _blastCount; ++i) ApplyBlast(_blasts[static_cast<std::size_t>(i)]);
+    _blastCount = 0;
+}
+
+void Rigidbody::ApplyBlast(const Blast& blast) {
+    const Vector3 centre = CentreOfMass();
+    const float distance = glm::length(centre - blast.position);
+    if (blast.radius > 0.0f && distance > blast.radius) return;
+    const float falloff = blast.radius > 0.0f ? 1.0f - distance / blast.radius : 1.0f;
     // The modifier lowers the point the push comes from, not the sphere it reaches.
-    const Vector3 away = centre - (position - Vector3(0.0f, upwardsModifier, 0.0f));
+    const Vector3 away = centre - (blast.position - Vector3(0.0f, blast.upwardsModifier, 0.0f));
     const float length = glm::length(away);
     // A body right at the centre has no direction to fly; it goes up rather than nowhere.
     const Vector3 direction = length > 1e-6f ? away / length : Vector3(0.0f, 1.0f, 0.0f);
-    AddForce(direction * (force * falloff), mode);
+    AddForce(direction * (blast.force * falloff), blast.mode);
 }
 
 bool Rigidbody::IsSleeping() const {

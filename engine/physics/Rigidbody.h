@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,10 @@ public:
 
     Vector3 Position() const;
     Quaternion Rotation() const;
+    // Where the body's mass sits, in the world: the volume-weighted centre of its solid colliders
+    // as the last physics step or query found them, or the transform's position when it has
+    // none. Velocity() is the velocity of this point, and the body turns about it.
+    Vector3 CentreOfMass() const;
     // Moves the body to the placement during the next physics step: a kinematic body sweeps there
     // (and pushes what is in its way), a dynamic one is placed there.
     void SweepTo(const Vector3& position);
@@ -47,7 +52,9 @@ public:
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     // A push away from `position` (moved down by `upwardsModifier` for the direction only) whose
     // strength falls off linearly to nothing at `radius`; bodies farther away get nothing. A
-    // radius of 0 applies the full force at any distance.
+    // radius of 0 applies the full force at any distance. Distance and direction are taken from
+    // the centre of mass at the next physics step, once the body's colliders as they are then
+    // have been placed; a kinematic body ignores it.
     void AddExplosionForce(float force, const Vector3& position, float radius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
@@ -63,6 +70,21 @@ private:
     friend class PhysicsWorld;
     friend class ColliderPlacement;
 
+    struct Blast {
+        Vector3 position;
+        float force;
+        float radius;
+        float upwardsModifier;
+        ForceMode mode;
+    };
+    // Explosions held for the next step without touching the heap; more in one step than fit
+    // are worked out at once, from the centre of mass as last known.
+    static constexpr int kMaxPendingBlasts = 4;
+
+    void ApplyBlast(const Blast& blast);
+    // Turns the held explosions into forces; the step calls it once the scene is in place.
+    void ResolveBlasts();
+
     float _mass = 1.0f;
     bool _useGravity = true;
     bool _isKinematic = false;
@@ -71,6 +93,8 @@ private:
     Vector3 _pendingAcceleration{0.0f};
     Vector3 _pendingImpulse{0.0f};
     Vector3 _pendingVelocityChange{0.0f};
+    std::array<Blast, kMaxPendingBlasts> _blasts{};
+    int _blastCount = 0;
     std::optional<Vector3> _sweepTarget;
     std::optional<Quaternion> _turnTarget;
     std::unique_ptr<BodyCore> _core;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/ShapeLimits.h"
+#include "engine/physics/internal/ShapeLimits.h"
 #include "engine/services/Log.h"
 
 namespace engine {

@@ -10,10 +10,10 @@
 #include "engine/render/LineDrawer.h"
 #include "engine/render/OverlayBuilder.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/internal/RenderRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/render/internal/RenderRegistry.h"
 
 namespace engine {
 

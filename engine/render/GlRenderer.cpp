@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/Screen.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GlFrameStreams.h"
 #include "engine/render/internal/GlMeshCache.h"
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/GlTextureCache.h"
 #include "engine/render/internal/PngWriter.h"
-#include "engine/render/Screen.h"
 #include "engine/services/Log.h"
 
 namespace engine {

@@ -48,8 +48,15 @@ float VerticalFactor(TextAlignment a) {
 // keeps the line within `maxWidth`.
 class Shaper {
 public:
-    Shaper(Font& font, const TextLayoutSettings& s, std::vector<GlyphQuad>& out)
-        : _font(font), _s(s), _out(out), _scale(s.fontSize / static_cast<float>(s.pixelSize)) {
+    // `lines` is filled from empty; callers keep it, so that a relayout reuses its storage.
+    Shaper(Font& font, const TextLayoutSettings& s, std::vector<GlyphQuad>& out,
+           std::vector<Line>& lines)
+        : lines(lines),
+          _font(font),
+          _s(s),
+          _out(out),
+          _scale(s.fontSize / static_cast<float>(s.pixelSize)) {
+        lines.clear();
         _lineHeight = font.LineHeight(s.pixelSize) * _scale * s.lineSpacing;
     }
 
@@ -65,7 +72,7 @@ public:
         EndLine();
     }
 
-    std::vector<Line> lines;
+    std::vector<Line>& lines;
     float lineHeight() const { return _lineHeight; }
 
 private:
@@ -164,7 +171,9 @@ Vector2 TextLayout::Build(Font& font, std::string_view text, const TextLayoutSet
     for (;;) {
         out.clear();
         const std::uint64_t generation = font.Atlas().Generation();
-        Shaper shaper(font, settings, out);
+        // Layout runs on the main thread only; one line list serves every label there.
+        static thread_local std::vector<Line> lines;
+        Shaper shaper(font, settings, out, lines);
         shaper.Run(text);
         if (font.Atlas().Generation() != generation) continue;
 

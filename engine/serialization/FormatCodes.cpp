@@ -138,10 +138,6 @@ bool IsKnownBinaryType(std::uint8_t code) {
     return code <= 7;
 }
 
-bool IsValuePrimitiveType(std::uint8_t code) {
-    return code >= 1 && code <= 16 && code != 4;
-}
-
 bool IsKnownBinaryArrayType(std::uint8_t code) {
     return code <= 5;
 }

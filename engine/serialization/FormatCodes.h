@@ -80,7 +80,9 @@ bool IsKnownRecordType(std::uint8_t code);
 bool IsKnownBinaryType(std::uint8_t code);
 // Null and String are defined but never stand for a member or an array item, so they are not
 // "value" primitives.
-bool IsValuePrimitiveType(std::uint8_t code);
+inline bool IsValuePrimitiveType(std::uint8_t code) {
+    return code >= 1 && code <= 16 && code != 4;
+}
 bool IsKnownBinaryArrayType(std::uint8_t code);
 
 // Bytes of one raw value of the type; 0 for the variable-length ones (Char, Decimal).

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/serialization/GraphBuilder.h"
-#include "engine/serialization/RecordParser.h"
+#include "engine/serialization/internal/GraphBuilder.h"
+#include "engine/serialization/internal/RecordParser.h"
 
 namespace engine::nrbf {
 
@@ -30,8 +30,8 @@ Value Reader::Read(std::span<const std::uint8_t> bytes) {
         GraphBuilder& builder;
         ~ClearAfterwards() { builder.Clear(); }
     } clear{_parts->builder};
+    _parts->builder.Reset(bytes.size());  // first: it makes the graph's memory
     _parts->parser.Reset(bytes);
-    _parts->builder.Reset(bytes.size());
     _parts->parser.ParseDirect(_parts->builder);
     return _parts->builder.Finish(_parts->parser);
 }

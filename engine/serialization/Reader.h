@@ -22,6 +22,11 @@ struct ReadOptions {
 
 // Decodes streams one after another, keeping its working tables between them, so that loading
 // many files costs no more allocation than the values themselves. Not for concurrent use.
+//
+// The arrays, class instances and layouts of one decoded graph share a few blocks of memory,
+// which go when the last of them goes: an object kept from a graph keeps those blocks (tens of
+// bytes for each object of its graph). A reader makes its next graph in the same blocks once
+// nothing of the last one is left.
 class Reader {
 public:
     explicit Reader(ReadOptions options = {});

@@ -34,18 +34,6 @@ std::string_view Name(ValueKind kind) {
     return "?";
 }
 
-Value::Value(std::shared_ptr<Array> array) noexcept {
-    if (!array) return;
-    new (&_u.array) std::shared_ptr<Array>(std::move(array));
-    _tag = Tag::Array;
-}
-
-Value::Value(std::shared_ptr<ClassInstance> instance) noexcept {
-    if (!instance) return;
-    new (&_u.instance) std::shared_ptr<ClassInstance>(std::move(instance));
-    _tag = Tag::Class;
-}
-
 void Value::CopyFrom(const Value& other) {
     switch (other._tag) {
         case Tag::String:
@@ -133,16 +121,8 @@ Value& Value::operator=(const Value& other) {
     return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
+Value& Value::MoveAssign(Value&& other) noexcept {
     if (this == &other) return *this;
-    if (IsPlain()) {
-        if (other.IsPlain()) {
-            CopyPlain(other);
-        } else {
-            MoveFrom(std::move(other));
-        }
-        return *this;
-    }
     // `other` may live inside what this value owns (a member of this array): keep it alive
     // until it has been moved.
     Value old(std::move(*this));

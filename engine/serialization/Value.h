@@ -50,13 +50,21 @@ public:
     Value(float value) noexcept : _tag(Tag::Float) { _u.single = value; }
     Value(const char* text) : Value(std::string(text)) {}
     Value(std::string text) : _tag(Tag::String) { new (&_u.text) std::string(std::move(text)); }
-    Value(std::string_view text) : Value(std::string(text)) {}
+    Value(std::string_view text) : _tag(Tag::String) { new (&_u.text) std::string(text); }
     Value(Vector3Value vector) noexcept : _tag(Tag::Vector3) { _u.vector = vector; }
     Value(QuaternionValue quaternion) noexcept : _tag(Tag::Quaternion) {
         _u.quaternion = quaternion;
     }
-    Value(std::shared_ptr<Array> array) noexcept;
-    Value(std::shared_ptr<ClassInstance> instance) noexcept;
+    Value(std::shared_ptr<Array> array) noexcept {
+        if (!array) return;
+        new (&_u.array) std::shared_ptr<Array>(std::move(array));
+        _tag = Tag::Array;
+    }
+    Value(std::shared_ptr<ClassInstance> instance) noexcept {
+        if (!instance) return;
+        new (&_u.instance) std::shared_ptr<ClassInstance>(std::move(instance));
+        _tag = Tag::Class;
+    }
 
     Value(const Value& other) {
         if (other.IsPlain()) {
@@ -73,7 +81,16 @@ public:
         }
     }
     Value& operator=(const Value& other);
-    Value& operator=(Value&& other) noexcept;
+    Value& operator=(Value&& other) noexcept {
+        // Filling an empty or scalar slot, the common case, has nothing to release.
+        if (!IsPlain() || this == &other) return MoveAssign(std::move(other));
+        if (other.IsPlain()) {
+            CopyPlain(other);
+        } else {
+            MoveFrom(std::move(other));
+        }
+        return *this;
+    }
     ~Value() {
         if (!IsPlain()) Destroy();
     }
@@ -167,6 +184,7 @@ private:
     }
     void CopyFrom(const Value& other);
     void MoveFrom(Value&& other) noexcept;
+    Value& MoveAssign(Value&& other) noexcept;
     void Destroy() noexcept;
     [[noreturn]] void Mismatch(ValueKind wanted) const;
 

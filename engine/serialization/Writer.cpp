@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/ByteWriter.h"
+#include "engine/serialization/internal/ByteWriter.h"
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/FormatError.h"
-#include "engine/serialization/Utf8.h"
+#include "engine/serialization/internal/Utf8.h"
 
 namespace engine::nrbf {
 

@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/Reader.h"
-#include "engine/serialization/RecordParser.h"
+#include "engine/serialization/internal/RecordParser.h"
 #include "engine/serialization/Writer.h"
 
 namespace {
@@ -45,6 +46,28 @@ void CheckRoundTrip(const Value& value, const ReadOptions& options) {
     if (!(Read(written, roomy) == value)) std::abort();
 }
 
+// One reader for every input, as a save system keeps one: each graph it returned must stay whole
+// while it reads on, whether the caller kept the previous graph or not.
+void CheckReusedReader(std::span<const std::uint8_t> bytes) {
+    static Reader reader([] {
+        ReadOptions options;
+        options.allowCycles = true;
+        return options;
+    }());
+    static Value kept;
+    static std::vector<std::uint8_t> keptBytes;
+    try {
+        Value value = reader.Read(bytes);
+        if (!(Read(bytes, reader.Options()) == value)) std::abort();
+        if (!keptBytes.empty() && !(Read(keptBytes, reader.Options()) == kept)) std::abort();
+        if (bytes.size() % 2 == 0) {
+            kept = std::move(value);
+            keptBytes.assign(bytes.begin(), bytes.end());
+        }
+    } catch (const FormatError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const FormatError&) {
         }
     }
+    CheckReusedReader(bytes);
     try {
         CountingSink sink;
         RecordParser(bytes, Limits{}).Parse(sink);

@@ -5,11 +5,6 @@
 
 namespace game {
 
-namespace {
-// A drag across the whole screen width turns the tower by this many degrees.
-constexpr float kDegreesPerWidth = -100.0f;
-}  // namespace
-
 LevelRotator::LevelRotator() {
     SetStepEnabled(engine::StepKind::Frame, false);
 }
@@ -28,7 +23,7 @@ void LevelRotator::OnStart() {
 void LevelRotator::OnFrame(float /*deltaTime*/) {
     if (!_controlsAllowed || !_target) return;
     const float dx = tarnwick::Runtime::Utilities::Input::pointerSwipeDelta().x;
-    const float angle = _sensitivity * dx * kDegreesPerWidth;
+    const float angle = _sensitivity * dx * kDegreesPerScreenWidth;
     engine::Transform& t = _target->GetTransform();
     t.SetRotation(t.Rotation() * engine::YawDegrees(angle));
 }

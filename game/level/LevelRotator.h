@@ -8,6 +8,10 @@ namespace game {
 // Turns the tower about its own vertical axis under a horizontal drag, once something allows it.
 class LevelRotator final : public LevelPostProcessor {
 public:
+    // A drag across the whole screen width turns the tower by this many degrees about its axis
+    // (times the sensitivity).
+    static constexpr float kDegreesPerScreenWidth = -100.0f;
+
     LevelRotator();
 
     // Authored: degrees per hundredth of the screen width dragged.

@@ -15,6 +15,10 @@ public:
 
     // Stretches the pillar's own vertical scale; x and z stay.
     void SetLength(float length);
+
+    // The pillar is the tower's solid part: debris lands on it, the player passes it by
+    // (game::Layers).
+    void OnCreate() override;
 };
 
 }  // namespace game

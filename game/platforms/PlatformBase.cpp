@@ -6,12 +6,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Shader.h"
-#include "framework/utilities/TimedEvent.h"
+#include "game/platforms/Layers.h"
 
 namespace game {
 
 namespace {
-// Shards lie about for this long after a burst before they are hidden.
+// Shards fly for this long after a burst before they are hidden.
 constexpr float kShardsLifetime = 3.0f;
 }  // namespace
 
@@ -26,10 +26,10 @@ PlatformBase::~PlatformBase() = default;
 
 void PlatformBase::OnCreate() {
     if (_visualModel) _visualModel->SetActive(true);
-    if (_parts) {
-        _parts->Owner().SetActive(false);
-        _parts->SetActive(false);
-    }
+    // Hidden and in the animated state, at rest where they were cut.
+    if (_parts) _shards = std::make_shared<ShardSet>(*_parts);
+    // What the player touches, and debris flies through.
+    if (_hitbox && _hitbox->collider) _hitbox->collider->Owner().SetLayer(Layers::kElements);
     _onEvaluation = DefaultEvaluationFunction();
     WireModifiers();
 }
@@ -59,21 +59,9 @@ void PlatformBase::Shatter() {
     if (_visualModel) _visualModel->SetActive(false);
     for (const auto& label : _sideText)
         if (label) label->Owner().SetActive(false);
-    if (!_parts) return;
-    _parts->Owner().SetActive(true);
-    _parts->SetActive(true);
-    const float force = _shardsForce.Value();
-    const float up = _shardsUpForceMod.Value();
-    const engine::Vector3 centre = GetTransform().Position();
-    _parts->ForEachRigidbody(
-        [&](engine::Rigidbody& body) { body.AddExplosionForce(force, centre, force, up); });
-    engine::Ref<tarnwick::Runtime::Other::Ragdoll> parts = _parts;
-    tarnwick::Runtime::Utilities::TimedEvent::Start(
-        kShardsLifetime,
-        [parts] {
-            if (parts) parts->Owner().SetActive(false);
-        },
-        nullptr);
+    if (!_parts || !_shards) return;
+    _shards->Burst(GetTransform().Position(), _shardsForce.Value(), _shardsUpForceMod.Value(),
+                   kShardsLifetime);
 }
 
 void PlatformBase::SetMaterial(const std::vector<engine::Ref<engine::Material>>& materials) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/platforms/IPlatform.h"
 #include "game/platforms/MaterialChanger.h"
 #include "game/platforms/PlatformModifier.h"
+#include "game/platforms/ShardSet.h"
 
 namespace game {
 
@@ -95,6 +97,8 @@ private:
     void Shatter();
 
     std::vector<engine::Ref<PlatformModifier>> _modifiers;
+    // The parts as the element made them; shared with the timer of a burst.
+    std::shared_ptr<ShardSet> _shards;
     Evaluation _onEvaluation;
     std::int32_t _number = 0;
     engine::Color _color = engine::Color::Clear();

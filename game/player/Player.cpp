@@ -9,6 +9,7 @@
 #include "framework/physics/Hitbox.h"
 #include "game/platforms/FinishPlatform.h"
 #include "game/platforms/IEvaluable.h"
+#include "game/platforms/Layers.h"
 #include "game/platforms/PlatformBase.h"
 #include "game/player/PlayerFinisher.h"
 #include "game/player/PlayerModelControllerBase.h"
@@ -18,6 +19,11 @@ namespace game {
 
 void Player::OnStart() {
     PlayerBase::OnStart();
+    // The modules have made their colliders by now, the crowd's waiting segments among them;
+    // debris flies through all of them.
+    for (engine::Collider* collider : Owner().GetComponentsInSubtree<engine::Collider>(true))
+        collider->Owner().SetLayer(Layers::kPlayer);
+    Layers::Apply();
     PlayerModelSelector& selector = GetModule<PlayerModelSelector>();
     _selector = selector;
     _modelController = selector.ModelController();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/BackReferences.h"
+#include "engine/serialization/internal/BackReferences.h"
 #include "engine/serialization/ClassInstance.h"
 
 namespace tools::nrbf {

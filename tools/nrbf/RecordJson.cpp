@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/serialization/RecordParser.h"
+#include "engine/serialization/internal/RecordParser.h"
 
 namespace tools::nrbf {
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/internal/Gl.h"
-#include "engine/render/internal/Gl.haderSources.h"
 #include "engine/render/PropertySet.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/render/internal/GlShaderSources.h"
 
 namespace engine {
 

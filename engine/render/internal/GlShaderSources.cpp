@@ -1,4 +1,4 @@
-#include "engine/render/internal/Gl.haderSources.h"
+#include "engine/render/internal/GlShaderSources.h"
 
 namespace engine {
 

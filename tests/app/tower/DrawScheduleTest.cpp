@@ -84,4 +84,22 @@ TEST(Schedules, AHeadlessRunWithoutFramesEndsOnTheDefaultAndWritesIt) {
     EXPECT_FALSE(longer.Draws(604));
 }
 
+// A bot's run ends with its level, on a frame nobody knows in advance: the schedule writes every
+// tenth frame and knows no last one (the host writes that when the level is over). Frames asked
+// for still end the run where they say.
+TEST(DrawSchedule, AnAutoplayRunHasNoLastFrameUnlessOneIsAskedFor) {
+    tower::HostOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.screenshotDir = "shots";
+    const tower::DrawSchedule open(options, true);
+    EXPECT_EQ(open.LastFrame(), -1);
+    EXPECT_FALSE(open.Writes(605));
+    EXPECT_TRUE(open.Writes(610));
+    options.frames = 45;
+    const tower::DrawSchedule capped(options, true);
+    EXPECT_EQ(capped.LastFrame(), 45);
+    EXPECT_TRUE(capped.Writes(45));
+}
+
 }  // namespace

@@ -34,7 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--render-every' needs a whole number of at least 1, not '0'"},
         BadCase{{"--render-every=-3"},
                 "option '--render-every' needs a whole number of at least 1, not '-3'"},
-        BadCase{{"--render-every"}, "option '--render-every' needs a value"}));
+        BadCase{{"--render-every"}, "option '--render-every' needs a value"},
+        BadCase{{"--level", "0"}, "option '--level' needs a whole number of at least 1, not '0'"},
+        BadCase{{"--autoplay=yes"}, "option '--autoplay' takes no value"}));
 
 TEST(HostOptions, UnderstoodOptions) {
     auto parsed =
@@ -54,11 +56,24 @@ TEST(HostOptions, UnderstoodOptions) {
     EXPECT_EQ(tower::ParseOptions({}).options.renderEvery, 0);  // only what is looked at
 }
 
+TEST(HostOptions, AutoplayPlaysTheLevelAskedForWithinThreeMinutes) {
+    auto parsed = tower::ParseOptions({"--headless", "--autoplay", "--level", "3"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.autoplay);
+    EXPECT_EQ(parsed.options.level, 3);
+    EXPECT_EQ(tower::HeadlessFrameCount(parsed.options), 10800);
+    EXPECT_EQ(tower::ParseOptions({}).options.level, 1);
+    EXPECT_FALSE(tower::ParseOptions({}).options.autoplay);
+    EXPECT_EQ(tower::HeadlessFrameCount(tower::ParseOptions({}).options), 600);
+    EXPECT_EQ(tower::HeadlessFrameCount(tower::ParseOptions({"--autoplay", "--frames=90"}).options),
+              90);
+}
+
 TEST(HostOptions, UsageNamesEveryOption) {
     const std::string usage = tower::Usage();
     for (const char* name :
          {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--render-every",
-          "--audio-out", "--scene", "--width", "--height", "--help"})
+          "--audio-out", "--scene", "--width", "--height", "--help", "--autoplay", "--level"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

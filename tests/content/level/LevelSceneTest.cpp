@@ -19,42 +19,11 @@
 #include "game/level/LevelRotator.h"
 #include "game/platforms/Multiplier.h"
 #include "game/platforms/Platform.h"
+#include "tests/content/level/LevelRun.h"
 
 namespace {
 
-// One run of the level scene until the tower is complete.
-struct LevelRun {
-    engine::Runtime runtime;
-    engine::PhysicsWorld physics;
-    engine::ScopedLogCapture log;
-    std::vector<std::string> summaries;
-
-    explicit LevelRun(std::int32_t seed) {
-        engine::Atmosphere::Reset();
-        runtime.AddSystem(physics);
-        content::RegisterLevelScenes(runtime.GetScenes(), seed);
-        runtime.Assets().EnableAll();
-        runtime.GetScenes().Load(content::kLevelScene);
-        for (int frame = 0; frame < 120 && !Generated(); ++frame) runtime.RunFrames(1);
-        for (const std::string& line : log->Texts(engine::LogLevel::Info))
-            if (line.rfind("Multipliers: ", 0) == 0) summaries.push_back(line);
-    }
-    ~LevelRun() { runtime.RemoveSystem(physics); }
-
-    bool Generated() const { return content::LevelValues::Get().levelGenerated->Value(); }
-    engine::SceneObject& Generator() {
-        engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
-        for (engine::SceneObject* root : scene->RootObjects())
-            if (root->GetComponent<game::LevelGenerator>() != nullptr) return *root;
-        throw std::runtime_error("no generator in the level scene");
-    }
-    template <class T>
-    std::vector<T*> All() {
-        std::vector<T*> found;
-        Generator().GetComponentsInSubtree(found);
-        return found;
-    }
-};
+using content::testing::LevelRun;
 
 std::string Shown(game::PlatformBase& element) {
     return element._sideText.at(0)->_text->Text();

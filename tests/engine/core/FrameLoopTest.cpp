@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +100,63 @@ TEST_F(FrameLoopTest, StartPassesRunBeforeAndAfterThePhysicsSteps) {
                                                "contacts", "b.start", "a.frame", "b.frame",
                                                "tweens", "render", "end"}));
     runtime.RemoveSystem(system);
+}
+
+// A system that, at one point of the frame, adds other systems (enough to move the list's storage)
+// or removes one, as the first tween of a run does when a contact starts it.
+class ChangingSystem : public engine::FrameSystem {
+public:
+    ChangingSystem(engine::Runtime& runtime, std::string tag)
+        : _runtime(runtime), _tag(std::move(tag)) {}
+    std::vector<std::unique_ptr<ChangingSystem>> added;
+    engine::FrameSystem* removes = nullptr;
+    void DispatchContacts() override {
+        journal->push_back(_tag + ".contacts");
+        if (_tag != "first") return;
+        if (added.empty())
+            for (int i = 0; i < 40; ++i) {
+                added.push_back(std::make_unique<ChangingSystem>(_runtime, "added"));
+                _runtime.AddSystem(*added.back());
+            }
+        if (removes != nullptr) {
+            _runtime.RemoveSystem(*removes);
+            removes = nullptr;
+        }
+    }
+    void EndFrame(const engine::TimeState&) override { journal->push_back(_tag + ".end"); }
+
+private:
+    engine::Runtime& _runtime;
+    std::string _tag;
+};
+
+TEST_F(FrameLoopTest, SystemsAddedOrRemovedDuringAPassLeaveTheOthersTheirCalls) {
+    ChangingSystem before(runtime, "before"), first(runtime, "first"), doomed(runtime, "doomed"),
+        after(runtime, "after");
+    for (auto* s : {&before, &first, &doomed, &after}) runtime.AddSystem(*s);
+    first.removes = &before;
+    runtime.Step(0.02f);
+    auto count = [&](const std::string& line) {
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    // "before" went ahead of the walk: the walk still reaches "doomed" and "after".
+    EXPECT_EQ(count("before.contacts"), 1);
+    EXPECT_EQ(count("doomed.contacts"), 1);
+    EXPECT_EQ(count("after.contacts"), 1);
+    // The new systems take part from the pass they were added in.
+    EXPECT_EQ(count("added.contacts"), 40);
+    EXPECT_EQ(count("added.end"), 40);
+    EXPECT_EQ(count("before.end"), 0);
+    EXPECT_EQ(count("first.end"), 1);
+    lines.clear();
+    // Removed in a pass, a system is not called again in it.
+    first.removes = &doomed;
+    runtime.Step(0.02f);
+    EXPECT_EQ(count("doomed.contacts"), 0);
+    EXPECT_EQ(count("after.contacts"), 1);
+    EXPECT_EQ(count("added.contacts"), 40);
+    for (auto* s : {&first, &after}) runtime.RemoveSystem(*s);
+    for (auto& s : first.added) runtime.RemoveSystem(*s);
 }
 
 struct StepCase {

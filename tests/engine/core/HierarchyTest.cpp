@@ -58,6 +58,35 @@ TEST_F(HierarchyTest, SetParentKeepsWorldPlacementOrLocalValues) {
     ExpectNear(moved.GetTransform().Position(), {0, 5, -2});
 }
 
+// The world rotation is kept between changes; every change above a transform must reach it.
+TEST_F(HierarchyTest, WorldRotationFollowsEveryChangeAbove) {
+    auto& top = SceneObject::Create("top");
+    auto& middle = SceneObject::Create("middle", &top.GetTransform());
+    auto& child = SceneObject::Create("child", &middle.GetTransform());
+    auto& other = SceneObject::Create("other");
+    engine::Transform& t = child.GetTransform();
+    ExpectNear(t.Forward(), {0, 0, 1});
+
+    top.GetTransform().SetLocalRotation(engine::YawDegrees(90));
+    ExpectNear(t.Forward(), {1, 0, 0});
+    middle.GetTransform().SetLocalRotation(engine::YawDegrees(90));
+    ExpectNear(t.Forward(), {0, 0, -1});
+    top.GetTransform().RotateAroundUp(-90);
+    ExpectNear(t.Forward(), {1, 0, 0});
+
+    // Moved under a turned parent without keeping its world placement: it turns with it.
+    other.GetTransform().SetLocalRotation(engine::YawDegrees(-90));
+    t.SetParent(&other.GetTransform(), false);
+    ExpectNear(t.Forward(), {-1, 0, 0});
+    // Keeping it: the local rotation makes up for the parent's.
+    t.SetParent(&middle.GetTransform(), true);
+    ExpectNear(t.Forward(), {-1, 0, 0});
+    ExpectNear(t.LocalRotation() * Vector3(0, 0, 1), {0, 0, -1});
+    // Up to the root with its local values: a half turn, the parent's quarter gone.
+    t.SetParent(nullptr, false);
+    ExpectNear(t.Forward(), {0, 0, -1});
+}
+
 TEST_F(HierarchyTest, SiblingOrderAndCycles) {
     auto& root = SceneObject::Create("root");
     std::vector<SceneObject*> kids;

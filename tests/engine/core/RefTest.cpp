@@ -66,4 +66,21 @@ TEST(Ref, ADestroyedTargetEqualsAnEmptyRefAndNoLongerItself) {
     EXPECT_TRUE(held == Ref<SceneObject>(other)) << "two absent targets are both absent";
 }
 
+// An object that nobody referred to before it went still reads as gone to the first Ref taken
+// afterwards (within the frame, while its memory is valid), and so do its components.
+TEST(Ref, FirstTakenAfterDestructionReadsEmpty) {
+    engine::Runtime runtime;
+    auto& object = SceneObject::Create("a");
+    auto& part = object.AddComponent<Part>();
+    auto& kept = SceneObject::Create("b");
+    engine::Destroy(object);
+
+    EXPECT_FALSE(Ref<SceneObject>(object));
+    EXPECT_FALSE(Ref<Part>(part));
+    EXPECT_FALSE(object.Life()->alive);
+    EXPECT_TRUE(Ref<SceneObject>(kept));
+    EXPECT_TRUE(kept.Life()->alive);
+    EXPECT_EQ(kept.Life(), Ref<SceneObject>(kept).LifeToken()) << "one token per object";
+}
+
 }  // namespace

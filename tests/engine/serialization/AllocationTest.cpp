@@ -121,12 +121,20 @@ TEST(AllocationTest, NothingOutlivesARead) {
     unreachable.Header().U8(0x06).I32(1).Lps("root");
     unreachable.U8(0x10).I32(2).I32(1).U8(0x09).I32(3);
     unreachable.U8(0x10).I32(3).I32(1).U8(0x09).I32(2).End();
+    StreamBytes nestedRoot;  // the root stands inside an array, and each refers to the other
+    nestedRoot.Header(2).U8(0x10).I32(1).I32(2).U8(0x10).I32(2).I32(1).U8(0x09).I32(1);
+    nestedRoot.U8(0x09).I32(2).End();
+    StreamBytes misfit;  // a shared array, then a reference to it where only strings may stand
+    misfit.Header().U8(0x10).I32(1).I32(2).U8(0x09).I32(2).U8(0x09).I32(3);
+    misfit.U8(0x10).I32(2).I32(1).U8(0x09).I32(3);
+    misfit.U8(0x0C).I32(4).Lps("L");
+    misfit.U8(0x05).I32(3).Lps("C").I32(1).Lps("s").Hex("06").I32(4).U8(0x09).I32(2).End();
     ReadOptions allow;
     allow.allowCycles = true;
-    EXPECT_EQ(live(cycle, {}), 0);
-    EXPECT_EQ(live(cycle, allow), 0);
-    EXPECT_EQ(live(unreachable, {}), 0);
-    EXPECT_EQ(live(unreachable, allow), 0);
+    for (const StreamBytes* stream : {&cycle, &unreachable, &nestedRoot, &misfit}) {
+        EXPECT_EQ(live(*stream, {}), 0);
+        EXPECT_EQ(live(*stream, allow), 0);
+    }
 }
 
 }  // namespace

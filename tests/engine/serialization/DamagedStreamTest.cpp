@@ -244,6 +244,20 @@ std::vector<Damage> Damages() {
         s.U8(0x10).I32(-1).I32(0).End();
         add("negative_id_at_top_level", s, Code::InvalidValue, at);
     }
+    // A negative id belongs to a struct written in place under a struct-typed slot. In an object
+    // slot a struct is boxed, an object with an id of its own, and is written back as one.
+    {
+        StreamBytes s = ArrayOf(1);
+        at = s.Size();
+        s.U8(0x04).I32(-2).Lps("X").I32(0).End();
+        add("negative_id_in_an_object_array", s, Code::InvalidValue, at);
+    }
+    {
+        StreamBytes s = OneMemberClass("02");
+        at = s.Size();
+        s.U8(0x04).I32(-2).Lps("Y").I32(0).End();
+        add("negative_id_in_an_object_member", s, Code::InvalidValue, at);
+    }
     {
         StreamBytes s = ArrayOf(1);
         at = s.Size();
@@ -283,7 +297,8 @@ std::vector<Damage> Damages() {
         StreamBytes s;
         s.Header();
         s.U8(0x0C).I32(2).Lps(test::kLibrary);
-        s.U8(0x10).I32(1).I32(2);
+        s.U8(0x05).I32(1).Lps("Demo.Holder").I32(2).Lps("s").Lps("t").Hex("04 02");
+        s.Lps("Demo.S").I32(2).I32(2);
         s.U8(0x05).I32(-3).Lps("Demo.S").I32(1).Lps("v").Hex("00 08").I32(2).I32(4);
         at = s.Size();
         s.U8(0x09).I32(-3).End();
@@ -583,7 +598,7 @@ TEST(StringLimitTest, StringsAndNamesExactlyAtTheLimitDecode) {
 StreamBytes NestedInlineStructs(int inlineCount) {
     StreamBytes s;
     s.Header();
-    s.U8(0x04).I32(1).Lps("S").I32(1).Lps("s").Hex("02");
+    s.U8(0x04).I32(1).Lps("S").I32(1).Lps("s").Hex("03").Lps("S");
     for (int i = 0; i < inlineCount; ++i) s.U8(0x01).I32(-2 - i).I32(1);
     s.Hex("0A").End();
     return s;

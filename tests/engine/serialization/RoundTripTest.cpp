@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/BackReferences.h"
+#include "engine/serialization/internal/BackReferences.h"
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/Reader.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/BackReferences.h"
+#include "engine/serialization/internal/BackReferences.h"
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/Surrogates.h"

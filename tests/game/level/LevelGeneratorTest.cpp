@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/Pillar.h"
+#include "game/platforms/Layers.h"
 #include "tests/game/level/LevelKit.h"
 
 using level_kit::Kit;
@@ -346,6 +349,16 @@ TEST(Pillar, StretchesOnlyItsOwnHeight) {
     pillar.GetTransform().SetLocalScale({2, 3, 4});
     pillar.SetLength(10);
     EXPECT_EQ(pillar.GetTransform().LocalScale(), engine::Vector3(2, 5, 4));
+}
+
+// Debris lands on the pillar; the player's triggers pass it by.
+TEST(Pillar, StandsOnTheTowersLayer) {
+    engine::Runtime runtime;
+    engine::PhysicsWorld physics;
+    auto& pillar = engine::SceneObject::Create("pillar").AddComponent<game::Pillar>();
+    EXPECT_EQ(pillar.Owner().Layer(), game::Layers::kTower);
+    EXPECT_FALSE(engine::Physics::LayersCollide(game::Layers::kTower, game::Layers::kPlayer));
+    EXPECT_TRUE(engine::Physics::LayersCollide(game::Layers::kTower, game::Layers::kDebris));
 }
 
 }  // namespace

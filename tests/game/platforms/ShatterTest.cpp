@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Log.h"
+#include "game/platforms/Layers.h"
 #include "game/platforms/Platform.h"
 #include "tests/game/platforms/PlatformKit.h"
 
@@ -38,6 +39,9 @@ TEST(Shattering, AWholeElementKeepsItsShardsAtRest) {
     EXPECT_TRUE(ShatterKit::Body(platform, 0).IsKinematic());
     EXPECT_FALSE(platform._parts->_colliders[0]->Enabled());
     EXPECT_TRUE(platform._visualModel->ActiveSelf());
+    // The player touches the hitbox; the shards fly through it and through each other.
+    EXPECT_EQ(platform._hitbox->collider->Owner().Layer(), game::Layers::kElements);
+    EXPECT_EQ(ShatterKit::Body(platform, 1).Owner().Layer(), game::Layers::kDebris);
 }
 
 TEST(Shattering, BurstsTheShardsOutwardAndHidesThemThreeSecondsLater) {

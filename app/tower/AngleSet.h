@@ -1,0 +1,48 @@
+#pragma once
+#include <bitset>
+#include <optional>
+
+namespace tower {
+
+// A set of directions around the tower's axis, in degrees, kept on a grid of half a degree.
+// Angles wrap: 370 is 10 and −10 is 350.
+class AngleSet {
+public:
+    static constexpr int kCells = 720;
+    static constexpr float kCellDegrees = 360.0f / kCells;
+
+    static AngleSet All();
+
+    // Every direction from `from` to `to` (both included, going up from `from`); an arc of a
+    // full turn or more is the whole circle, one with `to` below `from` is empty.
+    void AddArc(float from, float to);
+    bool Contains(float angle) const;
+    bool Empty() const { return _cells.none(); }
+    bool Full() const { return _cells.all(); }
+
+    // The set turned by `degrees`: it holds a + degrees for every a it held.
+    AngleSet Turned(float degrees) const;
+    AngleSet operator&(const AngleSet& other) const;
+    AngleSet operator|(const AngleSet& other) const;
+    AngleSet operator~() const;
+
+    // The signed turn of least size from `angle` into the set (0 inside it); empty when the set
+    // is empty. Ties go to the positive turn.
+    std::optional<float> NearestTurn(float angle) const;
+    // How far the set reaches around `angle` on each side without a gap: the run that holds it,
+    // as turns from `angle` (the first not above 0, the second not below it). Empty outside.
+    std::optional<std::pair<float, float>> RunAround(float angle) const;
+    // True when every direction from `from` to `from + turn` (either way round) is in the set.
+    bool HoldsPath(float from, float turn) const;
+
+    // The signed difference b − a folded into (−180, 180].
+    static float Difference(float a, float b);
+    static float Wrap(float angle);
+
+private:
+    static int Cell(float angle);
+
+    std::bitset<kCells> _cells;
+};
+
+}  // namespace tower

@@ -1,0 +1,84 @@
+// Save-all and load-all of the game's saves: one generic save with the progress (the current
+// level id, the levels completed, the haptics and sound switches), written crash-safely with its
+// fsyncs to a folder on this machine's disk (the temporary folder unless TOWER_BENCH_DIR names
+// another). A second pair measures a larger generic save with scene-object entries.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+#include "engine/services/Paths.h"
+#include "framework/saving/GenericSave.h"
+#include "framework/saving/SaveSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tarnwick::Runtime::VariableRef;
+using tarnwick::Runtime::GameData::Saving::GenericSave;
+using tarnwick::Runtime::GameData::Saving::SaveSystem;
+
+class Setup {
+public:
+    explicit Setup(int sceneEntries) {
+        engine::Log::SetConsoleEnabled(false);
+        const char* base = std::getenv("TOWER_BENCH_DIR");
+        std::string pattern =
+            (fs::path(base != nullptr ? base : fs::temp_directory_path().string()) /
+             "tower-bench-XXXXXX")
+                .string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        _folder = pattern;
+        engine::Paths::SetPersistentDataPath(_folder);
+        _runtime = std::make_unique<engine::Runtime>();
+        auto& progress = _runtime->Assets().Create<GenericSave>("progress");
+        progress._saveID.useGUID = false;
+        progress._saveID._saveID = "progress";
+        progress._ints = {{VariableRef<std::int32_t>(0), VariableRef<std::int32_t>(7)},
+                          {VariableRef<std::int32_t>(0), VariableRef<std::int32_t>(6)}};
+        progress._bools = {{VariableRef<bool>(true), VariableRef<bool>(true)},
+                           {VariableRef<bool>(true), VariableRef<bool>(false)}};
+        progress.LoadDefault();
+        for (int i = 0; i < sceneEntries; ++i) {
+            progress.SetObject(i, engine::Vector3(1.0f * i, 2, 3));
+        }
+        system = &_runtime->Assets().Create<SaveSystem>("save_system");
+        system->_saves = {&progress};
+        system->_logEvents = false;
+        progress.Register(*system);
+        system->SaveAll();
+    }
+    ~Setup() {
+        _runtime.reset();
+        engine::Paths::ResetOverrides();
+        fs::remove_all(_folder);
+    }
+
+    SaveSystem* system = nullptr;
+
+private:
+    std::string _folder;
+    std::unique_ptr<engine::Runtime> _runtime;
+};
+
+void BM_SaveAllProgress(benchmark::State& state) {
+    Setup setup(static_cast<int>(state.range(0)));
+    for (auto _ : state) setup.system->SaveAll();
+}
+BENCHMARK(BM_SaveAllProgress)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadAllProgress(benchmark::State& state) {
+    Setup setup(static_cast<int>(state.range(0)));
+    for (auto _ : state) setup.system->LoadAll();
+}
+BENCHMARK(BM_LoadAllProgress)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

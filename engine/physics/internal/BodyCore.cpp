@@ -1,0 +1,67 @@
+#include "engine/physics/internal/BodyCore.h"
+
+namespace engine {
+
+BodyCore::BodyCore(Rigidbody& owner)
+    : owner(owner),
+      compound(true),
+      body(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &compound)) {
+    // The world applies gravity itself, so that a body added while asleep or after a gravity
+    // change still gets the current value.
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    children.reserve(8);
+}
+
+BodyCore::~BodyCore() = default;
+
+int BodyCore::AddChild(Collider& collider, btCollisionShape& shape, const btTransform& pose) {
+    compound.addChildShape(InCompound(pose), &shape);
+    children.push_back(&collider);
+    compoundChanged = true;
+    massChanged = true;
+    return static_cast<int>(children.size()) - 1;
+}
+
+Collider* BodyCore::RemoveChild(int index) {
+    compound.removeChildShapeByIndex(index);
+    const int last = static_cast<int>(children.size()) - 1;
+    Collider* moved = nullptr;
+    if (index != last) {
+        children[static_cast<std::size_t>(index)] = children.back();
+        moved = children[static_cast<std::size_t>(index)];
+    }
+    children.pop_back();
+    compoundChanged = true;
+    massChanged = true;
+    return moved;
+}
+
+btCollisionShape& BodyCore::WantedShape() {
+    if (children.size() != 1) return compound;
+    const btTransform& placed = compound.getChildTransform(0);
+    if (placed.getOrigin() != btVector3(0.0f, 0.0f, 0.0f) ||
+        !(placed.getBasis() == btMatrix3x3::getIdentity()))
+        return compound;
+    return *compound.getChildShape(0);
+}
+
+void BodyCore::SetShape(btCollisionShape& shape, btDiscreteDynamicsWorld& world) {
+    if (body.getCollisionShape() == &shape) return;
+    massChanged = true;
+    if (!inWorld) {
+        body.setCollisionShape(&shape);
+        return;
+    }
+    const btBroadphaseProxy& proxy = *body.getBroadphaseHandle();
+    const int group = proxy.m_collisionFilterGroup;
+    const int mask = proxy.m_collisionFilterMask;
+    world.removeRigidBody(&body);
+    body.setCollisionShape(&shape);
+    world.addRigidBody(&body, group, mask);
+}
+
+int BodyCore::ChildIndex(int reported) const {
+    return body.getCollisionShape() == &compound ? reported : 0;
+}
+
+}  // namespace engine

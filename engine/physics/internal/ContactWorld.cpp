@@ -1,0 +1,38 @@
+#include "engine/physics/internal/ContactWorld.h"
+
+#include "engine/physics/internal/ContactTracker.h"
+
+namespace engine {
+
+ContactWorld::ContactWorld(btDispatcher& dispatcher, btBroadphaseInterface& broadphase,
+                           btConstraintSolver& solver, btCollisionConfiguration& configuration,
+                           ContactTracker& tracker)
+    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration),
+      _tracker(tracker) {}
+
+void ContactWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        body.applyDamping(timeStep);
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
+void ContactWorld::createPredictiveContacts(btScalar /*timeStep*/) {
+    releasePredictiveContacts();
+}
+
+void ContactWorld::updateAabbs() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive()) updateSingleAabb(body);
+    }
+}
+
+void ContactWorld::calculateSimulationIslands() {
+    _tracker.Collect(*getDispatcher());
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "framework/saving/AutoSaver.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+namespace tarnwick::Runtime::GameData::Saving {
+
+void AutoSaver::Initialize(const AutosavingSettings& settings) {
+    _settings = settings;
+    engine::Runtime::Current().GetScenes().MakePersistent(Owner());
+}
+
+void AutoSaver::OnFrame(float deltaTime) {
+    if (!_settings.autosaveInterval.Enabled()) return;
+    _timePassed += deltaTime;
+    if (_timePassed < _settings.autosaveInterval.Value()) return;
+    _timePassed = 0.0f;
+    onBeforeAutoSave.Invoke();
+}
+
+void AutoSaver::OnApplicationFocus(bool focused) {
+    if (!focused && _settings.onApplicationLooseFocus) onBeforeAutoSave.Invoke();
+}
+
+void AutoSaver::OnApplicationPause(bool paused) {
+    if (paused && _settings.onApplicationPause) onBeforeAutoSave.Invoke();
+}
+
+void AutoSaver::OnApplicationQuit() {
+    if (_settings.onApplicationQuit) onBeforeAutoSave.Invoke();
+}
+
+}  // namespace tarnwick::Runtime::GameData::Saving

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick::Runtime::GameData::Saving {
+
+// The files saves live in. Writing is crash-safe: the bytes go to a temporary file beside the
+// target, which is flushed to the disk and then renamed over the target, and the folder is synced
+// so that the rename itself survives. A crash at any moment leaves the old file or the new one,
+// never a mix; at worst an unfinished temporary file stays behind for RemoveUnfinished.
+class SaveFile {
+public:
+    // Larger files are refused before anything is read: no save comes near this.
+    static constexpr std::int64_t kMaxBytes = std::int64_t{64} << 20;
+    // Appended to a target's name for its temporary file.
+    static constexpr std::string_view kTemporarySuffix = ".tmp";
+
+    // The whole content of a regular file. Throws std::runtime_error naming the path and the
+    // reason: missing, not a regular file (a folder, a pipe), unreadable, larger than kMaxBytes.
+    // Opening never blocks, whatever stands at the path.
+    static void Read(const std::string& path, std::vector<std::uint8_t>& out);
+
+    // Replaces the file at `path` (which need not exist) with `bytes`. Throws std::runtime_error
+    // naming the path and the reason; the old file is then untouched and no temporary file
+    // stays behind, except when the failure comes after the rename, which the message says.
+    static void Write(const std::string& path, std::span<const std::uint8_t> bytes);
+
+    // Creates the folder and its missing parents, each new one made durable in its parent, so
+    // that the first save after a crash does not find its folder gone. A folder that exists is
+    // fine. Throws std::filesystem::filesystem_error when something else is in the way and
+    // std::runtime_error when a new folder cannot be synced.
+    static void CreateFolders(const std::string& path);
+
+    // Deletes the regular files directly in `folder` whose names end with `targetSuffix`
+    // followed by the temporary suffix: the leftovers of writes that a crash interrupted.
+    // Returns their paths; a folder that does not exist has none.
+    static std::vector<std::string> RemoveUnfinished(const std::string& folder,
+                                                     std::string_view targetSuffix);
+};
+
+}  // namespace tarnwick::Runtime::GameData::Saving

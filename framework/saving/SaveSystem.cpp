@@ -1,0 +1,257 @@
+#include "framework/saving/SaveSystem.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/Log.h"
+#include "framework/saving/RegistryItem.h"
+#include "framework/saving/SaveFile.h"
+
+namespace tarnwick::Runtime::GameData::Saving {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsRegistryItem(const SaveableBase& save) {
+    return dynamic_cast<const RegistryItem*>(&save) != nullptr;
+}
+
+// The key as a log line can show it: a NUL byte would end the line early in some sinks.
+std::string Printable(const std::string& key) {
+    std::string text;
+    for (char c : key) {
+        if (c == '\0')
+            text += "\\0";
+        else
+            text += c;
+    }
+    return text;
+}
+
+// A file name that stays directly inside its folder and cannot be taken for the temporary file
+// of another save.
+bool IsSafeFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) return false;
+    return !name.ends_with(SaveFile::kTemporarySuffix);
+}
+
+}  // namespace
+
+bool SaveSystem::Initialize() {
+    if (!SOSingleton::Initialize()) return false;
+    _allSaves.clear();
+    for (const auto& save : _saves)
+        if (save) save->Register(*this);
+    RemoveUnfinishedSaves();
+    if (engine::Runtime::Exists()) {
+        LoadAll();
+        auto& saver = engine::SceneObject::Create("autosaver").AddComponent<AutoSaver>();
+        saver.Initialize(_autosavingSettings);
+        saver.onBeforeAutoSave.Add(SaveAllCallback());
+        _autoSaver = saver;
+    }
+    for (const auto& trigger : _saveTriggers)
+        if (trigger) trigger->BindEvent(SaveAllCallback());
+    return true;
+}
+
+bool SaveSystem::Destruct() {
+    if (!SOSingleton::Destruct()) return false;
+    for (const auto& trigger : _saveTriggers)
+        if (trigger) trigger->UnbindEvent(SaveAllCallback());
+    return true;
+}
+
+engine::Delegate<void()> SaveSystem::SaveAllCallback() {
+    return engine::Delegate<void()>::Lambda(this, [self = engine::Ref<SaveSystem>(this)] {
+        if (self) self->SaveAll();
+    });
+}
+
+std::string SaveSystem::GetSubFolderPath(int subFolderId) const {
+    if (subFolderId < 0 || static_cast<std::size_t>(subFolderId) >= _subFolders.size()) {
+        throw std::out_of_range("sub-folder id " + std::to_string(subFolderId) +
+                                " is outside the " + std::to_string(_subFolders.size()) +
+                                " sub-folders");
+    }
+    return _directorySettings.GetSubFolderPath(_subFolders[subFolderId]._name);
+}
+
+void SaveSystem::SwitchSubFolder(int id) {
+    _currentSubFolderId = id;
+    if (engine::Runtime::Exists()) LoadAll();
+}
+
+void SaveSystem::LoadAll() {
+    if (!_enabled) return;
+    std::string summary = "Next Saves is loaded: \n";
+    for (const auto& ref : _saves) {
+        SaveableBase* save = ref.Get();
+        if (save == nullptr || IsRegistryItem(*save)) continue;
+        const std::string key = save->GetSaveID().ToString();
+        bool loaded = false;
+        try {
+            loaded = save->Load(*this);
+        } catch (const std::exception& error) {
+            // The saveables read damaged files themselves; this catches what else can fail
+            // (a slot outside the list, a default that cannot be written).
+            engine::Log::Error(
+                "Save with key " + Printable(key) +
+                " could not be loaded and takes its default values: " + error.what());
+            try {
+                save->LoadDefault();
+                save->SetLoadState(false);
+            } catch (const std::exception& again) {
+                engine::Log::Error("Save with key " + Printable(key) +
+                                   " could not take its default values either: " + again.what());
+            }
+        }
+        summary += key;
+        if (!loaded) summary += " WITH DEFAULT VALUE";
+        summary += '\n';
+    }
+    if (_logEvents) engine::Log::Info(summary);
+}
+
+void SaveSystem::SaveAll() {
+    if (!_enabled) return;
+    try {
+        onBeforeSave.Invoke();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("A scene save failed to hand over its data; the files are "
+                                       "written without what it and later ones hold: ") +
+                           error.what());
+    }
+    std::string summary = "Next Saves is saved: \n";
+    for (const auto& ref : _saves) {
+        SaveableBase* save = ref.Get();
+        if (save == nullptr || IsRegistryItem(*save)) continue;
+        const std::string key = save->GetSaveID().ToString();
+        try {
+            if (!FilePathOf(key)) continue;
+            save->Save(*this);
+        } catch (const std::exception& error) {
+            engine::Log::Error("Save with key " + Printable(key) +
+                               " was not saved, its old file is kept: " + error.what());
+            continue;
+        }
+        summary += key;
+        summary += '\n';
+    }
+    if (_logEvents) engine::Log::Info(summary);
+}
+
+bool SaveSystem::AddSavedItem(SaveableBase& entery) {
+    const std::string key = entery.GetSaveID().ToString();
+    if (_allSaves.contains(key)) {
+        engine::Log::Error("The saveID " + Printable(key) + " of " + entery.ToString() +
+                           " are already exists, it must be unique!");
+        return false;
+    }
+    _allSaves.emplace(key, engine::Ref<SaveableBase>(entery));
+    return true;
+}
+
+std::optional<std::string> SaveSystem::FilePathOf(const std::string& key) const {
+    if (!IsSafeFileName(key + _directorySettings.extension)) {
+        engine::Log::Error("Save key \"" + Printable(key) +
+                           "\" is refused: with its extension it must name a file directly in the "
+                           "save folder (no path separator, no NUL byte, not \".\" or \"..\", "
+                           "not ending in " +
+                           std::string(SaveFile::kTemporarySuffix) + ")");
+        return std::nullopt;
+    }
+    if (_currentSubFolderId < 0 ||
+        static_cast<std::size_t>(_currentSubFolderId) >= _subFolders.size()) {
+        GetSubFolderPath(_currentSubFolderId);  // throws the out-of-range error
+    }
+    return _directorySettings.GetFilePath(_subFolders[_currentSubFolderId]._name, key);
+}
+
+bool SaveSystem::SaveExists(const std::string& key) const {
+    const std::optional<std::string> path = FilePathOf(key);
+    if (!path) return false;
+    std::error_code error;
+    return fs::exists(fs::symlink_status(*path, error));
+}
+
+void SaveSystem::SetAsideDamaged(const std::string& key, const std::exception& error) {
+    std::string line = "Save with key " + Printable(key) +
+                       " could not be read and takes its default values: " + error.what();
+    try {
+        const std::optional<std::string> path = FilePathOf(key);
+        if (!path) throw std::invalid_argument("the key is refused");
+        const std::string aside = *path + std::string(kDamagedSuffix);
+        std::error_code failure;
+        fs::remove_all(aside, failure);
+        if (!failure) fs::rename(*path, aside, failure);
+        if (failure) throw fs::filesystem_error("cannot move it aside", *path, aside, failure);
+        line += "; the file is kept as " + aside;
+    } catch (const std::exception& move) {
+        line += std::string("; the file could not be moved aside: ") + move.what();
+    }
+    engine::Log::Error(line);
+}
+
+void SaveSystem::WriteFile(const engine::Boxed& value, const std::string& key) {
+    if (!ContainsSave(key)) {
+        engine::Log::Info("Save with key " + Printable(key) +
+                          " is saved explicitly, and not contained in SaveSystem Saves list");
+    }
+    const std::optional<std::string> path = FilePathOf(key);
+    if (!path) return;
+    Core::CreateFolder(CurrentSavePath());
+    Core::binaryFormatter().Serialize(value, _buffer);
+    SaveFile::Write(*path, _buffer);
+}
+
+engine::Boxed SaveSystem::ReadFile(const std::string& key) {
+    const std::optional<std::string> path = FilePathOf(key);
+    if (!path) throw std::invalid_argument("the key \"" + Printable(key) + "\" is refused");
+    SaveFile::Read(*path, _buffer);
+    return Core::binaryFormatter().Deserialize(_buffer);
+}
+
+void SaveSystem::RemoveUnfinishedSaves() const {
+    for (std::size_t id = 0; id < _subFolders.size(); ++id) {
+        try {
+            const std::string folder = GetSubFolderPath(static_cast<int>(id));
+            for (const std::string& path :
+                 SaveFile::RemoveUnfinished(folder, _directorySettings.extension)) {
+                engine::Log::Info("Removed " + path +
+                                  ", left behind by a save that did not finish");
+            }
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("Unfinished saves could not be looked for: ") +
+                               error.what());
+        }
+    }
+}
+
+void SaveSystem::DeleteSavesAt(const std::string& path) {
+    for (const auto& save : _saves)
+        if (save) save->LoadDefault();
+    std::error_code error;
+    if (!fs::is_directory(path, error)) return;
+    std::vector<std::string> files;
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+        std::error_code status;
+        if (!it->is_directory(status))
+            files.push_back((fs::path(path) / it->path().filename()).string());
+    }
+    std::sort(files.begin(), files.end());
+    if (!files.empty() && _logEvents) {
+        std::string text = "Next save files was deleted:\n";
+        for (const std::string& file : files) text += file + '\n';
+        engine::Log::Info(text);
+    }
+    fs::remove_all(path, error);
+    if (error) engine::Log::Error("Saves at " + path + " could not be deleted: " + error.message());
+}
+
+}  // namespace tarnwick::Runtime::GameData::Saving

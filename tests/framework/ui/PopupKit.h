@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/OpacityGroup.h"
+#include "framework/ui/PopupBehaviour.h"
+#include "framework/ui/PopupEvent.h"
+#include "framework/ui/PopupManager.h"
+
+namespace ui_test {
+
+using tarnwick::Runtime::UI::PopupBehaviour;
+using tarnwick::Runtime::UI::PopupEvent;
+using tarnwick::Runtime::UI::PopupManager;
+
+// A 50 x 80 popup: an opacity group on the root, an image and a label on its children.
+inline engine::Template<PopupBehaviour> PopupTemplate() {
+    return {"popup", [](engine::SceneObject& root) -> PopupBehaviour& {
+                auto& rect = root.AddComponent<engine::LayoutRect>();
+                rect.SetSizeOffset({50, 80});
+                auto& group = root.AddComponent<engine::OpacityGroup>();
+                auto& popup = root.AddComponent<PopupBehaviour>();
+                auto& picture = engine::SceneObject::Create("image", &root.GetTransform());
+                picture.AddComponent<engine::LayoutRect>();
+                auto& words = engine::SceneObject::Create("text", &root.GetTransform());
+                words.AddComponent<engine::LayoutRect>();
+                popup.layoutRect = rect;
+                popup.opacityGroup = group;
+                popup.image = picture.AddComponent<engine::Image>();
+                popup.text = engine::Ref<engine::TextLabel>(&words.AddComponent<engine::Label>());
+                return popup;
+            }};
+}
+
+// A 540 x 960 screen, a main camera at the origin looking along +z, a popup manager with the
+// template and one event it listens to, and a log capture.
+struct PopupKit {
+    PopupKit() {
+        engine::Screen::SetSize(540, 960);
+        engine::Log::AddSink(log);
+        camera.SetMain(true);
+        manager._popupTemplate = PopupTemplate();
+        manager._events.push_back(event);
+    }
+    ~PopupKit() {
+        engine::Log::RemoveSink(log);
+        engine::Screen::SetSize(540, 960);
+    }
+
+    PopupBehaviour& Only() { return *manager.PopupPool()->OutOfPoolItems().at(0); }
+    PopupBehaviour& Out(std::size_t i) { return *manager.PopupPool()->OutOfPoolItems().at(i); }
+    int OutCount() { return static_cast<int>(manager.PopupPool()->OutOfPoolItems().size()); }
+
+    std::shared_ptr<engine::CapturingSink> log = std::make_shared<engine::CapturingSink>();
+    engine::Runtime runtime;
+    engine::Camera& camera = engine::SceneObject::Create("camera").AddComponent<engine::Camera>();
+    PopupManager& manager = runtime.Assets().Create<PopupManager>("popup_manager");
+    PopupEvent& event = runtime.Assets().Create<PopupEvent>("gate_popup");
+};
+
+}  // namespace ui_test
