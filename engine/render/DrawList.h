@@ -82,8 +82,13 @@ struct CameraPass {
     std::vector<StreamBatch> lines;      // ColorVertex triangles
     std::vector<StreamBatch> particles;  // ParticleInstance quads
     std::vector<StreamBatch> texts;      // ColorVertex triangles
+    // The parts of the view the sky's gradient shows in, as ColorVertex triangles in clip
+    // coordinates on the far plane; the rest of the sky is SceneLighting::skyFill. Empty when the
+    // camera draws no sky or sees none of its gradient.
+    StreamBatch sky;
 
     void ClearLists() {
+        sky = {};
         opaque.clear();
         transparent.clear();
         lines.clear();
@@ -101,6 +106,8 @@ struct SceneLighting {
     float fogStart = 0.0f;
     float fogEnd = 1.0f;
     const Material* sky = nullptr;
+    // The sky's colour where its gradient is flat at the bottom end (its _Bottom, opaque).
+    Color skyFill;
 };
 
 // One frame's worth of drawing, built on the CPU by FrameBuilder and replayed by a backend.

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SkyRegions.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/render/internal/RenderRegistry.h"
 
@@ -63,6 +64,14 @@ void StableSort(It begin, It end, Less less) {
         for (It j = i; j != begin && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
 }
 
+// The value a material draws property `id` with, as the GL renderer finds it: the material's own,
+// else its shader's default; zero when neither has it.
+Vector4 DrawnVector(const Material& m, int id) {
+    const PropertyValue* v = m.Values().Find(id);
+    if (v == nullptr) v = m.GetShader().Defaults().Find(id);
+    return v != nullptr ? v->vector : Vector4(0.0f);
+}
+
 template <class T>
 auto MaterialOrder() {
     return [](const T* a, const T* b) { return &a->DrawMaterial() < &b->DrawMaterial(); };
@@ -90,6 +99,10 @@ void FrameBuilder::Build(DrawList& out) {
     l.fogStart = Atmosphere::FogStartDistance();
     l.fogEnd = Atmosphere::FogEndDistance();
     l.sky = Atmosphere::Skybox();
+    if (l.sky != nullptr) {
+        const Vector4 bottom = DrawnVector(*l.sky, ShaderIds::Bottom());
+        l.skyFill = {bottom.x, bottom.y, bottom.z, 1.0f};
+    }
 
     const auto& cameras = RenderRegistry::Get().cameras;
     _cameras.clear();
@@ -100,6 +113,7 @@ void FrameBuilder::Build(DrawList& out) {
     for (const Camera* camera : _cameras) {
         CameraPass& pass = out.AddPass();
         FillPass(*camera, pass);
+        CollectSky(pass, out);
         CollectMeshes(*camera, pass, out);
         CollectLines(*camera, pass, out);
         CollectParticles(*camera, pass, out);
@@ -122,6 +136,21 @@ void FrameBuilder::FillPass(const Camera& camera, CameraPass& pass) {
     pass.clear = camera.ClearMode();
     pass.background = camera.BackgroundColor();
     ExtractPlanes(pass.viewProjection, _planes);
+}
+
+void FrameBuilder::CollectSky(CameraPass& pass, DrawList& out) {
+    const Material* sky = out.lighting.sky;
+    if (pass.clear != CameraClear::Skybox || sky == nullptr) return;
+    const float spread = DrawnVector(*sky, ShaderIds::Spread()).x;
+    SkyRegions::Find(glm::inverse(pass.viewProjection), pass.position, spread, _skyRects);
+    const auto first = static_cast<std::uint32_t>(out.vertices.size());
+    for (const Rect& r : _skyRects) {
+        const Vector2 lo = r.Min() * 2.0f - 1.0f, hi = r.Max() * 2.0f - 1.0f;
+        const Vector3 corners[] = {{lo.x, lo.y, 1}, {hi.x, lo.y, 1}, {hi.x, hi.y, 1},
+                                   {lo.x, lo.y, 1}, {hi.x, hi.y, 1}, {lo.x, hi.y, 1}};
+        for (const Vector3& c : corners) out.vertices.push_back({c, Vector2(0.0f), Vector4(1.0f)});
+    }
+    pass.sky = {sky, nullptr, first, static_cast<std::uint32_t>(out.vertices.size()) - first};
 }
 
 void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawList& out) {

@@ -17,9 +17,9 @@ class OverlayProvider;
 // cameras in depth order; renderers, world text and particles culled against each camera's view;
 // repeated mesh+material pairs grouped into one instanced batch; opaque batches and their
 // instances sorted near to far (what is in front hides the rest before it is shaded), blended
-// ones far to near; particles, lines and world text streamed per material; then the screen
-// overlays. Scratch lists keep their capacity, so building the same scene again allocates
-// nothing.
+// ones far to near; the parts of the sky that are not one flat colour; particles, lines and world
+// text streamed per material; then the screen overlays. Scratch lists keep their capacity, so
+// building the same scene again allocates nothing.
 class FrameBuilder {
 public:
     void Build(DrawList& out);
@@ -40,6 +40,7 @@ private:
     };
 
     void FillPass(const Camera& camera, CameraPass& pass);
+    void CollectSky(CameraPass& pass, DrawList& out);
     void CollectMeshes(const Camera& camera, CameraPass& pass, DrawList& out);
     void CollectParticles(const Camera& camera, CameraPass& pass, DrawList& out);
     void CollectLines(const Camera& camera, CameraPass& pass, DrawList& out);
@@ -54,6 +55,7 @@ private:
     std::vector<const LineDrawer*> _lines;
     std::vector<const WorldLabel*> _texts;
     std::vector<std::pair<std::uint64_t, OverlayProvider*>> _overlays;
+    std::vector<Rect> _skyRects;
     Vector4 _planes[6];
 };
 

@@ -99,7 +99,7 @@ struct GlRenderer::Impl {
     bool drawn = false;
     std::int64_t frames = 0;
 
-    GLuint quadBuffer = 0, skyVao = 0;
+    GLuint quadBuffer = 0;
     // Taken in turn: a frame refills the buffers of the frame before the last, so the GL may
     // still be drawing the last one while this one is handed over.
     std::array<std::unique_ptr<GlFrameStreams>, 2> streams;
@@ -142,7 +142,6 @@ GlRenderer::Impl::~Impl() {
     window.MakeCurrent();
     streams = {};
     programs = {};
-    glDeleteVertexArrays(1, &skyVao);
     glDeleteBuffers(1, &quadBuffer);
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
@@ -161,7 +160,6 @@ const GlProgram& GlRenderer::Impl::Program(GlProgramKind kind, unsigned features
 }
 
 void GlRenderer::Impl::CreateVertexArrays() {
-    glGenVertexArrays(1, &skyVao);
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenBuffers(1, &quadBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
@@ -261,9 +259,12 @@ void GlRenderer::Impl::ClearPass(const CameraPass& pass) {
     depthWrite = true;
     switch (pass.clear) {
         case CameraClear::Skybox:
-            // The sky goes on every pixel the opaque meshes leave: only depth needs clearing.
+            // The sky's flat colour goes down with the clear, almost free; its gradient is shaded
+            // later where it shows, on the pixels the opaque meshes leave.
             if (DrawsSky(pass)) {
-                glClear(GL_DEPTH_BUFFER_BIT);
+                const Color& c = list.lighting.skyFill;
+                glClearColor(c.r, c.g, c.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             }
             [[fallthrough]];
@@ -284,7 +285,7 @@ void GlRenderer::Impl::DrawPass(const CameraPass& pass) {
     ClearPass(pass);
     for (const MeshBatch& b : pass.opaque) DrawMesh(pass, b);
     // The sky after the opaque meshes only shades what they left uncovered.
-    if (DrawsSky(pass)) DrawSky(pass);
+    if (DrawsSky(pass) && pass.sky.count > 0) DrawSky(pass);
     for (const MeshBatch& b : pass.transparent) DrawMesh(pass, b);
     for (const StreamBatch& b : pass.lines) DrawStream(pass, b);
     for (const StreamBatch& b : pass.particles) DrawParticles(pass, b);
@@ -397,11 +398,12 @@ void GlRenderer::Impl::DrawSky(const CameraPass& pass) {
     SetState(BlendMode::Opaque, false, false);
     ApplyMaterial(p, *list.lighting.sky, nullptr, nullptr);
     glDepthFunc(GL_LEQUAL);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(Streams().VertexArray());
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(pass.sky.first),
+                 static_cast<GLsizei>(pass.sky.count));
     glDepthFunc(GL_LESS);
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += static_cast<int>(pass.sky.count / 3);
 }
 
 void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& batch) {

@@ -139,14 +139,16 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen at the far plane. The way from the eye to a point of the far
-// plane varies linearly across the screen, so the corners carry it and a pixel only normalises.
+// Rectangles of the view at the far plane (clip coordinates), where the gradient shows. The way
+// from the eye to a point of the far plane varies linearly across the screen, so the corners carry
+// it and a pixel only normalises.
 const char* kSkyVertex = R"(
+layout(location = 0) in vec3 a_position;
 uniform mat4 u_invViewProj;
 uniform vec3 u_cameraPos;
 out vec3 v_direction;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 p = a_position.xy;
     vec4 far = u_invViewProj * vec4(p, 1.0, 1.0);
     v_direction = far.xyz / far.w - u_cameraPos;
     gl_Position = vec4(p, 1.0, 1.0);

@@ -209,14 +209,42 @@ TEST_F(FrameBuilderTest, EmptySlotsAndDestroyedMaterialsDrawNothing) {
     EXPECT_TRUE(list.instances.empty());
 }
 
-TEST_F(FrameBuilderTest, TheSkyCountsAsADrawCallOnlyWhenSet) {
+TEST_F(FrameBuilderTest, TheSkyIsShadedOnlyWhereItsGradientShowsAndCountsOnlyThen) {
+    // One cube in each of the two views below.
     Add({0, 0, 10}, red);
+    Add({0, -10, 0}, red);
     Build();
     EXPECT_EQ(list.DrawCallCount(), 1);
     Material sky{Shader::Sky()};
+    sky.SetColor("_Bottom", {0.2f, 0.4f, 0.6f, 0.5f});
     Atmosphere::SetSkybox(&sky);
-    Build();
-    EXPECT_EQ(list.DrawCallCount(), 2);
+    {
+        // Level, the whole view sees the gradient: two triangles over the whole viewport, on
+        // the far plane.
+        const CameraPass& pass = Build();
+        EXPECT_EQ(list.DrawCallCount(), 2);
+        EXPECT_EQ(pass.sky.material, &sky);
+        ASSERT_EQ(pass.sky.count, 6u);
+        Vector3 lo(1.0f), hi(-1.0f);
+        for (std::uint32_t i = 0; i < 6; ++i) {
+            const Vector3 p = list.vertices[pass.sky.first + i].position;
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        EXPECT_EQ(lo, Vector3(-1, -1, 1));
+        EXPECT_EQ(hi, Vector3(1, 1, 1));
+        // The rest of the sky is its bottom colour, opaque.
+        EXPECT_EQ(list.lighting.skyFill, Color(0.2f, 0.4f, 0.6f, 1.0f));
+    }
+    // Straight down the view sees only the flat bottom: nothing to shade, no draw call.
+    camera->GetTransform().SetRotation(EulerDegrees({90, 0, 0}));
+    EXPECT_EQ(Build().sky.count, 0u);
+    EXPECT_EQ(list.DrawCallCount(), 1);
+    camera->GetTransform().SetRotation(EulerDegrees({0, 0, 0}));
+    // A camera that clears to its own colour draws no sky.
+    camera->SetClearMode(CameraClear::SolidColor);
+    EXPECT_EQ(Build().sky.count, 0u);
+    EXPECT_EQ(list.DrawCallCount(), 1);
     Atmosphere::Reset();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -138,6 +139,32 @@ TEST_F(GlRendererTest, ScreenshotShowsSkyGradientRedCubeAndLabel) {
             if (c.r > 240 && c.g > 240 && c.b > 240) ++bright;
         }
     EXPECT_GT(bright, 10);
+}
+
+TEST_F(GlRendererTest, TheSkyShowsItsGradientEverywhereThoughOnlyPartOfItIsShaded) {
+    // Pitched down, the lower part of the view sees only the flat bottom of the gradient, which
+    // the clear lays down; the rest is shaded.
+    Camera& cam = *Camera::Main();
+    for (float pitch : {45.0f, 0.0f, -30.0f}) {
+        SCOPED_TRACE(testing::Message() << "pitch " << pitch);
+        cam.GetTransform().SetRotation(EulerDegrees({pitch, 0, 0}));
+        runtime.RunFrames(1);
+        const Picture p = Shoot("sky.png");
+        int worst = 0, flat = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Vector2 at((x + 0.5f) / kWidth, 1.0f - (y + 0.5f) / kHeight);
+                const Vector3 d = cam.RayThroughViewport(at).direction;
+                const float t = std::clamp(d.y / glm::length(d) + 0.5f, 0.0f, 1.0f);
+                const Rgba8 expected = Rgba8::From(Lerp(kBottom, kTop, t));
+                worst = std::max(worst, Distance(p.At(x, y), expected));
+                if (t == 0.0f) ++flat;
+            }
+        EXPECT_LE(worst, 3);
+        if (pitch == 45.0f) {
+            EXPECT_GT(flat, kWidth * kHeight / 4);
+        }
+    }
 }
 
 TEST_F(GlRendererTest, PropertyBlockRecoloursOnlyItsRenderer) {
