@@ -20,11 +20,12 @@ namespace {
 
 using namespace engine;
 
-// A little figure: a capsule body with a sphere head, one mesh of about 100 triangles.
-void Segment(Mesh& out) {
+// A little figure: a capsule body with a sphere head, one mesh of about 100 triangles; with
+// `low` the same figure in 40, for where it is only a few pixels tall.
+void Segment(Mesh& out, bool low = false) {
     Mesh body, head;
-    MeshShapes::Capsule(body, 0.08f, 0.25f, 8, 2);
-    MeshShapes::Sphere(head, 0.06f, 6, 4);
+    MeshShapes::Capsule(body, 0.08f, 0.25f, low ? 5 : 8, low ? 1 : 2);
+    MeshShapes::Sphere(head, 0.06f, low ? 5 : 6, low ? 3 : 4);
     std::vector<Vector3> p = body.Positions(), n = body.Normals();
     std::vector<Vector2> uv = body.Uvs();
     std::vector<std::uint32_t> t = body.Triangles();
@@ -99,9 +100,11 @@ BusyLevel::BusyLevel(BusyView view) {
     Mesh* shard = mesh();
     Mesh* gate = mesh();
     Mesh* segment = mesh();
+    Mesh* smallSegment = mesh();
     MeshShapes::RingSector(*shard, 1.2f, 3.6f, 0.4f, 0.0f, 30.0f, 3);
     MeshShapes::RingSector(*gate, 2.35f, 2.45f, 1.4f, -35.0f, 70.0f, 6);
     Segment(*segment);
+    Segment(*smallSegment, true);
     draw("pillar", pillar, material(Shader::Lit(), Color::FromRgb(0xF2E9DC)),
          {0, layout.pillarCentre, 0}, 0)
         ->GetTransform()
@@ -129,6 +132,9 @@ BusyLevel::BusyLevel(BusyView view) {
                        {-1.5f + 0.2f * static_cast<float>(i % 15),
                         layout.crowdBase + 0.25f * static_cast<float>(i / 15), -2.4f},
                        0);
+        // Below about 40 pixels of the picture's height a figure shows none of its finer
+        // triangles; the game's view sees the crowd at about 22.
+        r->SetLowDetailMesh(smallSegment, 0.04f);
         // Pulsing segments carry their own colour; they still draw in one instanced call.
         PropertyBlock block;
         block.SetColor(ShaderIds::Color(), Lerp(Color::White(), Color::FromRgb(0xFF4060),

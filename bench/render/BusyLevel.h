@@ -19,8 +19,9 @@ enum class BusyView {
 };
 
 // A level at its busiest: a pillar, 10 rings of 12 shards, 60 see-through gates, a crowd of 150
-// identical segments, 100 live particles, 10 side labels in the world and two labels on screen,
-// under a sky with fog and one light.
+// identical segments (with a lighter mesh for when they are small on screen), 100 live
+// particles, 10 side labels in the world and two labels on screen, under a sky with fog and one
+// light.
 class BusyLevel {
 public:
     explicit BusyLevel(BusyView view = BusyView::Game);

@@ -56,6 +56,15 @@ bool Visible(const Vector4 (&planes)[6], const Vector3& centre, float size) {
     return true;
 }
 
+// How much of the view's height a box's bounding sphere spans at `depth` along the view; as much
+// as the whole view when the eye is inside the sphere or the depth is not a number.
+float ViewFraction(const Bounds& b, float depth, const Matrix4& projection) {
+    const float radius = glm::length(b.extents);
+    if (!(depth > radius)) return 1.0f;
+    // projection[1][1] is 1 / tan(half the field of view): the view's half-height at depth 1.
+    return radius * projection[1][1] / depth;
+}
+
 // A stable sort that needs no scratch memory (std::stable_sort allocates a buffer on every call);
 // the lists it orders hold a few dozen entries at most.
 template <class It, class Less>
@@ -168,6 +177,8 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
         if (!Visible(_planes, bounds)) continue;
         const float centre = glm::dot(bounds.center - eye, forward);
         const float reach = glm::dot(glm::abs(forward), bounds.extents);
+        mesh = r->MeshAtSize(ViewFraction(bounds, centre, pass.projection));
+        if (mesh == nullptr || mesh->VertexCount() == 0) continue;
         const int slots = std::min(r->MaterialCount(), mesh->SubMeshCount());
         for (int s = 0; s < slots; ++s) {
             const Material* m = r->SharedMaterials()[static_cast<std::size_t>(s)].Get();

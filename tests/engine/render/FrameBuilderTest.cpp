@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Atmosphere.h"
@@ -196,6 +199,33 @@ TEST_F(FrameBuilderTest, OpaqueBatchesAndTheirInstancesDrawNearToFar) {
     ASSERT_EQ(cubes.instanceCount, 3u);
     for (std::uint32_t i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(list.instances[cubes.firstInstance + i].model[3].z, 10.0f + 10.0f * i);
+}
+
+TEST_F(FrameBuilderTest, ADrawerSmallInTheViewDrawsItsLowDetailMesh) {
+    // The ball's bounds (a box of half-size 0.5) reach 0.866 from their centre; with the view's
+    // 60 degrees that spans 1.5 / depth of its height, so 5 % of it at depth 30.
+    Mesh light;
+    MeshShapes::Box(light, Vector3(0.5f));
+    std::vector<MeshDrawer*> drawers;
+    for (float depth : {20.0f, 29.0f, 31.0f, 200.0f}) {
+        drawers.push_back(&Add({0, 0, depth}, red, &ball));
+        drawers.back()->SetLowDetailMesh(&light, 0.05f);
+    }
+    Add({0, 2, 200}, red, &ball);  // has none: full detail however small
+    // Instances drawn with the full mesh and with the light one.
+    auto counts = [&] {
+        std::pair<std::uint32_t, std::uint32_t> out{0, 0};
+        for (const MeshBatch& b : Build().opaque)
+            (b.mesh == &ball ? out.first : out.second) += b.instanceCount;
+        EXPECT_LE(Build().opaque.size(), 2u) << "one batch per mesh";
+        return out;
+    };
+    EXPECT_EQ(counts(), std::make_pair(3u, 2u));
+    // A size that is not a number is never reached; taken away, every size draws the full mesh.
+    drawers[3]->SetLowDetailMesh(&light, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(counts(), std::make_pair(4u, 1u));
+    for (MeshDrawer* r : drawers) r->SetLowDetailMesh(nullptr, 0.05f);
+    EXPECT_EQ(counts(), std::make_pair(5u, 0u));
 }
 
 TEST_F(FrameBuilderTest, EmptySlotsAndDestroyedMaterialsDrawNothing) {
