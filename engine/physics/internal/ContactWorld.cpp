@@ -14,7 +14,9 @@ void ContactWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
-        body.applyDamping(timeStep);
+        // Bullet raises a power per body even when there is no damping to apply.
+        if (body.getLinearDamping() != 0.0f || body.getAngularDamping() != 0.0f)
+            body.applyDamping(timeStep);
         body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
     }
 }
