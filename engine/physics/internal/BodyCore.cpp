@@ -7,8 +7,11 @@ BodyCore::BodyCore(Rigidbody& owner)
       compound(true),
       body(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &compound)) {
     // The world applies gravity itself, so that a body added while asleep or after a gravity
-    // change still gets the current value.
-    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // change still gets the current value. A turning body keeps its angular velocity: Bullet's
+    // implicit gyroscopic term would make long, flat pieces wobble as real ones do, but costs
+    // more than the rest of a flying shard's step, and game physics does without it.
+    body.setFlags((body.getFlags() | BT_DISABLE_WORLD_GRAVITY) &
+                  ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     children.reserve(8);
 }
 
