@@ -52,8 +52,14 @@ struct JournaledRun {
 
 TEST(GameLoop, ThreeLevelsThroughTheStartScreenAndThePanels) {
     JournaledRun game(3);
+    // A person's run has no count of levels: its monitor keeps watching.
+    RunMonitor open(game.run.runtime, 0);
+    game.run.runtime.AddSystem(open);
     game.run.Play();
+    game.run.runtime.RemoveSystem(open);
     ASSERT_TRUE(game.run.monitor->Done());
+    EXPECT_EQ(open.Records().size(), 3u);
+    EXPECT_FALSE(open.Done());
     EXPECT_EQ(game.journal->lines,
               (Texts{
                   "ui scene loaded",
