@@ -177,8 +177,14 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 const Matrix4& Transform::LocalToWorld() const {
     if (_worldDirty) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) *
-                        glm::mat4_cast(_localRotation) * glm::scale(Matrix4(1.0f), _localScale);
+        // Translation × rotation × scale, written out: the scale goes into the rotation's columns
+        // and the position into the last one, which is what the two products would give, without
+        // their 128 multiplications (every placed collider and drawn object asks for this).
+        Matrix4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = Vector4(_localPosition, 1.0f);
         _world = _parent != nullptr ? _parent->LocalToWorld() * local : local;
         _worldDirty = false;
     }
