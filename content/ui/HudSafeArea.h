@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/ui/LayoutRect.h"
+#include "framework/ui/SafeAreaFitter.h"
+
+namespace content {
+
+// Keeps the HUD out of notches and rounded corners: its root covers exactly the screen's safe
+// area, so everything placed against its edges stays visible.
+class HudSafeArea {
+public:
+    // Clears the root's offsets and fits its anchors to the safe area when it is created (a
+    // later change of the safe area needs another Fit()).
+    static tarnwick::Runtime::UI::SafeAreaFitter& Add(engine::LayoutRect& hudRoot);
+};
+
+}  // namespace content
