@@ -7,6 +7,7 @@
 #include "content/level/LevelCamera.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
+#include "content/level/LevelProgress.h"
 #include "content/level/LevelSounds.h"
 #include "content/level/LevelValues.h"
 #include "content/level/TapToStart.h"
@@ -148,6 +149,7 @@ void RegisterLevelScenes(engine::Scenes& scenes, std::int32_t seed) {
         AddGenerator(look, values, sounds);
         AddPlayer(values, sounds, target);
         CountLabel::Add(*values.count, *values.countPrefix);
+        LevelProgress::Add(*values.levelGenerated);
         AddSoundPlayer(sounds);
     });
 }
