@@ -12,6 +12,7 @@
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
 #include "app/tower/RunMonitor.h"
+#include "app/tower/ScreenScript.h"
 #include "content/demo/DemoScene.h"
 #include "content/level/LevelScene.h"
 #include "content/level/LevelValues.h"
@@ -33,9 +34,24 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
     _render = std::make_unique<RenderHost>(_runtime, options);
     _audio = std::make_unique<AudioHost>(_runtime, options);
     _input = std::make_unique<InputHost>(_runtime, options);
+    // Before any screen is built, so that the safe-area fitters see the notch.
+    ScreenScript::ApplySafeArea(options);
     _runtime.Assets().EnableAll();
     _runtime.GetScenes().Load(options.scene);
     if (options.autoplay) StartAutoplay();
+    ScheduleTaps();
+}
+
+void HostProgram::ScheduleTaps() {
+    if (_options.taps.empty()) return;
+    engine::ScriptedInputSource* source = _bot ? &_bot->Source() : nullptr;
+    if (source == nullptr) {
+        _taps = std::make_unique<engine::ScriptedInputSource>(
+            engine::Vector2Int(_options.width, _options.height));
+        _input->System().SetSource(_taps.get());
+        source = _taps.get();
+    }
+    ScreenScript::ScheduleTaps(_options.taps, *source);
 }
 
 void HostProgram::StartAutoplay() {
@@ -61,6 +77,7 @@ HostProgram::~HostProgram() {
     if (_monitor) _runtime.RemoveSystem(*_monitor);
     _bot.reset();
     _monitor.reset();
+    if (_taps) _input->System().SetSource(nullptr);
     // The rooms go before the runtime, the last one set up first.
     _input.reset();
     _audio.reset();

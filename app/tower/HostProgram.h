@@ -5,6 +5,7 @@
 
 #include "app/tower/HostOptions.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedInputSource.h"
 
 namespace tower {
 
@@ -51,6 +52,8 @@ private:
     void RunHeadless();
     void RunWindowed();
     void StartAutoplay();
+    // The options' scripted taps go to the bot's pointer when it plays, else to the host's own.
+    void ScheduleTaps();
 
     HostOptions _options;
     engine::Runtime _runtime;
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<QuietConsole> _console;
     std::unique_ptr<RunMonitor> _monitor;
     std::unique_ptr<AutoplayBot> _bot;
+    std::unique_ptr<engine::ScriptedInputSource> _taps;
 };
 
 }  // namespace tower
