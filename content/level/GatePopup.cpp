@@ -35,6 +35,14 @@ void GatePopup::Compose(const game::PlatformBase& gate, std::string& out) {
     out.append(digits, written.ptr);
 }
 
+engine::Color GatePopup::TextColour(const engine::Color& gate) {
+    // Gates are drawn see-through; their words are not. A little lighter than the panel, so
+    // that they read where they rise over it.
+    constexpr float kLighter = 0.35f;
+    return {gate.r + (1.0f - gate.r) * kLighter, gate.g + (1.0f - gate.g) * kLighter,
+            gate.b + (1.0f - gate.b) * kLighter, 1.0f};
+}
+
 void GatePopup::Init() {
     _text.reserve(16);
     _owner->SetEvaluation(game::PlatformBase::Evaluation::Of<&GatePopup::Evaluate>(this));
@@ -54,10 +62,7 @@ void GatePopup::Raise() {
     game::PlatformBase* gate = _owner.Get();
     if (popup == nullptr || gate == nullptr) return;
     Compose(*gate, _text);
-    // Gates are drawn see-through; their words are not.
-    engine::Color colour = gate->Color();
-    colour.a = 1.0f;
-    popup->data().color = colour;
+    popup->data().color = TextColour(gate->Color());
     const float angle = geometry::kFallAngle * 3.14159265f / 180.0f;
     const engine::Vector3 crowd{geometry::kFallRadius * std::cos(angle),
                                 gate->GetTransform().Position().y,

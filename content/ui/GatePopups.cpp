@@ -54,9 +54,10 @@ PopupBehaviour& Build(engine::SceneObject& root) {
     image.SetTakesPointer(false);
 
     auto& outlined = root.AddComponent<OutlinedText>();
-    const float d = size * 0.06f;
+    const float d = size * 0.07f, e = d * 0.7f;
     const engine::Color edge{0.1f, 0.08f, 0.16f, 0.9f};
-    const std::array<engine::Vector2, 4> shifts{{{d, -d}, {-d, -d}, {d, d}, {-d, d}}};
+    const std::array<engine::Vector2, 8> shifts{
+        {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}}};
     for (const engine::Vector2& shift : shifts)
         outlined.outline.emplace_back(Words(root, "outline", size, shift, edge));
     engine::Label& text = Words(root, "text", size, {0.0f, 0.0f}, engine::Color::White());

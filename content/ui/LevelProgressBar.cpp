@@ -16,7 +16,7 @@ tarnwick::Runtime::UI::ProgressBar& LevelProgressBar::Add(
     InterfaceParts::Fill(track, {0.08f, 0.06f, 0.14f, 0.55f}).SetTakesPointer(false);
     auto& fillRect = InterfaceParts::Stretch(track.GetTransform(), "fill");
     // A rim of the track shows around the fill.
-    fillRect.SetSizeOffset({-8.0f, -8.0f});
+    fillRect.SetSizeOffset({-6.0f, -6.0f});
     auto& fill = InterfaceParts::Fill(fillRect, engine::Color::White());
     fill.SetTakesPointer(false);
     fill.SetType(engine::ImageType::Filled);

@@ -1,5 +1,6 @@
 #include "content/ui/SettingsTab.h"
 
+#include "content/ui/HudSafeArea.h"
 #include "content/ui/InterfaceParts.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Delegate.h"
@@ -26,8 +27,8 @@ constexpr float kRowHeight = 120.0f;
 constexpr engine::Vector2 kSwitch{190.0f, 96.0f};
 
 Tab& Gear(engine::Transform& parent) {
-    auto& rect = P::Box(parent, "settings_gear", {1.0f, 1.0f},
-                        {-SettingsTab::kGearMargin, -SettingsTab::kGearMargin},
+    auto& rect = P::Box(parent, "settings_gear", {0.0f, 1.0f},
+                        {SettingsTab::kGearMargin, -SettingsTab::kGearMargin},
                         {SettingsTab::kGearSize, SettingsTab::kGearSize});
     P::Fill(rect, {0.1f, 0.08f, 0.18f, 0.45f});
     // U+2699, the gear, in the bold face.
@@ -96,7 +97,10 @@ SettingsTab::Parts SettingsTab::Add(engine::Transform& parent,
     const engine::BuildScope scope;
     Parts parts;
     auto& root = P::Stretch(parent, "settings");
-    Tab& gear = Gear(root.GetTransform());
+    // The gear keeps clear of notches; the shade covers the whole screen.
+    auto& safe = P::Stretch(root.GetTransform(), "settings_safe_area");
+    HudSafeArea::Add(safe);
+    Tab& gear = Gear(safe.GetTransform());
 
     // The shade takes every press, so nothing below answers while the settings are open.
     auto& panelRect = P::Stretch(root.GetTransform(), "settings_panel");

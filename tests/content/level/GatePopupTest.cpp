@@ -43,6 +43,14 @@ TEST(GatePopup, EveryGateOfTheTowerCarriesOneRaisingTheSharedEvent) {
     }
 }
 
+TEST(GatePopup, TheTextIsTheGatesColourOpaqueAndLighter) {
+    const engine::Color c = GatePopup::TextColour({0.2f, 0.6f, 1.0f, 0.5f});
+    EXPECT_FLOAT_EQ(c.r, 0.48f);
+    EXPECT_FLOAT_EQ(c.g, 0.74f);
+    EXPECT_FLOAT_EQ(c.b, 1.0f);
+    EXPECT_FLOAT_EQ(c.a, 1.0f);
+}
+
 TEST(GatePopup, TheTextIsTheGatesSignAndNumber) {
     LevelRun run(42);
     game::Multiplier& gate = *run.All<game::Multiplier>().front();
@@ -63,7 +71,7 @@ TEST(GatePopup, TheTextIsTheGatesSignAndNumber) {
     }
 }
 
-TEST(GatePopup, AnsweringTheCrowdRaisesOnePopupInTheGatesOpaqueColourWhereTheCrowdFalls) {
+TEST(GatePopup, AnsweringTheCrowdRaisesOnePopupInTheGatesColourWhereTheCrowdFalls) {
     LevelRun run(42);
     Heard heard;
     GatePopup::Event().BindEvent(Callback::Of<&Heard::Raise>(&heard));
@@ -73,9 +81,7 @@ TEST(GatePopup, AnsweringTheCrowdRaisesOnePopupInTheGatesOpaqueColourWhereTheCro
     EXPECT_EQ(gate.Evaluate(7), 14) << "the gate answers as it would alone";
     ASSERT_EQ(heard.texts.size(), 1u);
     EXPECT_EQ(heard.texts[0], "*2");
-    engine::Color expected = gate.Color();
-    expected.a = 1.0f;
-    EXPECT_EQ(heard.colours[0], expected);
+    EXPECT_EQ(heard.colours[0], GatePopup::TextColour(gate.Color()));
     EXPECT_NEAR(heard.points[0].x, 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(heard.points[0].y, height);
     EXPECT_FLOAT_EQ(heard.points[0].z, -2.4f);

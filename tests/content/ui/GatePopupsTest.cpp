@@ -85,7 +85,7 @@ TEST(GatePopups, PopupsAreOutlinedAndTheOutlineFollowsTheText) {
             ASSERT_NE(copy, nullptr);
             EXPECT_EQ(copy->Text(), "-4");
         }
-    EXPECT_EQ(outlines, 4);
+    EXPECT_EQ(outlines, 8);
 }
 
 TEST(GatePopups, ManyGatesInARowReuseThePool) {

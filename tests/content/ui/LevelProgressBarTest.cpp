@@ -27,8 +27,8 @@ TEST(LevelProgressBar, StartsEmptyAtTheTopCentreOfItsParent) {
     const engine::Vector2 centre =
         testing::ScreenKit::CentreOf(*b.bar->GetComponent<engine::LayoutRect>());
     EXPECT_FLOAT_EQ(centre.x, 270.0f);
-    // 40 design units below the top, 34 high, on a half-size screen.
-    EXPECT_FLOAT_EQ(centre.y, 960.0f - 20.0f - 8.5f);
+    // 16 design units below the top, 28 high, on a half-size screen.
+    EXPECT_FLOAT_EQ(centre.y, 960.0f - 8.0f - 7.0f);
 }
 
 TEST(LevelProgressBar, EasesTowardTheDepthAndTintsOnTheWay) {

@@ -33,12 +33,12 @@ struct Settings : testing::ScreenKit {
     SettingsTab::Parts parts;
 };
 
-TEST(SettingsTab, TheGearSitsInTheTopRightCornerAndThePanelStartsClosed) {
+TEST(SettingsTab, TheGearSitsInTheTopLeftCornerAndThePanelStartsClosed) {
     Settings s;
     EXPECT_FALSE(s.Open());
     // 130 design units a side, 30 from the corner, on a screen half the design's size.
     const engine::Vector2 gear = s.At(*s.parts.gear);
-    EXPECT_FLOAT_EQ(gear.x, 540.0f - 15.0f - 32.5f);
+    EXPECT_FLOAT_EQ(gear.x, 15.0f + 32.5f);
     EXPECT_FLOAT_EQ(gear.y, 960.0f - 15.0f - 32.5f);
 }
 
