@@ -3,8 +3,8 @@
 #include <array>
 
 #include "content/level/GatePopup.h"
-#include "content/level/LevelFonts.h"
 #include "content/level/OutlinedText.h"
+#include "content/ui/InterfaceParts.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Screen.h"
@@ -22,18 +22,8 @@ using tarnwick::Runtime::UI::PopupManager;
 
 engine::Label& Words(engine::SceneObject& root, const char* name, float size, engine::Vector2 shift,
                      const engine::Color& colour) {
-    auto& object = engine::SceneObject::Create(name, &root.GetTransform());
-    auto& rect = object.AddComponent<engine::LayoutRect>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeOffset({0.0f, 0.0f});
-    rect.SetAnchoredPosition(shift);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetFont(&LevelFonts::Bold());
-    label.SetFontSize(size);
-    label.SetAlignment(engine::TextAlignment::MiddleCenter);
-    label.SetWrap(false);
-    label.SetColor(colour);
-    label.SetTakesPointer(false);
+    engine::Label& label = InterfaceParts::Text(root.GetTransform(), name, "", size, colour);
+    label.GetComponent<engine::LayoutRect>()->SetAnchoredPosition(shift);
     return label;
 }
 

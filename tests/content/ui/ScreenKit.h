@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "content/ui/InterfaceParts.h"
+#include "content/ui/UiParts.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
@@ -45,7 +45,8 @@ struct ScreenKit {
     engine::Runtime runtime;
     engine::ScriptedInputSource script{{540, 960}};
     engine::InputSystem input{&script};
-    engine::LayoutRect& canvas = InterfaceParts::Canvas("interface", 10);
+    engine::LayoutRect& canvas =
+        *UiParts::Canvas("interface", 10).Owner().GetComponent<engine::LayoutRect>();
 };
 
 }  // namespace content::testing
