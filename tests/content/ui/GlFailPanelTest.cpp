@@ -1,84 +1,71 @@
-// The fail panel drawn by the GL renderer on an offscreen window: it is on screen within half a
-// second of the fail.
+// The fail panel of the game's ui scene drawn by the GL renderer on an offscreen window: it is on
+// screen within half a second (30 frames) of a fail.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "content/ui/InterfaceParts.h"
-#include "content/ui/PanelEntrance.h"
-#include "engine/core/BuildScope.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
-#include "framework/ui/Menu.h"
-#include "framework/ui/MenuGroup.h"
-#include "framework/values/EventListener.h"
-#include "framework/values/EventObject.h"
-#include "tests/content/ui/ScreenKit.h"
+#include "tests/content/ui/UiSceneKit.h"
 
 namespace content {
 namespace {
 
-using tarnwick::Runtime::UI::Menu;
-
 class GlFailPanel : public ::testing::Test {
 protected:
-    GlFailPanel() {
+    GlFailPanel() { ui.runtime.AddSystem(*renderer); }
+    ~GlFailPanel() override { ui.runtime.RemoveSystem(*renderer); }
+
+    static std::unique_ptr<engine::Window> OpenWindow() {
         engine::Atmosphere::Reset();
         engine::WindowSettings s;
         s.headless = true;
-        window = std::make_unique<engine::Window>(s);
-        renderer = std::make_unique<engine::GlRenderer>(*window);
-        kit.runtime.AddSystem(*renderer);
-        const engine::BuildScope scope;
-        auto& panels = InterfaceParts::Stretch(kit.canvas.GetTransform(), "panels");
-        auto& rect = InterfaceParts::Box(panels.GetTransform(), "fail_panel", {0.5f, 0.5f},
-                                         {0.0f, 0.0f}, {900.0f, 700.0f});
-        InterfaceParts::Fill(rect, {0.9f, 0.2f, 0.2f, 1.0f});
-        fail = &rect.Owner().AddComponent<Menu>();
-        fail->_type = Menu::MenuType::Main;
-        panels.Owner().AddComponent<tarnwick::Runtime::UI::MenuGroup>().RefreshItems();
-        PanelEntrance::Add(*fail, panels.Owner());
-        // The fail opens the panel, as the interface's flow does.
-        auto& listener = panels.Owner().AddComponent<tarnwick::Runtime::EventListener<>>();
-        listener._events.emplace_back(levelFail);
-        engine::Ref<Menu> panel(*fail);
-        listener._response.Add([panel] {
-            if (panel) panel->Open();
-        });
+        return std::make_unique<engine::Window>(s);
     }
-    ~GlFailPanel() override { kit.runtime.RemoveSystem(*renderer); }
-
-    // Pixels of the panel's colour in a band across the middle of the screen.
-    int RedPixels() {
+    std::vector<engine::Rgba8> Pixels() {
         std::vector<engine::Rgba8> pixels;
         int w = 0, h = 0;
         EXPECT_TRUE(renderer->ReadPixels(pixels, w, h));
-        int red = 0;
-        for (int y = h / 2 - 100; y <= h / 2 + 100; y += 4)
-            for (int x = 40; x < w - 40; x += 4) {
-                const engine::Rgba8 c = pixels[static_cast<std::size_t>(y) * w + x];
-                if (c.r > 150 && c.g < 110 && c.b < 110) ++red;
+        EXPECT_EQ(w, 540);
+        EXPECT_EQ(h, 960);
+        return pixels;
+    }
+    // The share of the panel's final place (its card spans 10..90 % of the width and 30..66 %
+    // of the height) that looks different from `before`.
+    static float ChangedShare(const std::vector<engine::Rgba8>& before,
+                              const std::vector<engine::Rgba8>& now) {
+        int changed = 0, all = 0;
+        for (int y = 960 * 30 / 100; y < 960 * 66 / 100; y += 2)
+            for (int x = 540 / 10; x < 540 * 9 / 10; x += 2) {
+                const std::size_t i = static_cast<std::size_t>(y) * 540 + x;
+                const int d = std::abs(before[i].r - now[i].r) + std::abs(before[i].g - now[i].g) +
+                              std::abs(before[i].b - now[i].b);
+                changed += d > 40 ? 1 : 0;
+                ++all;
             }
-        return red;
+        return static_cast<float>(changed) / static_cast<float>(all);
     }
 
-    testing::ScreenKit kit;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderer> renderer;
-    tarnwick::Runtime::EventObject<>& levelFail =
-        kit.runtime.Assets().Create<tarnwick::Runtime::EventObject<>>("level_fail");
-    Menu* fail = nullptr;
+    testing::UiSceneKit ui;
+    std::unique_ptr<engine::Window> window = OpenWindow();
+    std::unique_ptr<engine::GlRenderer> renderer = std::make_unique<engine::GlRenderer>(*window);
 };
 
 TEST_F(GlFailPanel, IsOnScreenWithinThirtyFramesOfAFail) {
-    kit.runtime.RunFrames(10);
-    EXPECT_EQ(RedPixels(), 0) << "no panel before the fail";
-    levelFail.Invoke();
-    kit.runtime.RunFrames(30);
-    // The band is 116 x 51 samples; the panel covers most of its width.
-    EXPECT_GT(RedPixels(), 4000);
+    ui.game.level.levelStart->Invoke();
+    ui.runtime.RunFrames(5);
+    const std::vector<engine::Rgba8> playing = Pixels();
+    ui.game.level.levelFail->Invoke();
+    ui.runtime.RunFrames(1);
+    EXPECT_EQ(ChangedShare(playing, Pixels()), 0.0f) << "not at once";
+    ui.runtime.RunFrames(29);
+    // Most of it, still rising into its place and fading in.
+    EXPECT_GT(ChangedShare(playing, Pixels()), 0.6f);
+    ui.runtime.RunFrames(30);
+    EXPECT_GT(ChangedShare(playing, Pixels()), 0.95f);
 }
 
 }  // namespace
