@@ -16,4 +16,15 @@ tarnwick::Runtime::UI::SafeAreaFitter& HudSafeArea::Add(engine::LayoutRect& hudR
     return fitter;
 }
 
+tarnwick::Runtime::UI::SafeAreaFitter& HudSafeArea::Wrap(engine::LayoutRect& element) {
+    const engine::BuildScope scope;
+    engine::Transform& place = element.GetTransform();
+    const int index = place.SiblingIndex();
+    auto& area = engine::SceneObject::Create(element.Owner().Name() + "_safe_area", place.Parent())
+                     .AddComponent<engine::LayoutRect>();
+    area.GetTransform().SetSiblingIndex(index);
+    place.SetParent(&area.GetTransform(), false);
+    return Add(area);
+}
+
 }  // namespace content

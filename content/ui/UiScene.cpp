@@ -170,7 +170,8 @@ void RegisterUiScene(engine::Scenes& scenes) {
         AddFlow(screens, game);
         // Over the start screen, which takes every other press.
         SettingsTab::Add(canvas, *game.hapticsOn, *game.soundOn);
-        CountLabel::Add(*game.level.count, *game.level.countPrefix);
+        auto& count = CountLabel::Add(*game.level.count, *game.level.countPrefix);
+        HudSafeArea::Wrap(*count.GetComponent<engine::LayoutRect>());
     });
 }
 

@@ -47,6 +47,27 @@ TEST(HudSafeArea, AnElementAgainstTheTopStaysBelowTheNotch) {
     EXPECT_NEAR(corners[2].y, 900.0f, 0.01f);
 }
 
+TEST(HudSafeArea, AWrappedElementKeepsItsPlaceAmongItsSiblingsAndMovesBelowTheNotch) {
+    testing::ScreenKit kit;
+    engine::Screen::SetSafeAreaOverride(engine::Rect(0.0f, 0.0f, 540.0f, 900.0f));
+    auto& first = InterfaceParts::Stretch(kit.canvas.GetTransform(), "first");
+    auto& label = InterfaceParts::Box(kit.canvas.GetTransform(), "label", {0.5f, 1.0f},
+                                      {0.0f, -20.0f}, {200.0f, 100.0f});
+    auto& last = InterfaceParts::Stretch(kit.canvas.GetTransform(), "last");
+    HudSafeArea::Wrap(label);
+    const engine::Transform& canvas = kit.canvas.GetTransform();
+    ASSERT_EQ(canvas.ChildCount(), 3);
+    EXPECT_EQ(&canvas.Child(0), &first.GetTransform());
+    EXPECT_EQ(canvas.Child(1).Owner().Name(), "label_safe_area");
+    EXPECT_EQ(&canvas.Child(2), &last.GetTransform());
+    EXPECT_EQ(label.GetTransform().Parent(), &canvas.Child(1));
+    engine::Vector2 corners[4];
+    label.GetScreenCorners(corners);
+    // 20 design units (10 pixels) below the safe area's top.
+    EXPECT_NEAR(corners[2].y, 890.0f, 0.01f);
+    EXPECT_NEAR(corners[0].x, 220.0f, 0.01f);
+}
+
 TEST(HudSafeArea, WithoutANotchTheHudCoversTheScreen) {
     testing::ScreenKit kit;
     auto& hud = InterfaceParts::Stretch(kit.canvas.GetTransform(), "hud");
