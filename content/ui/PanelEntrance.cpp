@@ -1,5 +1,7 @@
 #include "content/ui/PanelEntrance.h"
 
+#include <stdexcept>
+
 #include "engine/core/BuildScope.h"
 #include "engine/core/Delegate.h"
 #include "engine/ui/LayoutRect.h"
@@ -15,7 +17,11 @@ using Step = engine::Delegate<void()>;
 UITweener& PanelEntrance::Add(tarnwick::Runtime::UI::Menu& panel, engine::SceneObject& host) {
     // The new components start once their fields are set, wherever this is called from.
     const engine::BuildScope scope;
-    auto& rect = *panel.GetComponent<engine::LayoutRect>();
+    auto* placed = panel.GetComponent<engine::LayoutRect>();
+    if (placed == nullptr)
+        throw std::invalid_argument("PanelEntrance: the panel '" + panel.Owner().Name() +
+                                    "' has no layout rectangle to move");
+    engine::LayoutRect& rect = *placed;
     rect.SetAnchoredPosition(rect.AnchoredPosition() - kRise);
     auto* group = panel.GetComponent<engine::OpacityGroup>();
     if (group == nullptr) group = &panel.Owner().AddComponent<engine::OpacityGroup>();

@@ -18,7 +18,7 @@ public:
     // `host`, which must stay active while the panel opens and closes, so that the tweener
     // takes that state before the first frame whatever the panel does. Each opening of the
     // panel cancels a running entrance, puts the panel back to the start state and plays it
-    // again.
+    // again. Throws std::invalid_argument when the panel has no layout rectangle.
     static tarnwick::Runtime::UI::UITweener& Add(tarnwick::Runtime::UI::Menu& panel,
                                                  engine::SceneObject& host);
 };

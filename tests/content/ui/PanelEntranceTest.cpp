@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "content/ui/InterfaceParts.h"
@@ -138,6 +139,12 @@ TEST(PanelEntrance, APanelThatAlreadyHasAnOpacityGroupKeepsIt) {
     rect.Owner().GetComponents(groups);
     EXPECT_EQ(groups.size(), 1u);
     EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+}
+
+TEST(PanelEntrance, APanelWithoutALayoutRectangleIsRefused) {
+    testing::ScreenKit kit;
+    auto& menu = engine::SceneObject::Create("bare").AddComponent<Menu>();
+    EXPECT_THROW(PanelEntrance::Add(menu, kit.canvas.Owner()), std::invalid_argument);
 }
 
 }  // namespace
