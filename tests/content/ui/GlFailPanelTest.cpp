@@ -9,7 +9,7 @@
 #include "engine/render/Atmosphere.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
-#include "tests/content/ui/UiSceneKit.h"
+#include "tests/content/ui/InterfaceSceneKit.h"
 
 namespace content {
 namespace {
@@ -49,7 +49,7 @@ protected:
         return static_cast<float>(changed) / static_cast<float>(all);
     }
 
-    testing::UiSceneKit ui;
+    testing::InterfaceSceneKit ui;
     std::unique_ptr<engine::Window> window = OpenWindow();
     std::unique_ptr<engine::GlRenderer> renderer = std::make_unique<engine::GlRenderer>(*window);
 };

@@ -8,13 +8,13 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/ProgressBar.h"
 #include "framework/values/EventObject.h"
-#include "tests/content/ui/UiSceneKit.h"
+#include "tests/content/ui/InterfaceSceneKit.h"
 
 namespace content {
 namespace {
 
 using tarnwick::Runtime::UI::Menu;
-using testing::UiSceneKit;
+using testing::InterfaceSceneKit;
 
 struct Counter {
     int raised = 0;
@@ -22,12 +22,12 @@ struct Counter {
 };
 using Callback = tarnwick::Runtime::IEventBinder<>::Callback;
 
-bool IsOpen(UiSceneKit& ui, const char* name) {
+bool IsOpen(InterfaceSceneKit& ui, const char* name) {
     return ui.Named(name).GetComponent<Menu>()->IsOpen();
 }
 
-TEST(UiScene, TheGearOpensTheSettingsOverTheStartScreenWithoutStartingTheLevel) {
-    UiSceneKit ui;
+TEST(InterfaceScene, TheGearOpensTheSettingsOverTheStartScreenWithoutStartingTheLevel) {
+    InterfaceSceneKit ui;
     Counter starts;
     ui.game.level.levelStartRequest->BindEvent(Callback::Of<&Counter::Raise>(&starts));
     ASSERT_TRUE(IsOpen(ui, UiNames::kStartScreen));
@@ -45,17 +45,17 @@ TEST(UiScene, TheGearOpensTheSettingsOverTheStartScreenWithoutStartingTheLevel) 
     ui.game.level.levelStartRequest->UnbindEvent(Callback::Of<&Counter::Raise>(&starts));
 }
 
-TEST(UiScene, TheSoundSwitchWritesTheSharedSetting) {
-    UiSceneKit ui;
+TEST(InterfaceScene, TheSoundSwitchWritesTheSharedSetting) {
+    InterfaceSceneKit ui;
     ui.Tap(ui.CentreOf("settings_gear"));
     ui.Tap(ui.CentreIn("sound", "switch"));
     EXPECT_FALSE(ui.game.soundOn->Value());
     EXPECT_TRUE(ui.game.hapticsOn->Value());
 }
 
-TEST(UiScene, TheHudAndTheGearKeepToTheSafeArea) {
+TEST(InterfaceScene, TheHudAndTheGearKeepToTheSafeArea) {
     // A notch of 60 pixels at the top.
-    UiSceneKit ui(engine::Rect(0.0f, 0.0f, 540.0f, 900.0f));
+    InterfaceSceneKit ui(engine::Rect(0.0f, 0.0f, 540.0f, 900.0f));
     engine::Vector2 corners[4];
     ui.Rect("hud").GetScreenCorners(corners);
     EXPECT_NEAR(corners[2].y, 900.0f, 0.01f);
@@ -70,8 +70,8 @@ TEST(UiScene, TheHudAndTheGearKeepToTheSafeArea) {
     EXPECT_NEAR(corners[2].y, 960.0f, 0.01f) << "the shade covers the notch too";
 }
 
-TEST(UiScene, TheProgressBarFollowsTheLevelsDepth) {
-    UiSceneKit ui;
+TEST(InterfaceScene, TheProgressBarFollowsTheLevelsDepth) {
+    InterfaceSceneKit ui;
     auto* bar = ui.Named("level_progress").GetComponent<tarnwick::Runtime::UI::ProgressBar>();
     ASSERT_NE(bar, nullptr);
     LevelProgress::Value().SetValue(0.4f);
@@ -80,8 +80,8 @@ TEST(UiScene, TheProgressBarFollowsTheLevelsDepth) {
     EXPECT_NEAR(bar->_graphic->FillAmount(), 0.4f, 0.01f);
 }
 
-TEST(UiScene, TheWinPanelSlidesUpAndFadesInAfterAWin) {
-    UiSceneKit ui;
+TEST(InterfaceScene, TheWinPanelSlidesUpAndFadesInAfterAWin) {
+    InterfaceSceneKit ui;
     ui.game.level.levelStart->Invoke();
     ui.game.level.levelWin->Invoke();
     const auto& panel = ui.Rect(UiNames::kWinPanel);
@@ -98,8 +98,8 @@ TEST(UiScene, TheWinPanelSlidesUpAndFadesInAfterAWin) {
     EXPECT_FLOAT_EQ(fade.Alpha(), 1.0f);
 }
 
-TEST(UiScene, TheStartWordsPulse) {
-    UiSceneKit ui;
+TEST(InterfaceScene, TheStartWordsPulse) {
+    InterfaceSceneKit ui;
     const auto& fade = *ui.Named("tap_to_play").GetComponent<engine::OpacityGroup>();
     ui.runtime.RunFrames(54);
     EXPECT_LT(fade.Alpha(), 0.5f);

@@ -18,8 +18,8 @@ namespace content::testing {
 
 // The game's ui scene on its own on a 540 x 960 screen, with a scripted pointer: what the level
 // and the scene manager would raise, tests raise by hand.
-struct UiSceneKit {
-    explicit UiSceneKit(std::optional<engine::Rect> safeArea = std::nullopt) {
+struct InterfaceSceneKit {
+    explicit InterfaceSceneKit(std::optional<engine::Rect> safeArea = std::nullopt) {
         engine::Screen::SetSize(540, 960);
         engine::Screen::SetSafeAreaOverride(safeArea);
         engine::Log::AddSink(log);
@@ -30,7 +30,7 @@ struct UiSceneKit {
         runtime.GetScenes().Load(kUiScene);
         runtime.RunFrames(2);
     }
-    ~UiSceneKit() {
+    ~InterfaceSceneKit() {
         engine::Log::RemoveSink(log);
         engine::Screen::SetSafeAreaOverride(std::nullopt);
     }
