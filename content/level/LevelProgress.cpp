@@ -79,7 +79,9 @@ void LevelProgress::OnFrame(float /*deltaTime*/) {
     if (!_player && !FindTower()) return;
     game::Player* player = _player.Get();
     if (player == nullptr) return;
-    const float reached = Fraction(_top, _bottom, player->LowestSegmentsY());
+    // Handed to the finish jump, the crowd has come all the way down, wherever it stands.
+    const float reached =
+        player->Finishing() ? 1.0f : Fraction(_top, _bottom, player->LowestSegmentsY());
     const float shown = progress->Value();
     if (reached >= shown + kStep || (reached >= 1.0f && shown < 1.0f)) progress->SetValue(reached);
 }

@@ -8,10 +8,10 @@
 namespace content {
 
 // Feeds the level's progress: how deep the crowd has got below the start platform, as a fraction
-// of the way down to the finish (0 at the start, 1 on the finish). It looks for the start, the
-// finish and the player once the tower stands, and writes the value only when it has grown by a
-// step, so that a bar easing toward it is not restarted every frame. A level without a start, a
-// finish or a player leaves the value at 0.
+// of the way down to the finish (0 at the start, 1 once the finish has the crowd). It looks for the
+// start, the finish and the player once the tower stands, and writes the value only when it has
+// grown by a step, so that a bar easing toward it is not restarted every frame. A level without a
+// start, a finish or a player leaves the value at 0.
 class LevelProgress final : public engine::Component {
 public:
     static constexpr float kStep = 0.01f;

@@ -8,6 +8,10 @@
 #include "content/level/LevelValues.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "framework/physics/Hitbox.h"
+#include "game/platforms/FinishPlatform.h"
+#include "game/platforms/PlatformBase.h"
+#include "game/player/Player.h"
 #include "tests/content/level/LevelRun.h"
 
 namespace {
@@ -60,6 +64,23 @@ TEST(LevelProgress, TheDepthGrowsInStepsAsTheCrowdFallsAndNeverShrinks) {
         EXPECT_LE(seen[i], 1.0f);
     }
     run.runtime.RemoveSystem(input);
+}
+
+TEST(LevelProgress, TheFinishTakingTheCrowdFillsIt) {
+    LevelRun run(42);
+    run.runtime.RunFrames(2);
+    const auto players = run.InScene<game::Player>();
+    const auto finishes = run.InScene<game::FinishPlatform>();
+    ASSERT_EQ(players.size(), 1u);
+    ASSERT_EQ(finishes.size(), 1u);
+    game::PlatformBase* finish = finishes[0]->GetPlatform();
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(finish->_hitbox && finish->_hitbox->collider);
+    EXPECT_LT(LevelProgress::Value().Value(), 0.1f);
+    players[0]->HandleContact(*finish->_hitbox->collider);
+    ASSERT_TRUE(players[0]->Finishing());
+    run.runtime.RunFrames(1);
+    EXPECT_FLOAT_EQ(LevelProgress::Value().Value(), 1.0f);
 }
 
 TEST(LevelProgress, ANewLevelStartsFromZero) {
