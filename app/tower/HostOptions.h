@@ -25,11 +25,18 @@ struct HostOptions {
     // too. A window shows every frame.
     int renderEvery = 0;
     std::optional<int> seed;
-    // The level to play, counted from 1.
+    // The level to play (the standalone level) or to start the game at, counted from 1.
     int level = 1;
-    // A bot plays the level through the pointer, and the run ends with the level, printing its
-    // summary line.
+    // A bot plays through the pointer: it taps the start screen, plays each level and presses
+    // the panels' buttons; the run ends after `levels` levels (1 unless given).
     bool autoplay = false;
+    // The game: the run ends once this many levels have been played (retries count as levels).
+    std::optional<int> levels;
+    // A JSON run report, one entry per level played.
+    std::string reportFile;
+    // The console shows the scene manager's lines too, or every information line.
+    bool logEvents = false;
+    bool verbose = false;
     std::string dataDir;
     std::string screenshotDir;
     std::string audioOut;
