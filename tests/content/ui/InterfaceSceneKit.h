@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/services/Log.h"
 #include "engine/ui/LayoutRect.h"
+#include "tests/content/ui/ScreenKit.h"
 
 namespace content::testing {
 
@@ -54,18 +55,9 @@ struct InterfaceSceneKit {
         return Centre(*found->Owner().GetComponent<engine::LayoutRect>());
     }
     static engine::Vector2 Centre(const engine::LayoutRect& rect) {
-        engine::Vector2 corners[4];
-        rect.GetScreenCorners(corners);
-        return (corners[0] + corners[2]) * 0.5f;
+        return ScreenKit::CentreOf(rect);
     }
-    // Presses and releases at a screen pixel (origin bottom-left) over the next two frames.
-    void Tap(engine::Vector2 pixel) {
-        const engine::Vector2 v = pixel / engine::Vector2(540.0f, 960.0f);
-        const auto next = runtime.Time().frameCount + 1;
-        script.Press(next, v);
-        script.Release(next + 1, v);
-        runtime.RunFrames(2);
-    }
+    void Tap(engine::Vector2 pixel) { TapPixel(runtime, script, pixel); }
 
     std::shared_ptr<engine::CapturingSink> log = std::make_shared<engine::CapturingSink>();
     engine::Runtime runtime;

@@ -12,6 +12,17 @@
 
 namespace content::testing {
 
+// Presses and releases at a screen pixel of a 540 x 960 screen (origin bottom-left) over the next
+// two frames.
+inline void TapPixel(engine::Runtime& runtime, engine::ScriptedInputSource& script,
+                     engine::Vector2 pixel) {
+    const engine::Vector2 v = pixel / engine::Vector2(540.0f, 960.0f);
+    const auto next = runtime.Time().frameCount + 1;
+    script.Press(next, v);
+    script.Release(next + 1, v);
+    runtime.RunFrames(2);
+}
+
 // A 540 x 960 screen (half the design's size), one interface canvas, a scripted pointer and a
 // log capture. Frames are 1/60 s.
 struct ScreenKit {
@@ -26,14 +37,7 @@ struct ScreenKit {
         engine::Screen::SetSafeAreaOverride(std::nullopt);
     }
 
-    // Presses and releases at a screen pixel (origin bottom-left) over the next two frames.
-    void Tap(engine::Vector2 pixel) {
-        const engine::Vector2 v = pixel / engine::Vector2(540.0f, 960.0f);
-        const auto next = runtime.Time().frameCount + 1;
-        script.Press(next, v);
-        script.Release(next + 1, v);
-        runtime.RunFrames(2);
-    }
+    void Tap(engine::Vector2 pixel) { TapPixel(runtime, script, pixel); }
     // The centre of an element on screen, in pixels.
     static engine::Vector2 CentreOf(const engine::LayoutRect& rect) {
         engine::Vector2 corners[4];
