@@ -109,7 +109,7 @@ Screens AddScreens(engine::Transform& canvas, const GameAssets& game) {
     return screens;
 }
 
-// The level number large at the top, the model icon beside it and the level's progress below
+// The level number large at the top, the model icon beside it and the level's progress above
 // it, inside the safe area.
 void AddHud(engine::Transform& screen, const GameAssets& game) {
     auto& hud = engine::SceneObject::Create("hud", &screen).AddComponent<engine::LayoutRect>();
