@@ -45,6 +45,15 @@ TEST(InterfaceScene, TheGearOpensTheSettingsOverTheStartScreenWithoutStartingThe
     ui.game.level.levelStartRequest->UnbindEvent(Callback::Of<&Counter::Raise>(&starts));
 }
 
+TEST(InterfaceScene, ATapOnTheCountReachesTheStartScreenUnderIt) {
+    InterfaceSceneKit ui;
+    Counter starts;
+    ui.game.level.levelStartRequest->BindEvent(Callback::Of<&Counter::Raise>(&starts));
+    ui.Tap(ui.CentreOf("count"));
+    EXPECT_EQ(starts.raised, 1);
+    ui.game.level.levelStartRequest->UnbindEvent(Callback::Of<&Counter::Raise>(&starts));
+}
+
 TEST(InterfaceScene, TheSoundSwitchWritesTheSharedSetting) {
     InterfaceSceneKit ui;
     ui.Tap(ui.CentreOf("settings_gear"));
