@@ -215,7 +215,7 @@ std::string Usage() {
            "                      left, top, right and bottom edges\n"
            "  --tap F,X,Y         press the pointer at frame F and release it a frame later, at\n"
            "                      X,Y (fractions of the screen from its top-left corner);\n"
-           "                      may be given more than once\n"
+           "                      may be given more than once; headless or with --autoplay\n"
            "  --help              this text\n";
 }
 

@@ -20,6 +20,7 @@
 #include "content/level/GameLevels.h"
 #include "content/level/LevelScene.h"
 #include "content/shared/GameAssets.h"
+#include "engine/services/Log.h"
 #include "engine/services/Paths.h"
 
 namespace tower {
@@ -57,6 +58,13 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
 void HostProgram::ScheduleTaps() {
     if (_options.taps.empty()) return;
     engine::ScriptedInputSource* source = _bot ? &_bot->Source() : nullptr;
+    if (source == nullptr && !_options.headless && _render->Windowed()) {
+        // A script in place of the mouse would leave the window deaf to the person at it.
+        engine::Log::Warning(
+            "tower: --tap scripts headless runs and the bot; a window keeps its "
+            "own pointer, so the taps are left out");
+        return;
+    }
     if (source == nullptr) {
         _taps = std::make_unique<engine::ScriptedInputSource>(
             engine::Vector2Int(_options.width, _options.height));

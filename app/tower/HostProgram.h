@@ -62,7 +62,8 @@ private:
     void PrintSummary(const RunMonitor::LevelRecord& level) const;
     void RunHeadless();
     void RunWindowed();
-    // The options' scripted taps go to the bot's pointer when it plays, else to the host's own.
+    // The options' scripted taps go to the bot's pointer when it plays, else to a scripted
+    // pointer of the host's own in a headless run; a window keeps its real pointer.
     void ScheduleTaps();
 
     HostOptions _options;
