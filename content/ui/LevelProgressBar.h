@@ -9,10 +9,10 @@ namespace content {
 // fill that eases toward each new depth and warms from teal to gold on the way.
 class LevelProgressBar {
 public:
-    // Thin, above the level number.
-    static constexpr engine::Vector2 kSize{620.0f, 28.0f};
+    // Thin, between the level number and the count.
+    static constexpr engine::Vector2 kSize{620.0f, 26.0f};
     // From the top of the parent to the bar's top, in design units.
-    static constexpr float kBelowTop = 16.0f;
+    static constexpr float kBelowTop = 96.0f;
     static constexpr float kEaseSeconds = 0.25f;
 
     // Centred at the top of `parent`, following `progress` (mapped from its range) while active.

@@ -27,8 +27,8 @@ TEST(LevelProgressBar, StartsEmptyAtTheTopCentreOfItsParent) {
     const engine::Vector2 centre =
         testing::ScreenKit::CentreOf(*b.bar->GetComponent<engine::LayoutRect>());
     EXPECT_FLOAT_EQ(centre.x, 270.0f);
-    // 16 design units below the top, 28 high, on a half-size screen.
-    EXPECT_FLOAT_EQ(centre.y, 960.0f - 8.0f - 7.0f);
+    // 96 design units below the top, 26 high, on a half-size screen.
+    EXPECT_FLOAT_EQ(centre.y, 960.0f - 48.0f - 6.5f);
 }
 
 TEST(LevelProgressBar, EasesTowardTheDepthAndTintsOnTheWay) {
