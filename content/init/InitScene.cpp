@@ -4,6 +4,7 @@
 #include "content/init/GameMusic.h"
 #include "content/level/GameLevels.h"
 #include "content/shared/GameAssets.h"
+#include "content/ui/GatePopups.h"
 #include "content/ui/UiScene.h"
 #include "engine/core/SceneObject.h"
 #include "framework/bootstrap/FramerateAdjuster.h"
@@ -30,6 +31,7 @@ void AddInitializer(const GameAudio& audio) {
     auto& object = engine::SceneObject::Create(InitNames::kSingletons);
     auto& initializer = object.AddComponent<tarnwick::Runtime::Singletons::SOSInitializer>();
     initializer._awake.emplace_back(audio.manager);
+    initializer._awake.emplace_back(GatePopups::Manager());
     object.AddComponent<tarnwick::Runtime::FramerateAdjuster>().targetFramerate = kTargetFramerate;
 }
 
