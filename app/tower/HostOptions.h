@@ -21,6 +21,8 @@ struct HostOptions {
     // summary line.
     bool autoplay = false;
     std::string dataDir;
+    // Seconds of game time between timed saves (0: every frame); unset keeps the game's own.
+    std::optional<float> autosaveSeconds;
     std::string screenshotDir;
     std::string audioOut;
     // The first scene: the game's level, or the engine showcase ("demo").
