@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/level/GameLevels.h"
 #include "content/saving/ProgressSave.h"
+#include "content/shared/GameAssets.h"
+#include "engine/core/Runtime.h"
 #include "framework/saving/GenericSave.h"
 #include "framework/values/Optional.h"
 #include "framework/values/VariableRef.h"
@@ -28,7 +31,8 @@ void Keyed(saving::SaveableBase& save, std::string_view key) {
 
 void CheckComplete(const SavedValues& values, const SavingOptions& options) {
     if (values.currentLevelId == nullptr || values.levelsCompleted == nullptr ||
-        values.hapticsOn == nullptr || values.soundOn == nullptr ||
+        values.hapticsOn == nullptr || values.soundOn == nullptr || values.musicOn == nullptr ||
+        values.effectsOn == nullptr || values.interfaceSoundsOn == nullptr ||
         values.levelCompleted == nullptr || values.levelLoaded == nullptr) {
         throw std::invalid_argument("the game's saves need every value and event they keep");
     }
@@ -55,7 +59,9 @@ saving::GenericSave& MakeSettings(engine::AssetRegistry& assets, const SavedValu
     auto& settings = assets.Create<saving::GenericSave>(std::string(kSettingsKey));
     Keyed(settings, kSettingsKey);
     settings._description = "The player's haptics and sound switches";
-    settings._bools = {EntryOf<bool>(*values.hapticsOn), EntryOf<bool>(*values.soundOn)};
+    settings._bools = {EntryOf<bool>(*values.hapticsOn), EntryOf<bool>(*values.soundOn),
+                       EntryOf<bool>(*values.musicOn), EntryOf<bool>(*values.effectsOn),
+                       EntryOf<bool>(*values.interfaceSoundsOn)};
     return settings;
 }
 
@@ -63,10 +69,11 @@ saving::GenericSave& MakeSettings(engine::AssetRegistry& assets, const SavedValu
 
 saving::SaveSystem& MakeGameSaves(engine::AssetRegistry& assets, const SavedValues& values,
                                   const SavingOptions& options) {
+    if (auto* made = assets.Find<saving::SaveSystem>(std::string(kSaveSystemName))) return *made;
     CheckComplete(values, options);
     ProgressSave& progress = MakeProgress(assets, values);
     saving::GenericSave& settings = MakeSettings(assets, values);
-    auto& system = assets.Create<saving::SaveSystem>("save_system");
+    auto& system = assets.Create<saving::SaveSystem>(std::string(kSaveSystemName));
     system._saves = {engine::Ref<saving::SaveableBase>(progress),
                      engine::Ref<saving::SaveableBase>(settings)};
     system._saveTriggers = {engine::Ref<tarnwick::Runtime::EventObject<>>(*values.levelCompleted)};
@@ -77,6 +84,22 @@ saving::SaveSystem& MakeGameSaves(engine::AssetRegistry& assets, const SavedValu
     autosave.onApplicationLooseFocus = true;
     autosave.onApplicationPause = true;
     return system;
+}
+
+saving::SaveSystem& GameSaves(const SavingOptions& options) {
+    const GameAssets game = GameAssets::Get();
+    SavedValues values;
+    values.currentLevelId = game.currentLevelId;
+    values.levelsCompleted = game.levelsCompleted;
+    values.hapticsOn = game.hapticsOn;
+    values.soundOn = game.soundOn;
+    values.musicOn = game.musicOn;
+    values.effectsOn = game.effectsOn;
+    values.interfaceSoundsOn = game.interfaceSoundsOn;
+    values.levelCompleted = game.afterLevelCompleted;
+    values.levelLoaded = game.afterLevelLoad;
+    values.levelCount = static_cast<std::int32_t>(GameLevels::Entries().size());
+    return MakeGameSaves(engine::Runtime::Current().Assets(), values, options);
 }
 
 }  // namespace content

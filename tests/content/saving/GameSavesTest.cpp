@@ -51,6 +51,9 @@ public:
         values.levelsCompleted = &assets.Create<IntObject>("levels_completed");
         values.hapticsOn = &assets.Create<BoolObject>("haptics_on");
         values.soundOn = &assets.Create<BoolObject>("sound_on");
+        values.musicOn = &assets.Create<BoolObject>("music_on");
+        values.effectsOn = &assets.Create<BoolObject>("effects_on");
+        values.interfaceSoundsOn = &assets.Create<BoolObject>("interface_sounds_on");
         values.levelCompleted = &assets.Create<EventObject<>>("level_completed");
         values.levelLoaded = &assets.Create<EventObject<>>("level_loaded");
         values.levelCount = levelCount;
@@ -58,6 +61,9 @@ public:
         values.levelsCompleted->_value = start.completed;
         values.hapticsOn->_value = start.haptics;
         values.soundOn->_value = start.sound;
+        values.musicOn->_value = true;
+        values.effectsOn->_value = true;
+        values.interfaceSoundsOn->_value = true;
         system = &content::MakeGameSaves(assets, values, options);
         system->Initialize();
     }
@@ -126,6 +132,7 @@ TEST_F(GameSavesTest, TheFilesHoldTheValuesInAFixedLayout) {
     game.LoadLevel(1);
     game.CompleteLevel();
     game.values.soundOn->SetValue(false);
+    game.values.effectsOn->SetValue(false);
     game.system->SaveAll();
     // Slot count, entry count of scene saves, level id, levels completed, the level won.
     const engine::BoxedArray progress = Stored("progress.save");
@@ -135,11 +142,21 @@ TEST_F(GameSavesTest, TheFilesHoldTheValuesInAFixedLayout) {
     EXPECT_EQ(progress[2], engine::Boxed::From(std::int32_t{1}));
     EXPECT_EQ(progress[3], engine::Boxed::From(std::int32_t{1}));
     EXPECT_EQ(progress[4], engine::Boxed::From(true));
-    // Then haptics and sound.
+    // Then haptics, sound, music, effects and interface sounds.
     const engine::BoxedArray settings = Stored("settings.save");
-    ASSERT_EQ(settings.size(), 4u);
-    EXPECT_EQ(settings[2], engine::Boxed::From(true));
-    EXPECT_EQ(settings[3], engine::Boxed::From(false));
+    ASSERT_EQ(settings.size(), 7u);
+    const bool switches[] = {true, false, true, false, true};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(settings[2 + i], engine::Boxed::From(switches[i])) << i;
+}
+
+TEST_F(GameSavesTest, TheSaveSystemIsMadeOnce) {
+    Game game;
+    SaveSystem& again =
+        content::MakeGameSaves(game.runtime.Assets(), game.values, {.autosaveSeconds = 1.0f});
+    EXPECT_EQ(&again, game.system);
+    EXPECT_EQ(again._autosavingSettings.autosaveInterval.Value(), content::kAutosaveSeconds);
+    EXPECT_EQ(game.runtime.Assets().FindAll<SaveSystem>().size(), 1u);
+    EXPECT_EQ(game.runtime.Assets().FindAll<content::ProgressSave>().size(), 1u);
 }
 
 // The save the level-completed event makes must already know the level is won: quitting on the
@@ -329,6 +346,9 @@ TEST_F(GameSavesTest, RefusesMissingValuesAndABadInterval) {
     values.levelsCompleted = &runtime.Assets().Create<IntObject>("done");
     values.hapticsOn = &runtime.Assets().Create<BoolObject>("haptics");
     values.soundOn = &runtime.Assets().Create<BoolObject>("sound");
+    values.musicOn = &runtime.Assets().Create<BoolObject>("music");
+    values.effectsOn = &runtime.Assets().Create<BoolObject>("effects");
+    values.interfaceSoundsOn = &runtime.Assets().Create<BoolObject>("interface");
     values.levelCompleted = &runtime.Assets().Create<EventObject<>>("completed");
     values.levelLoaded = nullptr;
     EXPECT_THROW(content::MakeGameSaves(runtime.Assets(), values), std::invalid_argument);
