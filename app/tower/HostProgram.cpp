@@ -93,9 +93,14 @@ void HostProgram::StepHeadless() {
     _runtime.Step(_runtime.FixedFrameTime());
 }
 
+bool HostProgram::PollEvents() {
+    if (_options.headless || !_render->Windowed()) return _render->PollEvents(nullptr);
+    return _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
+}
+
 void HostProgram::RunHeadless() {
     const int frames = HeadlessFrameCount(_options);
-    for (int i = 0; i < frames && !AutoplayDone(); ++i) StepHeadless();
+    for (int i = 0; i < frames && !AutoplayDone() && PollEvents(); ++i) StepHeadless();
     if (_monitor) _render->WriteCurrentFrame();
 }
 
@@ -104,7 +109,7 @@ void HostProgram::RunWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; (!_options.frames || frame < *_options.frames) && !AutoplayDone();
          ++frame) {
-        if (!_render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); })) break;
+        if (!PollEvents()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         _runtime.Step(static_cast<float>((now - last) / frequency));
         last = now;
