@@ -52,10 +52,15 @@ struct RunEnd {
 // Runs the game headless for a few frames (the init scene, its saves and the first level come
 // in); `play` then acts on the game before it quits.
 template <class Play>
-RunEnd RunGame(const ScratchFolder& data, Play play) {
+RunEnd RunGame(const ScratchFolder& data, Play play, int askedLevel = 0) {
     engine::ScopedLogCapture log;
     RunEnd end;
-    tower::HostProgram program(Headless(data, 1000));
+    tower::HostOptions options = Headless(data, 1000);
+    if (askedLevel > 0) {
+        options.level = askedLevel;
+        options.levelGiven = true;
+    }
+    tower::HostProgram program(options);
     for (int i = 0; i < 12; ++i) program.StepHeadless();
     const content::GameAssets game = content::GameAssets::Get();
     end.levelId = game.currentLevelId->Value();
@@ -98,6 +103,18 @@ TEST(HostSaves, TheGameGoesOnAfterTheLastLevelWonAndADamagedFileCostsOnlyItself)
     EXPECT_EQ(damaged.errors[0].rfind("Save with key progress could not be read", 0), 0u);
     EXPECT_TRUE(fs::exists(progress + ".damaged"));
     EXPECT_TRUE(fs::exists(progress)) << "saved again at the quit";
+}
+
+TEST(HostSaves, AnAskedLevelStartsThereWhateverWasSavedAndIsSavedInTurn) {
+    ScratchFolder data("host-asked-level");
+    const auto none = [](const content::GameAssets&) {};
+    RunGame(data, [](const content::GameAssets& game) { game.level.levelWin->Invoke(); });
+    const RunEnd asked = RunGame(data, none, 4);
+    EXPECT_EQ(asked.levelId, 3);
+    EXPECT_EQ(asked.activeScene, "level_4");
+    const RunEnd after = RunGame(data, none);
+    EXPECT_EQ(after.levelId, 3);
+    EXPECT_EQ(after.activeScene, "level_4");
 }
 
 TEST(HostEvents, FocusLossAndGoingToTheBackgroundSaveTheGame) {

@@ -54,6 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--autosave-seconds' needs a number of seconds of at least 0, not ''"},
         BadCase{{"--autosave-seconds"}, "option '--autosave-seconds' needs a value"}));
 
+// An asked level overrides the saved progress; the default level does not.
+TEST(HostOptions, TellsAnAskedLevelFromTheDefaultOne) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.levelGiven);
+    EXPECT_FALSE(tower::ParseOptions({"--levels", "3"}).options.levelGiven);
+    const auto asked = tower::ParseOptions({"--level", "1"}).options;
+    EXPECT_TRUE(asked.levelGiven);
+    EXPECT_EQ(asked.level, 1);
+}
+
 TEST(HostOptions, AutosaveSecondsAreTheHostsToChange) {
     EXPECT_FALSE(tower::ParseOptions({}).options.autosaveSeconds.has_value());
     EXPECT_EQ(tower::ParseOptions({"--autosave-seconds", "0"}).options.autosaveSeconds, 0.0f);
