@@ -27,6 +27,8 @@ struct HostOptions {
     std::optional<int> seed;
     // The level to play (the standalone level) or to start the game at, counted from 1.
     int level = 1;
+    // Whether --level was given: the game then starts there, whatever its saved progress says.
+    bool levelGiven = false;
     // A bot plays through the pointer: it taps the start screen, plays each level and presses
     // the panels' buttons; the run ends after `levels` levels (1 unless given).
     bool autoplay = false;
@@ -38,6 +40,8 @@ struct HostOptions {
     bool logEvents = false;
     bool verbose = false;
     std::string dataDir;
+    // Seconds of game time between timed saves (0: every frame); unset keeps the game's own.
+    std::optional<float> autosaveSeconds;
     std::string screenshotDir;
     std::string audioOut;
     // The first scene: the game ("init"), a level on its own ("level"), or the engine showcase

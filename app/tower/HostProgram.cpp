@@ -19,6 +19,7 @@
 #include "content/init/InitScene.h"
 #include "content/level/GameLevels.h"
 #include "content/level/LevelScene.h"
+#include "content/saving/GameSaves.h"
 #include "content/shared/GameAssets.h"
 #include "engine/services/Log.h"
 #include "engine/services/Paths.h"
@@ -99,6 +100,12 @@ void HostProgram::StartGame() {
     const std::int32_t behind = std::max(_options.level, 1) - 1;
     game.currentLevelId->SetValue(behind % count);
     game.levelsCompleted->SetValue(behind);
+    // Made now, with the start above as the progress of a first run, and before the init scene
+    // lists them, so that they run with the host's interval.
+    content::SavingOptions saving;
+    saving.autosaveSeconds = _options.autosaveSeconds;
+    saving.startFresh = _options.levelGiven;
+    content::GameSaves(saving);
 }
 
 void HostProgram::StartMonitor() {
@@ -170,9 +177,14 @@ void HostProgram::StepHeadless() {
     _runtime.Step(_runtime.FixedFrameTime());
 }
 
+bool HostProgram::PollEvents() {
+    if (_options.headless || !_render->Windowed()) return _render->PollEvents(nullptr);
+    return _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
+}
+
 void HostProgram::RunHeadless() {
     const int frames = HeadlessFrameCount(_options);
-    for (int i = 0; i < frames && !AutoplayDone(); ++i) StepHeadless();
+    for (int i = 0; i < frames && !AutoplayDone() && PollEvents(); ++i) StepHeadless();
     if (_bot) _render->WriteCurrentFrame();
 }
 
@@ -181,7 +193,7 @@ void HostProgram::RunWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; (!_options.frames || frame < *_options.frames) && !AutoplayDone();
          ++frame) {
-        if (!_render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); })) break;
+        if (!PollEvents()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         _runtime.Step(static_cast<float>((now - last) / frequency));
         last = now;

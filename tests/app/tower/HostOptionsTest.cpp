@@ -41,7 +41,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--levels"}, "option '--levels' needs a value"},
         BadCase{{"--report", ""}, "option '--report' needs a non-empty value"},
         BadCase{{"--verbose=1"}, "option '--verbose' takes no value"},
-        BadCase{{"--log-events=no"}, "option '--log-events' takes no value"}));
+        BadCase{{"--log-events=no"}, "option '--log-events' takes no value"},
+        BadCase{{"--autosave-seconds", "-1"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not '-1'"},
+        BadCase{{"--autosave-seconds=soon"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'soon'"},
+        BadCase{{"--autosave-seconds", "inf"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'inf'"},
+        BadCase{{"--autosave-seconds", "nan"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'nan'"},
+        BadCase{{"--autosave-seconds", ""},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not ''"},
+        BadCase{{"--autosave-seconds"}, "option '--autosave-seconds' needs a value"}));
+
+// An asked level overrides the saved progress; the default level does not.
+TEST(HostOptions, TellsAnAskedLevelFromTheDefaultOne) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.levelGiven);
+    EXPECT_FALSE(tower::ParseOptions({"--levels", "3"}).options.levelGiven);
+    const auto asked = tower::ParseOptions({"--level", "1"}).options;
+    EXPECT_TRUE(asked.levelGiven);
+    EXPECT_EQ(asked.level, 1);
+}
+
+TEST(HostOptions, AutosaveSecondsAreTheHostsToChange) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.autosaveSeconds.has_value());
+    EXPECT_EQ(tower::ParseOptions({"--autosave-seconds", "0"}).options.autosaveSeconds, 0.0f);
+    EXPECT_EQ(tower::ParseOptions({"--autosave-seconds=2.5"}).options.autosaveSeconds, 2.5f);
+}
 
 TEST(HostOptions, UnderstoodOptions) {
     auto parsed =
