@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,6 +7,15 @@
 namespace tower {
 
 // What the host program was asked to do. These belong to the host, not to the game.
+// A press and release of the pointer scripted for a headless run: pressed at `frame` (the first
+// frame is 1) and released a frame later, at `x`, `y` (fractions of the screen from its top-left
+// corner, as a picture of it reads).
+struct ScriptedTap {
+    int frame = 1;
+    float x = 0.5f;
+    float y = 0.5f;
+};
+
 struct HostOptions {
     bool headless = false;
     bool help = false;
@@ -15,18 +25,34 @@ struct HostOptions {
     // too. A window shows every frame.
     int renderEvery = 0;
     std::optional<int> seed;
-    // The level to play, counted from 1.
+    // The level to play (the standalone level) or to start the game at, counted from 1.
     int level = 1;
-    // A bot plays the level through the pointer, and the run ends with the level, printing its
-    // summary line.
+    // Whether --level was given: the game then starts there, whatever its saved progress says.
+    bool levelGiven = false;
+    // A bot plays through the pointer: it taps the start screen, plays each level and presses
+    // the panels' buttons; the run ends after `levels` levels (1 unless given).
     bool autoplay = false;
+    // The game: the run ends once this many levels have been played (retries count as levels).
+    std::optional<int> levels;
+    // A JSON run report, one entry per level played.
+    std::string reportFile;
+    // The console shows the scene manager's lines too, or every information line.
+    bool logEvents = false;
+    bool verbose = false;
     std::string dataDir;
+    // Seconds of game time between timed saves (0: every frame); unset keeps the game's own.
+    std::optional<float> autosaveSeconds;
     std::string screenshotDir;
     std::string audioOut;
-    // The first scene: the game's level, or the engine showcase ("demo").
-    std::string scene = "level";
+    // The first scene: the game ("init"), a level on its own ("level"), or the engine showcase
+    // ("demo"); empty means the game.
+    std::string scene;
     int width = 540;
     int height = 960;
+    // Pixels that a simulated notch and rounded corners cover at the left, top, right and bottom
+    // edges; unset, the whole screen is safe.
+    std::optional<std::array<int, 4>> safeArea;
+    std::vector<ScriptedTap> taps;
 };
 
 struct ParseResult {

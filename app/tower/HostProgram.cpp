@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -11,40 +13,119 @@
 #include "app/tower/PhysicsHost.h"
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
-#include "app/tower/RunMonitor.h"
+#include "app/tower/RunReport.h"
+#include "app/tower/ScreenScript.h"
 #include "content/demo/DemoScene.h"
+#include "content/init/InitScene.h"
+#include "content/level/GameLevels.h"
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
+#include "content/saving/GameSaves.h"
+#include "content/shared/GameAssets.h"
+#include "engine/services/Log.h"
 #include "engine/services/Paths.h"
 
 namespace tower {
 
+namespace {
+bool PlaysLevels(const std::string& scene) {
+    return scene == content::kInitScene || scene == content::kLevelScene;
+}
+}  // namespace
+
 HostProgram::HostProgram(const HostOptions& options) : _options(options) {
-    // A bot's run is read by its summary line: the console keeps only warnings and errors.
-    if (options.autoplay) _console = std::make_unique<QuietConsole>();
+    if (_options.scene.empty()) _options.scene = content::kInitScene;
+    SetUpConsole();
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
-    content::RegisterDemoScene(_runtime.GetScenes());
-    // Seed 0 asks the generator for a fresh seed from the clock.
-    content::RegisterLevelScenes(_runtime.GetScenes(), options.seed.value_or(0));
-    content::LevelValues::Get().levelNumber->SetValue(options.level);
-    if (!_runtime.GetScenes().IsRegistered(options.scene))
-        throw std::invalid_argument("unknown scene '" + options.scene + "' (known: level, demo)");
+    RegisterScenes();
+    if (!_runtime.GetScenes().IsRegistered(_options.scene))
+        throw std::invalid_argument("unknown scene '" + _options.scene +
+                                    "' (known: init, level, demo)");
+    if ((options.autoplay || options.levels) && !PlaysLevels(_options.scene))
+        throw std::invalid_argument("levels are played from the scenes init and level, not '" +
+                                    _options.scene + "'");
     _physics = std::make_unique<PhysicsHost>(_runtime, options);
     _render = std::make_unique<RenderHost>(_runtime, options);
     _audio = std::make_unique<AudioHost>(_runtime, options);
     _input = std::make_unique<InputHost>(_runtime, options);
+    // Before any screen is built, so that the safe-area fitters see the notch.
+    ScreenScript::ApplySafeArea(options);
     _runtime.Assets().EnableAll();
-    _runtime.GetScenes().Load(options.scene);
-    if (options.autoplay) StartAutoplay();
+    if (_options.scene == content::kInitScene) StartGame();
+    _runtime.GetScenes().Load(_options.scene);
+    if (PlaysLevels(_options.scene)) StartMonitor();
+    ScheduleTaps();
 }
 
-void HostProgram::StartAutoplay() {
-    if (_options.scene != content::kLevelScene)
-        throw std::invalid_argument("autoplay plays the level scene, not '" + _options.scene + "'");
-    _monitor = std::make_unique<RunMonitor>(_runtime, _options.level, _options.seed.value_or(0));
-    _bot = std::make_unique<AutoplayBot>(_runtime, _input->System());
+void HostProgram::ScheduleTaps() {
+    if (_options.taps.empty()) return;
+    engine::ScriptedInputSource* source = _bot ? &_bot->Source() : nullptr;
+    if (source == nullptr && !_options.headless && _render->Windowed()) {
+        // A script in place of the mouse would leave the window deaf to the person at it.
+        engine::Log::Warning(
+            "tower: --tap scripts headless runs and the bot; a window keeps its "
+            "own pointer, so the taps are left out");
+        return;
+    }
+    if (source == nullptr) {
+        _taps = std::make_unique<engine::ScriptedInputSource>(
+            engine::Vector2Int(_options.width, _options.height));
+        _input->System().SetSource(_taps.get());
+        source = _taps.get();
+    }
+    ScreenScript::ScheduleTaps(_options.taps, *source);
+}
+
+void HostProgram::SetUpConsole() {
+    // The console is for people: warnings, errors and a line per level, unless asked for more.
+    if (_options.verbose) return;
+    if (_options.logEvents)
+        _console = std::make_unique<QuietConsole>(&QuietConsole::IsSceneManagerLine);
+    else
+        _console = std::make_unique<QuietConsole>();
+}
+
+void HostProgram::RegisterScenes() {
+    engine::Scenes& scenes = _runtime.GetScenes();
+    content::RegisterDemoScene(scenes);
+    // Seed 0 asks the generator for a fresh seed from the clock.
+    content::RegisterLevelScenes(scenes, _options.seed.value_or(0));
+    content::RegisterGameScenes(scenes, _options.seed);
+    content::LevelValues::Get().levelNumber->SetValue(_options.level);
+}
+
+// The game starts at the asked level: as far into the list, with as many levels behind it.
+void HostProgram::StartGame() {
+    const content::GameAssets game = content::GameAssets::Get();
+    const auto count = static_cast<std::int32_t>(content::GameLevels::Entries().size());
+    const std::int32_t behind = std::max(_options.level, 1) - 1;
+    game.currentLevelId->SetValue(behind % count);
+    game.levelsCompleted->SetValue(behind);
+    // Made now, with the start above as the progress of a first run, and before the init scene
+    // lists them, so that they run with the host's interval.
+    content::SavingOptions saving;
+    saving.autosaveSeconds = _options.autosaveSeconds;
+    saving.startFresh = _options.levelGiven;
+    content::GameSaves(saving);
+}
+
+void HostProgram::StartMonitor() {
+    _monitor = std::make_unique<RunMonitor>(
+        _runtime, LevelsWanted(),
+        [this](const RunMonitor::LevelRecord& level) { PrintSummary(level); });
     _runtime.AddSystem(*_monitor);
+    if (!_options.autoplay) return;
+    _bot = std::make_unique<AutoplayBot>(_runtime, _input->System(), LevelsWanted());
     _runtime.AddSystem(*_bot);
+}
+
+void HostProgram::PrintSummary(const RunMonitor::LevelRecord& level) const {
+    std::printf("%s\n", level.Summary().c_str());
+    std::fflush(stdout);
+}
+
+int HostProgram::LevelsWanted() const {
+    if (_options.levels) return *_options.levels;
+    return _options.autoplay ? 1 : 0;
 }
 
 std::string HostProgram::AutoplaySummary() const {
@@ -52,7 +133,15 @@ std::string HostProgram::AutoplaySummary() const {
 }
 
 bool HostProgram::AutoplayDone() const {
-    return _monitor && _monitor->Done();
+    return _monitor && LevelsWanted() > 0 && _monitor->Done();
+}
+
+std::vector<RunMonitor::LevelRecord> HostProgram::PlayedLevels() const {
+    if (!_monitor) return {};
+    std::vector<RunMonitor::LevelRecord> levels = _monitor->Records();
+    const RunMonitor::LevelRecord& current = _monitor->Current();
+    if (_monitor->InLevel()) levels.push_back(current);
+    return levels;
 }
 
 HostProgram::~HostProgram() {
@@ -61,6 +150,7 @@ HostProgram::~HostProgram() {
     if (_monitor) _runtime.RemoveSystem(*_monitor);
     _bot.reset();
     _monitor.reset();
+    if (_taps) _input->System().SetSource(nullptr);
     // The rooms go before the runtime, the last one set up first.
     _input.reset();
     _audio.reset();
@@ -73,6 +163,9 @@ void HostProgram::Run() {
         RunHeadless();
     else
         RunWindowed();
+    // A level cut short by the end of the run is told too.
+    if (_monitor && _monitor->InLevel() && LevelsWanted() > 0) PrintSummary(_monitor->Current());
+    if (!_options.reportFile.empty()) RunReport::Write(_options.reportFile, PlayedLevels());
     Shutdown();
 }
 
@@ -84,10 +177,15 @@ void HostProgram::StepHeadless() {
     _runtime.Step(_runtime.FixedFrameTime());
 }
 
+bool HostProgram::PollEvents() {
+    if (_options.headless || !_render->Windowed()) return _render->PollEvents(nullptr);
+    return _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
+}
+
 void HostProgram::RunHeadless() {
     const int frames = HeadlessFrameCount(_options);
-    for (int i = 0; i < frames && !AutoplayDone(); ++i) StepHeadless();
-    if (_monitor) _render->WriteCurrentFrame();
+    for (int i = 0; i < frames && !AutoplayDone() && PollEvents(); ++i) StepHeadless();
+    if (_bot) _render->WriteCurrentFrame();
 }
 
 void HostProgram::RunWindowed() {
@@ -95,7 +193,7 @@ void HostProgram::RunWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; (!_options.frames || frame < *_options.frames) && !AutoplayDone();
          ++frame) {
-        if (!_render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); })) break;
+        if (!PollEvents()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         _runtime.Step(static_cast<float>((now - last) / frequency));
         last = now;

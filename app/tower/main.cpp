@@ -43,14 +43,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tower: %s\n", e.what());
         return 2;
     }
-    program->Run();
-    const std::int64_t frames = program->FrameCount();
-    if (program->Autoplaying()) {
-        // The summary line is all a bot's run prints.
-        std::printf("%s\n", program->AutoplaySummary().c_str());
-        return 0;
+    try {
+        program->Run();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "tower: %s\n", e.what());
+        return 1;
     }
-    program.reset();
+    const std::int64_t frames = program->FrameCount();
+    const int wanted = program->LevelsWanted();
+    if (wanted > 0 && !options.frames && program->Autoplaying() && !program->AutoplayDone()) {
+        std::fprintf(stderr, "tower: %d of %d levels played in %lld frames\n",
+                     static_cast<int>(program->Monitor()->Records().size()), wanted,
+                     static_cast<long long>(frames));
+        return 1;
+    }
+    // While the console is still the program's: only a verbose run shows it.
     engine::Log::Info("tower: ran " + std::to_string(frames) + " frames");
+    program.reset();
     return 0;
 }

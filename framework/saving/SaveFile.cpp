@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+
+#include "engine/services/Log.h"
 
 namespace tarnwick::Runtime::GameData::Saving {
 
@@ -77,9 +81,27 @@ int SyncFolder(const std::string& folder) {
     return dir.Close();
 }
 
-// Writes and flushes the temporary file; an error number, or 0.
+// Whatever stands at the temporary name is in the way of this save: the leftover of one that was
+// cut short, a link (never written through: it could point anywhere), or a folder, which would
+// otherwise block every save of its key. An error number, or 0.
+int ClearTemporary(const std::string& temporary) {
+    if (::unlink(temporary.c_str()) == 0 || errno == ENOENT) return 0;
+    const int error = errno;
+    std::error_code status;
+    if (!fs::is_directory(fs::symlink_status(temporary, status))) return error;
+    std::error_code removal;
+    fs::remove_all(temporary, removal);
+    if (removal) return removal.value();
+    engine::Log::Warning("Removed the folder " + temporary +
+                         ", which stood where a save writes its temporary file");
+    return 0;
+}
+
+// Writes and flushes the temporary file, which must be new; an error number, or 0.
 int WriteTemporary(const std::string& temporary, std::span<const std::uint8_t> bytes) {
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (const int error = ClearTemporary(temporary)) return error;
+    Descriptor file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!file.IsOpen()) return errno;
     if (const int error = WriteAll(file.Get(), bytes)) return error;
     if (::fsync(file.Get()) != 0) return errno;
@@ -116,7 +138,26 @@ void SaveFile::Read(const std::string& path, std::vector<std::uint8_t>& out) {
     out.resize(done);
 }
 
-void SaveFile::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+bool SaveFile::Holds(const std::string& path, std::span<const std::uint8_t> bytes) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.IsOpen()) return false;
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (static_cast<std::uint64_t>(info.st_size) != bytes.size()) return false;
+    std::uint8_t chunk[4096];
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.Get(), chunk, std::min(sizeof chunk, bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        if (std::memcmp(chunk, bytes.data() + done, static_cast<std::size_t>(n)) != 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void SaveFile::Write(const std::string& path, std::span<const std::uint8_t> bytes,
+                     FolderSync sync) {
     const std::string temporary = path + std::string(kTemporarySuffix);
     if (const int error = WriteTemporary(temporary, bytes)) {
         ::unlink(temporary.c_str());
@@ -127,12 +168,19 @@ void SaveFile::Write(const std::string& path, std::span<const std::uint8_t> byte
         ::unlink(temporary.c_str());
         Fail("cannot replace", path, error);
     }
+    if (sync == FolderSync::Later) return;
     if (const int error = SyncFolder(FolderOf(path))) {
         throw std::runtime_error(path +
                                  " was replaced, but its folder could not be synced, so a "
                                  "crash may still bring the old file back: " +
                                  std::generic_category().message(error));
     }
+}
+
+void SaveFile::SyncRenames(const std::string& folder) {
+    if (const int error = SyncFolder(folder))
+        throw std::runtime_error("the folder " + folder +
+                                 " could not be synced: " + std::generic_category().message(error));
 }
 
 void SaveFile::CreateFolders(const std::string& path) {

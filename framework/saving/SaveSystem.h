@@ -115,6 +115,7 @@ private:
     void WriteFile(const engine::Boxed& value, const std::string& key);
     engine::Boxed ReadFile(const std::string& key);
     void RemoveUnfinishedSaves() const;
+    void SyncWrittenFiles();
     // Binds to the triggers and the autosaver; it does nothing once this asset is gone.
     engine::Delegate<void()> SaveAllCallback();
 
@@ -124,6 +125,9 @@ private:
     std::map<std::string, engine::Ref<SaveableBase>> _allSaves;
     engine::Ref<AutoSaver> _autoSaver;
     std::vector<std::uint8_t> _buffer;
+    // During a save-all the slot folder is synced once at the end, for every file written.
+    bool _syncFolderAtEnd = false;
+    std::vector<std::string> _unsyncedKeys;
 };
 
 template <class T>

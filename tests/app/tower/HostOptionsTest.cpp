@@ -36,7 +36,38 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--render-every' needs a whole number of at least 1, not '-3'"},
         BadCase{{"--render-every"}, "option '--render-every' needs a value"},
         BadCase{{"--level", "0"}, "option '--level' needs a whole number of at least 1, not '0'"},
-        BadCase{{"--autoplay=yes"}, "option '--autoplay' takes no value"}));
+        BadCase{{"--autoplay=yes"}, "option '--autoplay' takes no value"},
+        BadCase{{"--levels", "0"}, "option '--levels' needs a whole number of at least 1, not '0'"},
+        BadCase{{"--levels"}, "option '--levels' needs a value"},
+        BadCase{{"--report", ""}, "option '--report' needs a non-empty value"},
+        BadCase{{"--verbose=1"}, "option '--verbose' takes no value"},
+        BadCase{{"--log-events=no"}, "option '--log-events' takes no value"},
+        BadCase{{"--autosave-seconds", "-1"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not '-1'"},
+        BadCase{{"--autosave-seconds=soon"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'soon'"},
+        BadCase{{"--autosave-seconds", "inf"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'inf'"},
+        BadCase{{"--autosave-seconds", "nan"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'nan'"},
+        BadCase{{"--autosave-seconds", ""},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not ''"},
+        BadCase{{"--autosave-seconds"}, "option '--autosave-seconds' needs a value"}));
+
+// An asked level overrides the saved progress; the default level does not.
+TEST(HostOptions, TellsAnAskedLevelFromTheDefaultOne) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.levelGiven);
+    EXPECT_FALSE(tower::ParseOptions({"--levels", "3"}).options.levelGiven);
+    const auto asked = tower::ParseOptions({"--level", "1"}).options;
+    EXPECT_TRUE(asked.levelGiven);
+    EXPECT_EQ(asked.level, 1);
+}
+
+TEST(HostOptions, AutosaveSecondsAreTheHostsToChange) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.autosaveSeconds.has_value());
+    EXPECT_EQ(tower::ParseOptions({"--autosave-seconds", "0"}).options.autosaveSeconds, 0.0f);
+    EXPECT_EQ(tower::ParseOptions({"--autosave-seconds=2.5"}).options.autosaveSeconds, 2.5f);
+}
 
 TEST(HostOptions, UnderstoodOptions) {
     auto parsed =
@@ -69,11 +100,34 @@ TEST(HostOptions, AutoplayPlaysTheLevelAskedForWithinThreeMinutes) {
               90);
 }
 
+TEST(HostOptions, AnAutoplayedRunOfLevelsHasThreeMinutesALevel) {
+    auto parsed = tower::ParseOptions(
+        {"--autoplay", "--levels", "5", "--report", "r.json", "--log-events", "--verbose"});
+    ASSERT_EQ(parsed.error, "");
+    const auto& o = parsed.options;
+    EXPECT_EQ(o.levels, 5);
+    EXPECT_EQ(o.reportFile, "r.json");
+    EXPECT_TRUE(o.logEvents);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(tower::HeadlessFrameCount(o), 54000);
+    // The game is the first scene unless another is asked for; the console is quiet.
+    const auto plain = tower::ParseOptions({}).options;
+    EXPECT_TRUE(plain.scene.empty());
+    EXPECT_FALSE(plain.levels.has_value());
+    EXPECT_FALSE(plain.logEvents || plain.verbose);
+    // A count of levels so large that its frames would not fit stops at the largest count.
+    tower::HostOptions many;
+    many.autoplay = true;
+    many.levels = 2147483647;
+    EXPECT_EQ(tower::HeadlessFrameCount(many), 2147483647);
+}
+
 TEST(HostOptions, UsageNamesEveryOption) {
     const std::string usage = tower::Usage();
     for (const char* name :
          {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--render-every",
-          "--audio-out", "--scene", "--width", "--height", "--help", "--autoplay", "--level"})
+          "--audio-out", "--scene", "--width", "--height", "--help", "--autoplay", "--level",
+          "--levels", "--report", "--log-events", "--verbose"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

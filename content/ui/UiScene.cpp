@@ -1,0 +1,194 @@
+#include "content/ui/UiScene.h"
+
+#include <string>
+
+#include "content/level/CountLabel.h"
+#include "content/level/LevelProgress.h"
+#include "content/shared/GameAssets.h"
+#include "content/ui/HudSafeArea.h"
+#include "content/ui/LevelProgressBar.h"
+#include "content/ui/PanelEntrance.h"
+#include "content/ui/SettingsTab.h"
+#include "content/ui/StartPulse.h"
+#include "content/ui/UiParts.h"
+#include "content/ui/UiSounds.h"
+#include "engine/core/SceneObject.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/MenuGroup.h"
+#include "framework/ui/NumberLabel.h"
+#include "framework/ui/UIEvents.h"
+#include "framework/utilities/ActionExt.h"
+#include "framework/values/EventListener.h"
+#include "game/feedback/IconSelector.h"
+
+namespace content {
+
+namespace {
+
+using tarnwick::Runtime::EventListener;
+using tarnwick::Runtime::UI::Menu;
+using tarnwick::Runtime::UI::MenuGroup;
+
+struct Screens {
+    engine::Ref<MenuGroup> group;
+    engine::Ref<Menu> start;
+    engine::Ref<Menu> win;
+    engine::Ref<Menu> fail;
+};
+
+const engine::Color kPanelColour{0.13f, 0.11f, 0.24f, 0.88f};
+const engine::Color kGood{0.36f, 0.82f, 0.45f, 1.0f};
+const engine::Color kBad{0.93f, 0.36f, 0.36f, 1.0f};
+
+Menu& AddMenu(engine::Transform& group, const char* name) {
+    auto& object = engine::SceneObject::Create(name, &group);
+    UiParts::Stretch(object.AddComponent<engine::LayoutRect>());
+    auto& menu = object.AddComponent<Menu>();
+    menu._type = Menu::MenuType::Main;
+    return menu;
+}
+
+// The whole screen takes the tap, as soon as the finger touches it; the level decides whether
+// the request is honoured.
+void FillStartScreen(Menu& menu, const GameAssets& game) {
+    engine::Transform& screen = menu.GetTransform();
+    engine::Image& catcher = UiParts::Box(screen, "tap_area", {0.0f, 0.0f}, {1.0f, 1.0f});
+    catcher.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    catcher.SetTakesPointer(true);
+    auto& touch = catcher.Owner().AddComponent<tarnwick::Runtime::UI::UIEvents>();
+    engine::Ref<tarnwick::Runtime::EventObject<>> request(game.level.levelStartRequest);
+    touch.m_onPointerDown.Add([request](const engine::PointerNotification&) {
+        if (request) request->Invoke();
+    });
+    engine::Label& words =
+        UiParts::Text(screen, "tap_to_play", "tap to play", 96.0f, {0.5f, 0.28f});
+    StartPulse::Add(*words.GetComponent<engine::LayoutRect>());
+}
+
+// A panel in the middle with a title and one button to go on.
+void FillPanel(Menu& menu, const char* title, const engine::Color& accent, const char* buttonName,
+               const char* buttonText, tarnwick::Runtime::EventObject<>& onPress) {
+    engine::Transform& screen = menu.GetTransform();
+    engine::Image& panel = UiParts::Box(screen, "panel", {0.1f, 0.3f}, {0.9f, 0.66f});
+    panel.SetColor(kPanelColour);
+    panel.SetTakesPointer(true);
+    UiParts::Text(panel.GetTransform(), "title", title, 96.0f, {0.5f, 0.75f}, accent);
+    TapButton& button =
+        UiParts::Button(panel.GetTransform(), buttonName, buttonText, accent, {0.5f, 0.25f});
+    button._event = engine::Ref<tarnwick::Runtime::EventObject<>>(&onPress);
+    button._sound = engine::Ref<tarnwick::Runtime::Audio::AudioEvent>(UiSounds::Get().click);
+    engine::Ref<Menu> self(menu);
+    // Gone at once, so that a second tap cannot ask twice.
+    button._onClick.Add([self] {
+        if (self) self->Close();
+    });
+}
+
+// The count that reached the truck, under the win panel's title.
+void AddFinishCount(Menu& menu, const GameAssets& game) {
+    engine::Transform& panel = menu.GetTransform().Child(0);
+    engine::Label& text = UiParts::Text(panel, UiNames::kFinishCount, "", 80.0f, {0.5f, 0.52f});
+    auto& number = text.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    number._text = engine::Ref<engine::TextLabel>(&text);
+    number._intSource = engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.count);
+    number._postfix = tarnwick::Runtime::VariableRef<std::string>(std::string(" in the truck"));
+}
+
+// The menus are made before the group so that the group finds them when it is created.
+Screens AddScreens(engine::Transform& canvas, const GameAssets& game) {
+    auto& object = engine::SceneObject::Create("screens", &canvas);
+    UiParts::Stretch(object.AddComponent<engine::LayoutRect>());
+    object.SetActive(false);
+    Screens screens;
+    screens.start = AddMenu(object.GetTransform(), UiNames::kStartScreen);
+    FillStartScreen(*screens.start, game);
+    screens.win = AddMenu(object.GetTransform(), UiNames::kWinPanel);
+    FillPanel(*screens.win, "Level complete!", kGood, UiNames::kNextButton, "next",
+              *game.nextLevelRequest);
+    AddFinishCount(*screens.win, game);
+    screens.fail = AddMenu(object.GetTransform(), UiNames::kFailPanel);
+    FillPanel(*screens.fail, "Level failed", kBad, UiNames::kRetryButton, "retry",
+              *game.retryRequest);
+    auto& group = object.AddComponent<MenuGroup>();
+    group.RefreshItems();
+    group._openMenuAtStart = true;
+    group._startMenu = screens.start;
+    screens.group = group;
+    PanelEntrance::Add(*screens.win, object);
+    PanelEntrance::Add(*screens.fail, object);
+    object.SetActive(true);
+    return screens;
+}
+
+// The level number large at the top, the model icon beside it and the level's progress below
+// it, inside the safe area.
+void AddHud(engine::Transform& screen, const GameAssets& game) {
+    auto& hud = engine::SceneObject::Create("hud", &screen).AddComponent<engine::LayoutRect>();
+    HudSafeArea::Add(hud);
+    engine::Transform& canvas = hud.GetTransform();
+    LevelProgressBar::Add(canvas, LevelProgress::Value());
+    engine::Label& level = UiParts::Text(canvas, UiNames::kLevelLabel, "", 76.0f, {0.5f, 0.97f});
+    auto& number = level.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    number._text = engine::Ref<engine::TextLabel>(&level);
+    number._intSource =
+        engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.levelNumber);
+    number._prefix = tarnwick::Runtime::VariableRef<std::string>(std::string("Level "));
+
+    engine::Transform& icon =
+        UiParts::Box(canvas, UiNames::kModelIcon, {0.84f, 0.9f}, {0.96f, 0.97f}).GetTransform();
+    icon.Owner().GetComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.25f});
+    auto& selector = icon.Owner().AddComponent<game::IconSelector>();
+    selector._source =
+        engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.iconIndex);
+    selector._targets.emplace_back(UiParts::CrowdIcon(icon));
+    selector._targets.emplace_back(UiParts::CharacterIcon(icon));
+}
+
+EventListener<>& Listen(engine::SceneObject& on, tarnwick::Runtime::EventObject<>& event) {
+    auto& listener = on.AddComponent<EventListener<>>();
+    listener._events.emplace_back(event);
+    return listener;
+}
+
+void OpenLater(EventListener<>& listener, const engine::Ref<Menu>& menu) {
+    engine::Ref<EventListener<>> owner(listener);
+    listener._response.Add([owner, menu] {
+        if (!owner) return;
+        tarnwick::Extensions::ActionExt::DelayedInvoke(
+            [menu] {
+                if (menu) menu->Open();
+            },
+            kPanelDelay, *owner);
+    });
+}
+
+// A new level shows the start screen; the start hides it; the end brings up a panel.
+void AddFlow(const Screens& screens, const GameAssets& game) {
+    engine::SceneObject& on = screens.group->Owner();
+    Listen(on, *game.afterLevelLoad)._response.Add([menu = screens.start] {
+        if (menu) menu->Open();
+    });
+    Listen(on, *game.level.levelStart)._response.Add([menu = screens.start] {
+        if (menu) menu->Close();
+    });
+    OpenLater(Listen(on, *game.level.levelWin), screens.win);
+    OpenLater(Listen(on, *game.level.levelFail), screens.fail);
+}
+
+}  // namespace
+
+void RegisterUiScene(engine::Scenes& scenes) {
+    scenes.Register(kUiScene, [](engine::Scene& /*scene*/) {
+        const GameAssets game = GameAssets::Get();
+        engine::Transform& canvas = UiParts::Canvas("ui");
+        AddHud(canvas, game);
+        const Screens screens = AddScreens(canvas, game);
+        AddFlow(screens, game);
+        // Over the start screen, which takes every other press.
+        SettingsTab::Add(canvas, *game.hapticsOn, *game.soundOn);
+        auto& count = CountLabel::Add(*game.level.count, *game.level.countPrefix);
+        HudSafeArea::Wrap(*count.GetComponent<engine::LayoutRect>());
+    });
+}
+
+}  // namespace content
