@@ -71,10 +71,13 @@ TEST(InterfaceScene, TheHudAndTheGearKeepToTheSafeArea) {
     ui.Rect("settings_gear").GetScreenCorners(corners);
     EXPECT_NEAR(corners[2].y, 900.0f - 15.0f, 0.01f);
     ui.Rect("level_progress").GetScreenCorners(corners);
-    EXPECT_NEAR(corners[2].y, 900.0f - 48.0f, 0.01f);
+    EXPECT_NEAR(corners[2].y, 900.0f - 56.0f, 0.01f);
     ui.Rect("count").GetScreenCorners(corners);
-    // 110 design units below the top of the safe area.
-    EXPECT_NEAR(corners[2].y, 900.0f - 55.0f, 0.01f);
+    // 140 design units below the top of the safe area.
+    EXPECT_NEAR(corners[2].y, 900.0f - 70.0f, 0.01f);
+    ui.Rect(UiNames::kModelIcon).GetScreenCorners(corners);
+    EXPECT_NEAR(corners[2].y, 900.0f - 15.0f, 0.01f);
+    EXPECT_NEAR(corners[2].x, 540.0f - 15.0f, 0.01f);
     ui.Rect("settings_panel").GetScreenCorners(corners);
     EXPECT_NEAR(corners[2].y, 960.0f, 0.01f) << "the shade covers the notch too";
 }
