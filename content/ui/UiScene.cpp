@@ -38,7 +38,7 @@ struct Screens {
     engine::Ref<Menu> fail;
 };
 
-const engine::Color kPanelColour{0.13f, 0.11f, 0.24f, 0.92f};
+const engine::Color kPanelColour{0.13f, 0.11f, 0.24f, 0.96f};
 // Titles in the light tone, buttons in the deep one, so that white captions read on them.
 const engine::Color kGood{0.45f, 0.9f, 0.52f, 1.0f};
 const engine::Color kGoodButton{0.16f, 0.66f, 0.34f, 1.0f};
