@@ -90,6 +90,8 @@ void FillPanel(Menu& menu, const char* title, const engine::Color& accent,
     engine::Transform& screen = menu.GetTransform();
     auto& card =
         InterfaceParts::Box(screen, "panel", {0.5f, 0.0f}, {0.0f, kPanelAboveBottom}, kPanelSize);
+    // Clear of a home indicator at the bottom of the screen.
+    HudSafeArea::Wrap(card);
     engine::Image& panel = InterfaceParts::Fill(card, kPanelColour);
     panel.SetSprite(&UiShapes::Rounded(kPanelSize, 56.0f));
     panel.SetTakesPointer(true);
@@ -105,9 +107,13 @@ void FillPanel(Menu& menu, const char* title, const engine::Color& accent,
     });
 }
 
+engine::Transform& PanelOf(Menu& menu) {
+    return *menu.GetTransform().Find("panel_safe_area/panel");
+}
+
 // The count that reached the truck, under the win panel's title.
 void AddFinishCount(Menu& menu, const GameAssets& game) {
-    engine::Transform& panel = menu.GetTransform().Child(0);
+    engine::Transform& panel = PanelOf(menu);
     engine::Label& text = UiParts::Text(panel, UiNames::kFinishCount, "", 76.0f, {0.5f, 0.53f});
     auto& number = text.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
     number._text = engine::Ref<engine::TextLabel>(&text);
@@ -131,8 +137,8 @@ Screens AddScreens(engine::Transform& canvas, const GameAssets& game) {
     FillPanel(*screens.fail, "Level failed", kBad, kBadButton, UiNames::kRetryButton, "RETRY",
               *game.retryRequest);
     // Where the win panel tells the count, a hint at what went wrong.
-    UiParts::Text(screens.fail->GetTransform().Child(0), "hint", "Mind the red gates", 64.0f,
-                  {0.5f, 0.53f}, kHint);
+    UiParts::Text(PanelOf(*screens.fail), "hint", "Mind the red gates", 64.0f, {0.5f, 0.53f},
+                  kHint);
     auto& group = object.AddComponent<MenuGroup>();
     group.RefreshItems();
     group._openMenuAtStart = true;

@@ -82,6 +82,20 @@ TEST(InterfaceScene, TheHudAndTheGearKeepToTheSafeArea) {
     EXPECT_NEAR(corners[2].y, 960.0f, 0.01f) << "the shade covers the notch too";
 }
 
+TEST(InterfaceScene, ThePanelsKeepClearOfTheBottomOfTheSafeArea) {
+    // A home indicator of 40 pixels at the bottom.
+    InterfaceSceneKit ui(engine::Rect(0.0f, 40.0f, 540.0f, 920.0f));
+    engine::Vector2 corners[4];
+    ui.game.level.levelStart->Invoke();
+    ui.game.level.levelFail->Invoke();
+    ui.runtime.RunFrames(60);
+    ui.RectIn(UiNames::kFailPanel, "panel_safe_area/panel").GetScreenCorners(corners);
+    // 120 design units above the safe area, once the entrance is over.
+    EXPECT_NEAR(corners[0].y, 40.0f + 60.0f, 0.01f);
+    EXPECT_NEAR(corners[0].x, 45.0f, 0.01f);
+    EXPECT_NEAR(corners[2].y, 40.0f + 60.0f + 300.0f, 0.01f);
+}
+
 TEST(InterfaceScene, TheProgressBarFollowsTheLevelsDepth) {
     InterfaceSceneKit ui;
     auto* bar = ui.Named("level_progress").GetComponent<tarnwick::Runtime::UI::ProgressBar>();
