@@ -11,6 +11,9 @@ namespace content {
 
 namespace {
 
+// How fast the level's sky climbs from its bottom colour at the horizon to its top colour.
+constexpr float kSkySpread = 6.0f;
+
 namespace g = geometry;
 
 template <class T, class... Args>
@@ -97,6 +100,12 @@ LevelLook LevelLook::Get() {
     look.skins = {Paint("skin_coral", 0xFF7A59), Paint("skin_teal", 0x2FB3C6),
                   Paint("skin_lilac", 0xA98BEB)};
     look.sky = &Asset<engine::Material>("level/sky", engine::Shader::Sky());
+    // The fog takes distant ground to the sky's bottom colour; a sky still halfway up its
+    // gradient at the horizon would meet it in a hard line across the top of the view. The
+    // level's camera sees about ten degrees above the horizon, so the gradient climbs to its top
+    // colour within them.
+    look.sky->SetFloat(engine::ShaderIds::Horizon(), 0.0f);
+    look.sky->SetFloat(engine::ShaderIds::Spread(), kSkySpread);
     return look;
 }
 

@@ -151,7 +151,8 @@ void FrameBuilder::CollectSky(CameraPass& pass, DrawList& out) {
     const Material* sky = out.lighting.sky;
     if (pass.clear != CameraClear::Skybox || sky == nullptr) return;
     const float spread = DrawnVector(*sky, ShaderIds::Spread()).x;
-    SkyRegions::Find(glm::inverse(pass.viewProjection), pass.position, spread, _skyRects);
+    const float horizon = DrawnVector(*sky, ShaderIds::Horizon()).x;
+    SkyRegions::Find(glm::inverse(pass.viewProjection), pass.position, spread, horizon, _skyRects);
     const auto first = static_cast<std::uint32_t>(out.vertices.size());
     for (const Rect& r : _skyRects) {
         const Vector2 lo = r.Min() * 2.0f - 1.0f, hi = r.Max() * 2.0f - 1.0f;

@@ -43,6 +43,7 @@ PropertySet SkyDefaults() {
     p.SetColor(ShaderIds::Top(), Color::FromRgb(0x6EB6FF));
     p.SetColor(ShaderIds::Bottom(), Color::FromRgb(0xE8F4FF));
     p.SetFloat(ShaderIds::Spread(), 1.0f);
+    p.SetFloat(ShaderIds::Horizon(), 0.5f);
     return p;
 }
 
@@ -170,6 +171,10 @@ int Bottom() {
 }
 int Spread() {
     static const int id = Shader::PropertyId("_Spread");
+    return id;
+}
+int Horizon() {
+    static const int id = Shader::PropertyId("_Horizon");
     return id;
 }
 }  // namespace ShaderIds

@@ -64,6 +64,7 @@ int Emission();  // "_EmissionColor": light the surface gives off itself
 int Top();       // "_Top": sky colour straight up
 int Bottom();    // "_Bottom": sky colour straight down
 int Spread();    // "_Spread": how fast the sky turns from bottom to top with height
+int Horizon();   // "_Horizon": where between bottom (0) and top (1) the sky stands at the horizon
 }  // namespace ShaderIds
 
 }  // namespace engine

@@ -12,22 +12,23 @@ namespace {
 constexpr float kFlatBelow = -1e-4f;
 
 // Whether a view direction through a point of the far plane (clip x and y) sees the flat bottom.
-bool SeesFlat(const Matrix4& inverse, const Vector3& eye, float spread, float x, float y) {
+bool SeesFlat(const Matrix4& inverse, const Vector3& eye, float spread, float horizon, float x,
+              float y) {
     const Vector4 far = inverse * Vector4(x, y, 1.0f, 1.0f);
     const Vector3 d = Vector3(far) / far.w - eye;
-    const float t = d.y / glm::length(d) * spread + 0.5f;
+    const float t = d.y / glm::length(d) * spread + horizon;
     return std::isfinite(t) && t <= kFlatBelow;
 }
 
 }  // namespace
 
 void SkyRegions::Find(const Matrix4& inverseViewProjection, const Vector3& eye, float spread,
-                      std::vector<Rect>& out) {
+                      float horizon, std::vector<Rect>& out) {
     out.clear();
     std::array<std::array<bool, kColumns + 1>, kRows + 1> flat{};
     for (int j = 0; j <= kRows; ++j)
         for (int i = 0; i <= kColumns; ++i)
-            flat[j][i] = SeesFlat(inverseViewProjection, eye, spread,
+            flat[j][i] = SeesFlat(inverseViewProjection, eye, spread, horizon,
                                   2.0f * static_cast<float>(i) / kColumns - 1.0f,
                                   2.0f * static_cast<float>(j) / kRows - 1.0f);
     // The rectangles that reach the top of the row before, as indices into `out`.

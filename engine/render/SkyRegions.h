@@ -7,8 +7,8 @@
 namespace engine {
 
 // Where in a camera's view the sky's gradient shows. The sky shades a pixel by how far its view
-// direction climbs (t = elevation × spread + 0.5, clamped); wherever t stays at 0 it is the flat
-// bottom colour, which a clear lays down for next to nothing, while shading a pixel costs a
+// direction climbs (t = elevation × spread + horizon, clamped); wherever t stays at 0 it is the
+// flat bottom colour, which a clear lays down for next to nothing, while shading a pixel costs a
 // software rasteriser about as much as a small mesh does. The view is cut into a grid; a cell is
 // left to the clear only when all four of its corners look into the flat part. That part is a
 // convex cone of directions and the directions across a cell are the blends of its corners', so
@@ -24,7 +24,7 @@ public:
     // `eye` is where the view directions start. Cells whose corners do not give finite directions
     // are shaded.
     static void Find(const Matrix4& inverseViewProjection, const Vector3& eye, float spread,
-                     std::vector<Rect>& out);
+                     float horizon, std::vector<Rect>& out);
 };
 
 }  // namespace engine

@@ -161,9 +161,10 @@ out vec4 o_color;
 uniform vec4 _Top;
 uniform vec4 _Bottom;
 uniform float _Spread;
+uniform float _Horizon;
 void main() {
     vec3 dir = normalize(v_direction);
-    float t = clamp(dir.y * _Spread + 0.5, 0.0, 1.0);
+    float t = clamp(dir.y * _Spread + _Horizon, 0.0, 1.0);
     o_color = vec4(mix(_Bottom.rgb, _Top.rgb, t), 1.0);
 }
 )";

@@ -64,11 +64,12 @@ TEST(GlLevelShot, ASeededLevelShowsItsTower) {
     ASSERT_EQ(p.height, kHeight);
 
     // Level 1 has the dawn sky, coral rings, a pale pillar and see-through gates, the growing
-    // ones green.
+    // ones green. Looking down on the tower, the view sees the sky below the horizon: its peach
+    // bottom colour, the colour the fog takes the distance to.
     int sky = 0, coral = 0, pale = 0, green = 0;
     for (const engine::Rgba8& c : p.pixels) {
         const int r = c.r, g = c.g, b = c.b;
-        if (r > 235 && g > 150 && g < 200 && b > 170 && b < 215) ++sky;
+        if (r > 245 && g > 205 && g < 230 && b > 170 && b < 200) ++sky;
         if (r > 180 && g > 70 && g < 150 && b < 110) ++coral;
         if (r > 200 && g > 200 && b > 200 && std::abs(r - b) < 25) ++pale;
         if (g > r + 60 && g > b + 40) ++green;

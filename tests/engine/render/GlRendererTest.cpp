@@ -144,9 +144,14 @@ TEST_F(GlRendererTest, ScreenshotShowsSkyGradientRedCubeAndLabel) {
 TEST_F(GlRendererTest, TheSkyShowsItsGradientEverywhereThoughOnlyPartOfItIsShaded) {
     // Pitched down, the lower part of the view sees only the flat bottom of the gradient, which
     // the clear lays down; the rest is shaded.
+    // A horizon of 0 puts the bottom colour at the horizon, as a fogged level wants it.
     Camera& cam = *Camera::Main();
-    for (float pitch : {45.0f, 0.0f, -30.0f}) {
-        SCOPED_TRACE(testing::Message() << "pitch " << pitch);
+    const struct {
+        float pitch, horizon;
+    } views[] = {{45, 0.5f}, {0, 0.5f}, {-30, 0.5f}, {0, 0.0f}, {-30, 0.0f}};
+    for (const auto [pitch, horizon] : views) {
+        SCOPED_TRACE(testing::Message() << "pitch " << pitch << " horizon " << horizon);
+        sky.SetFloat("_Horizon", horizon);
         cam.GetTransform().SetRotation(EulerDegrees({pitch, 0, 0}));
         runtime.RunFrames(1);
         const Picture p = Shoot("sky.png");
@@ -155,13 +160,13 @@ TEST_F(GlRendererTest, TheSkyShowsItsGradientEverywhereThoughOnlyPartOfItIsShade
             for (int x = 0; x < kWidth; ++x) {
                 const Vector2 at((x + 0.5f) / kWidth, 1.0f - (y + 0.5f) / kHeight);
                 const Vector3 d = cam.RayThroughViewport(at).direction;
-                const float t = std::clamp(d.y / glm::length(d) + 0.5f, 0.0f, 1.0f);
+                const float t = std::clamp(d.y / glm::length(d) + horizon, 0.0f, 1.0f);
                 const Rgba8 expected = Rgba8::From(Lerp(kBottom, kTop, t));
                 worst = std::max(worst, Distance(p.At(x, y), expected));
                 if (t == 0.0f) ++flat;
             }
         EXPECT_LE(worst, 3);
-        if (pitch == 45.0f) {
+        if (pitch == 45.0f || (pitch == 0.0f && horizon == 0.0f)) {
             EXPECT_GT(flat, kWidth * kHeight / 4);
         }
     }

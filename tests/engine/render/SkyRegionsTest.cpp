@@ -21,19 +21,19 @@ protected:
         camera = &SceneObject::Create("camera").AddComponent<Camera>();
     }
 
-    const std::vector<Rect>& Find(float pitch, float spread) {
+    const std::vector<Rect>& Find(float pitch, float spread, float horizon = 0.5f) {
         camera->GetTransform().SetRotation(EulerDegrees({pitch, 0, 0}));
         const Matrix4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
         SkyRegions::Find(glm::inverse(viewProjection), camera->GetTransform().Position(), spread,
-                         rects);
+                         horizon, rects);
         return rects;
     }
 
     // What the sky shows through a viewport point, worked out from the camera's own ray:
     // 0 at the flat bottom end of the gradient.
-    float Gradient(Vector2 viewport, float spread) const {
+    float Gradient(Vector2 viewport, float spread, float horizon) const {
         const Vector3 d = camera->RayThroughViewport(viewport).direction;
-        return std::clamp(d.y / glm::length(d) * spread + 0.5f, 0.0f, 1.0f);
+        return std::clamp(d.y / glm::length(d) * spread + horizon, 0.0f, 1.0f);
     }
 
     bool Covered(Vector2 p) const {
@@ -63,10 +63,13 @@ TEST_F(SkyRegionsTest, AViewIntoTheFlatPartShadesNothing) {
 }
 
 TEST_F(SkyRegionsTest, EveryPointLeftOutSeesTheFlatBottomAndTheRestIsCovered) {
-    const struct { float pitch, spread; } views[] = {{20, 1}, {45, 1}, {0, 2.5f}, {10, 2.5f}};
-    for (const auto [pitch, spread] : views) {
-        SCOPED_TRACE(testing::Message() << "pitch " << pitch << " spread " << spread);
-        Find(pitch, spread);
+    const struct {
+        float pitch, spread, horizon;
+    } views[] = {{20, 1, 0.5f}, {45, 1, 0.5f}, {0, 2.5f, 0.5f}, {10, 2.5f, 0.5f}, {10, 1, 0}};
+    for (const auto [pitch, spread, horizon] : views) {
+        SCOPED_TRACE(testing::Message()
+                     << "pitch " << pitch << " spread " << spread << " horizon " << horizon);
+        Find(pitch, spread, horizon);
         ASSERT_FALSE(rects.empty());
         int left = 0, samples = 0;
         for (int j = 0; j < 97; ++j)
@@ -75,7 +78,7 @@ TEST_F(SkyRegionsTest, EveryPointLeftOutSeesTheFlatBottomAndTheRestIsCovered) {
                 ++samples;
                 if (Covered(p)) continue;
                 ++left;
-                EXPECT_EQ(Gradient(p, spread), 0.0f) << p.x << ", " << p.y;
+                EXPECT_EQ(Gradient(p, spread, horizon), 0.0f) << p.x << ", " << p.y;
             }
         // The bottom of these views looks well into the flat part.
         EXPECT_GT(left, samples / 10);
@@ -103,9 +106,16 @@ TEST_F(SkyRegionsTest, RowsOfEqualSpanJoinAndTheSidesOfTheFlatPartCurveDown) {
                                                  {0, 0.6875f, 1, 0.3125f}}));
 }
 
+TEST_F(SkyRegionsTest, ASkyAtItsBottomColourAtTheHorizonShadesOnlyWhatLooksUp) {
+    // A level view: the horizon crosses the middle. The row just below it still has corners on
+    // the horizon itself, where the gradient begins, so it is shaded with the rows above.
+    EXPECT_EQ(Find(0, 1.0f, 0.0f), std::vector<Rect>{Rect(0, 0.4375f, 1, 0.5625f)});
+    EXPECT_EQ(Find(0, 1.0f, 0.5f), std::vector<Rect>{Rect(0, 0, 1, 1)});
+}
+
 TEST_F(SkyRegionsTest, DirectionsThatAreNotFiniteAreShaded) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    SkyRegions::Find(Matrix4(nan), Vector3(0.0f), 1.0f, rects);
+    SkyRegions::Find(Matrix4(nan), Vector3(0.0f), 1.0f, 0.5f, rects);
     EXPECT_EQ(rects, std::vector<Rect>{Rect(0, 0, 1, 1)});
 }
 
