@@ -122,8 +122,8 @@ std::string Usage() {
            "  --render-every N    headless: draw every Nth frame too (the default draws only\n"
            "                      the screenshots; the game runs the same either way)\n"
            "  --audio-out FILE    write the mixed audio of a headless run to a WAV file\n"
-           "  --scene NAME        first scene: level (the game, default) or demo (engine "
-           "showcase)\n"
+           "  --scene NAME        first scene: init (the game, default), level (one level on\n"
+           "                      its own) or demo (the engine showcase)\n"
            "  --width W --height H  size of the window or offscreen picture (540 x 960)\n"
            "  --help              this text\n";
 }

@@ -23,8 +23,9 @@ struct HostOptions {
     std::string dataDir;
     std::string screenshotDir;
     std::string audioOut;
-    // The first scene: the game's level, or the engine showcase ("demo").
-    std::string scene = "level";
+    // The first scene: the game ("init"), a level on its own ("level"), or the engine showcase
+    // ("demo"); empty means the game.
+    std::string scene;
     int width = 540;
     int height = 960;
 };

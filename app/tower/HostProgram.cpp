@@ -13,6 +13,7 @@
 #include "app/tower/RenderHost.h"
 #include "app/tower/RunMonitor.h"
 #include "content/demo/DemoScene.h"
+#include "content/init/InitScene.h"
 #include "content/level/LevelScene.h"
 #include "content/level/LevelValues.h"
 #include "engine/services/Paths.h"
@@ -20,21 +21,26 @@
 namespace tower {
 
 HostProgram::HostProgram(const HostOptions& options) : _options(options) {
+    // Until the bot plays the whole game, it plays the level on its own.
+    if (_options.scene.empty())
+        _options.scene = options.autoplay ? content::kLevelScene : content::kInitScene;
     // A bot's run is read by its summary line: the console keeps only warnings and errors.
     if (options.autoplay) _console = std::make_unique<QuietConsole>();
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     content::RegisterDemoScene(_runtime.GetScenes());
     // Seed 0 asks the generator for a fresh seed from the clock.
     content::RegisterLevelScenes(_runtime.GetScenes(), options.seed.value_or(0));
+    content::RegisterGameScenes(_runtime.GetScenes(), options.seed);
     content::LevelValues::Get().levelNumber->SetValue(options.level);
-    if (!_runtime.GetScenes().IsRegistered(options.scene))
-        throw std::invalid_argument("unknown scene '" + options.scene + "' (known: level, demo)");
+    if (!_runtime.GetScenes().IsRegistered(_options.scene))
+        throw std::invalid_argument("unknown scene '" + _options.scene +
+                                    "' (known: init, level, demo)");
     _physics = std::make_unique<PhysicsHost>(_runtime, options);
     _render = std::make_unique<RenderHost>(_runtime, options);
     _audio = std::make_unique<AudioHost>(_runtime, options);
     _input = std::make_unique<InputHost>(_runtime, options);
     _runtime.Assets().EnableAll();
-    _runtime.GetScenes().Load(options.scene);
+    _runtime.GetScenes().Load(_options.scene);
     if (options.autoplay) StartAutoplay();
 }
 

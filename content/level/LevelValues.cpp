@@ -33,6 +33,7 @@ LevelValues LevelValues::Get() {
     v.count = Value<tarnwick::Runtime::IntObject>("player_count", made);
     v.countPrefix = Value<tarnwick::Runtime::StringObject>("player_count_prefix", made);
     v.iconIndex = Value<tarnwick::Runtime::IntObject>("player_icon_index", made);
+    v.levelsCompleted = Value<tarnwick::Runtime::IntObject>("levels_completed", made);
     return v;
 }
 

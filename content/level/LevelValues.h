@@ -22,6 +22,8 @@ struct LevelValues {
     tarnwick::Runtime::IntObject* count;
     tarnwick::Runtime::StringObject* countPrefix;
     tarnwick::Runtime::IntObject* iconIndex;
+    // Levels won so far; a level of the game's list shows this plus one as its number.
+    tarnwick::Runtime::IntObject* levelsCompleted;
 
     // Finds or makes them in the current runtime's asset registry; a new level number starts
     // at 1 and a new level state at true.

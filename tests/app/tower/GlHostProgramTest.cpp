@@ -169,7 +169,7 @@ TEST(HostProgram, AnUnknownSceneIsRefusedBeforeAnythingOpens) {
         tower::HostProgram program(options);
         FAIL() << "an unknown scene was accepted";
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "unknown scene 'nowhere' (known: level, demo)");
+        EXPECT_STREQ(e.what(), "unknown scene 'nowhere' (known: init, level, demo)");
     }
 }
 

@@ -1,0 +1,160 @@
+#include "content/ui/UiScene.h"
+
+#include <string>
+
+#include "content/level/CountLabel.h"
+#include "content/shared/GameAssets.h"
+#include "content/ui/UiParts.h"
+#include "content/ui/UiSounds.h"
+#include "engine/core/SceneObject.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/MenuGroup.h"
+#include "framework/ui/NumberLabel.h"
+#include "framework/utilities/ActionExt.h"
+#include "framework/values/EventListener.h"
+#include "game/feedback/IconSelector.h"
+
+namespace content {
+
+namespace {
+
+using tarnwick::Runtime::EventListener;
+using tarnwick::Runtime::UI::Menu;
+using tarnwick::Runtime::UI::MenuGroup;
+
+struct Screens {
+    engine::Ref<MenuGroup> group;
+    engine::Ref<Menu> start;
+    engine::Ref<Menu> win;
+    engine::Ref<Menu> fail;
+};
+
+const engine::Color kPanelColour{0.13f, 0.11f, 0.24f, 0.88f};
+const engine::Color kGood{0.36f, 0.82f, 0.45f, 1.0f};
+const engine::Color kBad{0.93f, 0.36f, 0.36f, 1.0f};
+
+Menu& AddMenu(engine::Transform& group, const char* name) {
+    auto& object = engine::SceneObject::Create(name, &group);
+    UiParts::Stretch(object.AddComponent<engine::LayoutRect>());
+    auto& menu = object.AddComponent<Menu>();
+    menu._type = Menu::MenuType::Main;
+    return menu;
+}
+
+// The whole screen takes the tap; the level decides whether it is honoured.
+void FillStartScreen(Menu& menu, const GameAssets& game) {
+    engine::Transform& screen = menu.GetTransform();
+    engine::Image& catcher = UiParts::Box(screen, "tap_area", {0.0f, 0.0f}, {1.0f, 1.0f});
+    catcher.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    catcher.SetTakesPointer(true);
+    auto& button = catcher.Owner().AddComponent<TapButton>();
+    button._event = engine::Ref<tarnwick::Runtime::EventObject<>>(game.level.levelStartRequest);
+    UiParts::Text(screen, "tap_to_play", "tap to play", 96.0f, {0.5f, 0.28f});
+}
+
+// A panel in the middle with a title and one button to go on.
+void FillPanel(Menu& menu, const char* title, const engine::Color& accent, const char* buttonName,
+               const char* buttonText, tarnwick::Runtime::EventObject<>& onPress) {
+    engine::Transform& screen = menu.GetTransform();
+    engine::Image& panel = UiParts::Box(screen, "panel", {0.1f, 0.3f}, {0.9f, 0.66f});
+    panel.SetColor(kPanelColour);
+    panel.SetTakesPointer(true);
+    UiParts::Text(panel.GetTransform(), "title", title, 110.0f, {0.5f, 0.75f}, accent);
+    TapButton& button =
+        UiParts::Button(panel.GetTransform(), buttonName, buttonText, accent, {0.5f, 0.25f});
+    button._event = engine::Ref<tarnwick::Runtime::EventObject<>>(&onPress);
+    button._sound = engine::Ref<tarnwick::Runtime::Audio::AudioEvent>(UiSounds::Get().click);
+    engine::Ref<Menu> self(menu);
+    // Gone at once, so that a second tap cannot ask twice.
+    button._onClick.Add([self] {
+        if (self) self->Close();
+    });
+}
+
+// The menus are made before the group so that the group finds them when it is created.
+Screens AddScreens(engine::Transform& canvas, const GameAssets& game) {
+    auto& object = engine::SceneObject::Create("screens", &canvas);
+    UiParts::Stretch(object.AddComponent<engine::LayoutRect>());
+    object.SetActive(false);
+    Screens screens;
+    screens.start = AddMenu(object.GetTransform(), UiNames::kStartScreen);
+    FillStartScreen(*screens.start, game);
+    screens.win = AddMenu(object.GetTransform(), UiNames::kWinPanel);
+    FillPanel(*screens.win, "Level complete!", kGood, UiNames::kNextButton, "next",
+              *game.nextLevelRequest);
+    screens.fail = AddMenu(object.GetTransform(), UiNames::kFailPanel);
+    FillPanel(*screens.fail, "Level failed", kBad, UiNames::kRetryButton, "retry",
+              *game.retryRequest);
+    auto& group = object.AddComponent<MenuGroup>();
+    group.RefreshItems();
+    group._openMenuAtStart = true;
+    group._startMenu = screens.start;
+    screens.group = group;
+    object.SetActive(true);
+    return screens;
+}
+
+// The level number large at the top, the model icon beside it.
+void AddHud(engine::Transform& canvas, const GameAssets& game) {
+    engine::Label& level = UiParts::Text(canvas, UiNames::kLevelLabel, "", 110.0f, {0.5f, 0.95f});
+    auto& number = level.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    number._text = engine::Ref<engine::TextLabel>(&level);
+    number._intSource =
+        engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.levelNumber);
+    number._prefix = tarnwick::Runtime::VariableRef<std::string>(std::string("Level "));
+
+    engine::Transform& icon =
+        UiParts::Box(canvas, UiNames::kModelIcon, {0.84f, 0.9f}, {0.96f, 0.97f}).GetTransform();
+    icon.Owner().GetComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.25f});
+    auto& selector = icon.Owner().AddComponent<game::IconSelector>();
+    selector._source =
+        engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.iconIndex);
+    selector._targets.emplace_back(UiParts::CrowdIcon(icon));
+    selector._targets.emplace_back(UiParts::CharacterIcon(icon));
+}
+
+EventListener<>& Listen(engine::SceneObject& on, tarnwick::Runtime::EventObject<>& event) {
+    auto& listener = on.AddComponent<EventListener<>>();
+    listener._events.emplace_back(event);
+    return listener;
+}
+
+void OpenLater(EventListener<>& listener, const engine::Ref<Menu>& menu) {
+    engine::Ref<EventListener<>> owner(listener);
+    listener._response.Add([owner, menu] {
+        if (!owner) return;
+        tarnwick::Extensions::ActionExt::DelayedInvoke(
+            [menu] {
+                if (menu) menu->Open();
+            },
+            kPanelDelay, *owner);
+    });
+}
+
+// A new level shows the start screen; the start hides it; the end brings up a panel.
+void AddFlow(const Screens& screens, const GameAssets& game) {
+    engine::SceneObject& on = screens.group->Owner();
+    Listen(on, *game.afterLevelLoad)._response.Add([menu = screens.start] {
+        if (menu) menu->Open();
+    });
+    Listen(on, *game.level.levelStart)._response.Add([menu = screens.start] {
+        if (menu) menu->Close();
+    });
+    OpenLater(Listen(on, *game.level.levelWin), screens.win);
+    OpenLater(Listen(on, *game.level.levelFail), screens.fail);
+}
+
+}  // namespace
+
+void RegisterUiScene(engine::Scenes& scenes) {
+    scenes.Register(kUiScene, [](engine::Scene& /*scene*/) {
+        const GameAssets game = GameAssets::Get();
+        engine::Transform& canvas = UiParts::Canvas("ui");
+        AddHud(canvas, game);
+        const Screens screens = AddScreens(canvas, game);
+        AddFlow(screens, game);
+        CountLabel::Add(*game.level.count, *game.level.countPrefix);
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Scenes.h"
+
+namespace content {
+
+// The game's on-screen interface, loaded beside the level scenes for the whole run: the start
+// screen, the level number, the count label, the model icon, and the win and fail panels.
+inline constexpr const char* kUiScene = "ui";
+
+// Object names that the host's bot and the tests look for.
+struct UiNames {
+    static constexpr const char* kStartScreen = "start_screen";
+    static constexpr const char* kWinPanel = "win_panel";
+    static constexpr const char* kFailPanel = "fail_panel";
+    static constexpr const char* kNextButton = "next_button";
+    static constexpr const char* kRetryButton = "retry_button";
+    static constexpr const char* kLevelLabel = "level_label";
+    static constexpr const char* kModelIcon = "model_icon";
+};
+
+// The panels come up this long after the level's end.
+inline constexpr float kPanelDelay = 0.4f;
+
+void RegisterUiScene(engine::Scenes& scenes);
+
+}  // namespace content
