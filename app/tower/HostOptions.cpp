@@ -44,6 +44,9 @@ const std::map<std::string, Option>& Options() {
          {true, 64, [](HostOptions& o, const std::string& v) { o.height = std::stoi(v); }}},
         {"--render-every",
          {true, 1, [](HostOptions& o, const std::string& v) { o.renderEvery = std::stoi(v); }}},
+        {"--monkey",
+         {true, -2147483647 - 1,
+          [](HostOptions& o, const std::string& v) { o.monkey = std::stoi(v); }}},
         {"--data-dir", {true, 0, [](HostOptions& o, const std::string& v) { o.dataDir = v; }}},
         {"--screenshot",
          {true, 0, [](HostOptions& o, const std::string& v) { o.screenshotDir = v; }}},
@@ -55,7 +58,7 @@ const std::map<std::string, Option>& Options() {
 
 bool IsNumeric(const std::string& name) {
     return name == "--frames" || name == "--seed" || name == "--width" || name == "--height" ||
-           name == "--render-every" || name == "--level";
+           name == "--render-every" || name == "--level" || name == "--monkey";
 }
 
 }  // namespace
@@ -100,6 +103,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         option.apply(result.options, value);
     }
+    if (result.options.monkey && result.options.autoplay)
+        result.error = "options '--monkey' and '--autoplay' both drive the pointer; give one";
     return result;
 }
 
@@ -117,6 +122,9 @@ std::string Usage() {
            "                      single character\n"
            "  --autoplay          a bot plays the level through the pointer; the run ends with\n"
            "                      the level and prints one summary line\n"
+           "  --monkey SEED       random pointer input from SEED for the frames of the run,\n"
+           "                      then only button taps until the start screen is back; one\n"
+           "                      summary line, exit 3 when the start screen never came back\n"
            "  --data-dir DIR      persistent data folder (saves, analytics)\n"
            "  --screenshot DIR    write every 10th frame and the last one to DIR as PNG\n"
            "  --render-every N    headless: draw every Nth frame too (the default draws only\n"

@@ -20,6 +20,9 @@ struct HostOptions {
     // A bot plays the level through the pointer, and the run ends with the level, printing its
     // summary line.
     bool autoplay = false;
+    // Random pointer input from this seed for the frames of the run; the run then waits for the
+    // start screen and prints one summary line.
+    std::optional<int> monkey;
     std::string dataDir;
     std::string screenshotDir;
     std::string audioOut;

@@ -4,10 +4,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/tower/AudioHost.h"
 #include "app/tower/AutoplayBot.h"
 #include "app/tower/InputHost.h"
+#include "app/tower/MonkeyRun.h"
 #include "app/tower/PhysicsHost.h"
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
@@ -25,7 +27,7 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
     if (_options.scene.empty())
         _options.scene = options.autoplay ? content::kLevelScene : content::kInitScene;
     // A bot's run is read by its summary line: the console keeps only warnings and errors.
-    if (options.autoplay) _console = std::make_unique<QuietConsole>();
+    if (options.autoplay || options.monkey) _console = std::make_unique<QuietConsole>();
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     content::RegisterDemoScene(_runtime.GetScenes());
     // Seed 0 asks the generator for a fresh seed from the clock.
@@ -42,6 +44,10 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
     _runtime.Assets().EnableAll();
     _runtime.GetScenes().Load(_options.scene);
     if (options.autoplay) StartAutoplay();
+    if (options.monkey) {
+        _monkey = std::make_unique<MonkeyRun>(
+            _runtime, *options.monkey, HeadlessFrameCount(options), options.width, options.height);
+    }
 }
 
 void HostProgram::StartAutoplay() {
@@ -91,9 +97,22 @@ void HostProgram::StepHeadless() {
 }
 
 void HostProgram::RunHeadless() {
+    if (_monkey) return RunMonkey();
     const int frames = HeadlessFrameCount(_options);
     for (int i = 0; i < frames && !AutoplayDone(); ++i) StepHeadless();
     if (_monitor) _render->WriteCurrentFrame();
+}
+
+// The monkey's events take the window's path, so focus and pause reach the game as they would.
+void HostProgram::RunMonkey() {
+    std::vector<SDL_Event> events;
+    const auto input = [this](const SDL_Event& e) { _input->HandleEvent(e); };
+    while (!_monkey->Done()) {
+        events.clear();
+        _monkey->BeforeFrame(events);
+        for (const SDL_Event& e : events) _render->DeliverEvent(e, input);
+        StepHeadless();
+    }
 }
 
 void HostProgram::RunWindowed() {

@@ -15,6 +15,7 @@ class InputHost;
 class AutoplayBot;
 class RunMonitor;
 class QuietConsole;
+class MonkeyRun;
 
 // The game as the host program runs it: the engine's rooms set up for the options, the content's
 // scenes registered and the first one loaded. main() runs one; tests run the very same program
@@ -45,12 +46,15 @@ public:
     AutoplayBot* Bot() { return _bot.get(); }
     RunMonitor* Monitor() { return _monitor.get(); }
     RenderHost& Render() { return *_render; }
+    // With --monkey: the run, for its summary line and whether the game got stuck.
+    const MonkeyRun* Monkey() const { return _monkey.get(); }
     std::int64_t FrameCount() const { return _runtime.Time().frameCount; }
 
 private:
     void RunHeadless();
     void RunWindowed();
     void StartAutoplay();
+    void RunMonkey();
 
     HostOptions _options;
     engine::Runtime _runtime;
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<QuietConsole> _console;
     std::unique_ptr<RunMonitor> _monitor;
     std::unique_ptr<AutoplayBot> _bot;
+    std::unique_ptr<MonkeyRun> _monkey;
 };
 
 }  // namespace tower

@@ -56,11 +56,11 @@ bool MonkeyInput::AnyPointerHeld() const {
            std::any_of(_fingers.begin(), _fingers.end(), [](const Pointer& f) { return f.held; });
 }
 
-void MonkeyInput::EventsBeforeFrame(std::int64_t frame, const std::string& activeScene,
+void MonkeyInput::EventsBeforeFrame(std::int64_t frame, const std::string& scenes,
                                     std::vector<SDL_Event>& out) {
-    if (activeScene != _scene) {
+    if (scenes != _scene) {
         if (!_scene.empty() && AnyPointerHeld()) ++_counts.heldAcrossSceneSwitch;
-        _scene = activeScene;
+        _scene = scenes;
     }
     Focus(frame, out);
     Mouse(frame, out);
@@ -203,9 +203,9 @@ void MonkeyInput::ReleaseFinger(Pointer& finger, std::int64_t /*frame*/,
 
 std::int64_t MonkeyInput::HoldFrames() {
     const double kind = _random.NextDouble();
-    if (kind < 0.3) return 0;
-    if (kind < 0.7) return _random.Next(1, 13);
-    if (kind < 0.95) return _random.Next(20, 301);
+    if (kind < 0.35) return 0;
+    if (kind < 0.8) return _random.Next(1, 13);
+    if (kind < 0.97) return _random.Next(20, 201);
     // Long enough to outlast a level's end, its panel and the next level's start.
     return _random.Next(600, 1501);
 }

@@ -36,9 +36,9 @@ public:
 
     MonkeyInput(std::int32_t seed, int width, int height);
 
-    // Appends the events that arrive before frame `frame`. `activeScene` is the scene the frame
-    // starts in; a change while a pointer is held is counted.
-    void EventsBeforeFrame(std::int64_t frame, const std::string& activeScene,
+    // Appends the events that arrive before frame `frame`. `scenes` names the scenes the frame
+    // starts with; a change while a pointer is held is counted.
+    void EventsBeforeFrame(std::int64_t frame, const std::string& scenes,
                            std::vector<SDL_Event>& out);
     // Appends events that lift every pointer and give the window its focus back, so the game can
     // be watched finding its own way on from wherever the monkey left it.

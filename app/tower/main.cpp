@@ -10,6 +10,7 @@
 
 #include "app/tower/HostOptions.h"
 #include "app/tower/HostProgram.h"
+#include "app/tower/MonkeyRun.h"
 #include "engine/services/Log.h"
 
 namespace {
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
     }
     program->Run();
     const std::int64_t frames = program->FrameCount();
+    if (const tower::MonkeyRun* monkey = program->Monkey()) {
+        std::printf("%s\n", monkey->Summary().c_str());
+        // A game that never found its way back to the start screen is stuck.
+        return monkey->Stuck() ? 3 : 0;
+    }
     if (program->Autoplaying()) {
         // The summary line is all a bot's run prints.
         std::printf("%s\n", program->AutoplaySummary().c_str());
