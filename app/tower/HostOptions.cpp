@@ -1,6 +1,7 @@
 #include "app/tower/HostOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -16,6 +17,17 @@ bool ParseInt(const std::string& text, int minimum, int& out) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return false;
+    out = value;
+    return true;
+}
+
+// A finite number of seconds, 0 or more ("2", "0.5").
+bool ParseSeconds(const std::string& text, float& out) {
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < 0.0f)
+        return false;
     out = value;
     return true;
 }
@@ -48,6 +60,13 @@ const std::map<std::string, Option>& Options() {
          {true, -2147483647 - 1,
           [](HostOptions& o, const std::string& v) { o.monkey = std::stoi(v); }}},
         {"--data-dir", {true, 0, [](HostOptions& o, const std::string& v) { o.dataDir = v; }}},
+        {"--autosave-seconds",
+         {true, 0,
+          [](HostOptions& o, const std::string& v) {
+              float seconds = 0.0f;
+              ParseSeconds(v, seconds);
+              o.autosaveSeconds = seconds;
+          }}},
         {"--screenshot",
          {true, 0, [](HostOptions& o, const std::string& v) { o.screenshotDir = v; }}},
         {"--audio-out", {true, 0, [](HostOptions& o, const std::string& v) { o.audioOut = v; }}},
@@ -97,6 +116,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                                std::to_string(option.minimum) + ", not '" + value + "'";
                 return result;
             }
+        } else if (float seconds = 0.0f;
+                   name == "--autosave-seconds" && !ParseSeconds(value, seconds)) {
+            result.error = "option '" + name + "' needs a number of seconds of at least 0, not '" +
+                           value + "'";
+            return result;
         } else if (option.takesValue && value.empty()) {
             result.error = "option '" + name + "' needs a non-empty value";
             return result;
@@ -125,7 +149,9 @@ std::string Usage() {
            "  --monkey SEED       random pointer input from SEED for the frames of the run,\n"
            "                      then only button taps until the start screen is back; one\n"
            "                      summary line, exit 3 when the start screen never came back\n"
-           "  --data-dir DIR      persistent data folder (saves, analytics)\n"
+           "  --data-dir DIR      persistent data folder (saves, analytics); the player's\n"
+           "                      preference folder unless given\n"
+           "  --autosave-seconds S  seconds of game time between timed saves (0: every frame)\n"
            "  --screenshot DIR    write every 10th frame and the last one to DIR as PNG\n"
            "  --render-every N    headless: draw every Nth frame too (the default draws only\n"
            "                      the screenshots; the game runs the same either way)\n"

@@ -24,6 +24,8 @@ struct HostOptions {
     // start screen and prints one summary line.
     std::optional<int> monkey;
     std::string dataDir;
+    // Seconds of game time between timed saves (0: every frame); unset keeps the game's own.
+    std::optional<float> autosaveSeconds;
     std::string screenshotDir;
     std::string audioOut;
     // The first scene: the game ("init"), a level on its own ("level"), or the engine showcase

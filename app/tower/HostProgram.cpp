@@ -18,6 +18,7 @@
 #include "content/init/InitScene.h"
 #include "content/level/LevelScene.h"
 #include "content/level/LevelValues.h"
+#include "content/saving/GameSaves.h"
 #include "engine/services/Paths.h"
 
 namespace tower {
@@ -33,6 +34,8 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
     // Seed 0 asks the generator for a fresh seed from the clock.
     content::RegisterLevelScenes(_runtime.GetScenes(), options.seed.value_or(0));
     content::RegisterGameScenes(_runtime.GetScenes(), options.seed);
+    // Made here, before the init scene lists it, so that the host's interval is the one it runs.
+    content::GameSaves({.autosaveSeconds = options.autosaveSeconds});
     content::LevelValues::Get().levelNumber->SetValue(options.level);
     if (!_runtime.GetScenes().IsRegistered(_options.scene))
         throw std::invalid_argument("unknown scene '" + _options.scene +

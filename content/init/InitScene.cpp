@@ -2,6 +2,7 @@
 
 #include "content/init/GameAudio.h"
 #include "content/level/GameLevels.h"
+#include "content/saving/GameSaves.h"
 #include "content/shared/GameAssets.h"
 #include "content/ui/UiScene.h"
 #include "engine/core/SceneObject.h"
@@ -24,10 +25,13 @@ using tarnwick::Runtime::VariableRef;
 
 constexpr int kTargetFramerate = 60;
 
-// The first list comes to life when the scene is built, before any other scene's objects.
+// The first list comes to life when the scene is built, before any other scene's objects. The
+// saves come first: the level id, the level count and the switches are loaded before the audio
+// manager and the scene manager read them.
 void AddInitializer(const GameAudio& audio) {
     auto& object = engine::SceneObject::Create(InitNames::kSingletons);
     auto& initializer = object.AddComponent<tarnwick::Runtime::Singletons::SOSInitializer>();
+    initializer._awake.emplace_back(&GameSaves());
     initializer._awake.emplace_back(audio.manager);
     object.AddComponent<tarnwick::Runtime::FramerateAdjuster>().targetFramerate = kTargetFramerate;
 }

@@ -1,16 +1,18 @@
 #include "engine/serialization/Writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/internal/ByteWriter.h"
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/FormatError.h"
+#include "engine/serialization/internal/ByteWriter.h"
 #include "engine/serialization/internal/Utf8.h"
 
 namespace engine::nrbf {
@@ -99,12 +101,17 @@ public:
                 WriteStringRecord(root.AsString(), rootId);
                 break;
             default:
-                if (const void* identity = root.Identity()) _ids.emplace(identity, rootId);
+                if (const void* identity = root.Identity())
+                    _ids.emplace(identity, Known{rootId, kRootNode});
                 WriteObject(root, rootId, 1);
                 break;
         }
-        for (std::size_t next = 0; next < _queue.size(); ++next)
+        for (std::size_t next = 0; next < _queue.size(); ++next) {
+            _writing = static_cast<std::uint32_t>(next) + 1;
+            _writingDepth = _queue[next].depth;
             WriteObject(*_queue[next].value, _queue[next].id, _queue[next].depth);
+        }
+        if (_sharedMet) CheckLongestChains();
         _out.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
         _out.Finish();
     }
@@ -117,6 +124,18 @@ private:
         const Value* value;
         std::int32_t id;
         int depth;
+    };
+    // Nodes are the root (0) and the queued objects (their queue index + 1).
+    static constexpr std::uint32_t kRootNode = 0;
+    struct Known {
+        std::int32_t id;
+        std::uint32_t node;
+    };
+    // A strong reference from the object being written to another, `added` levels deeper.
+    struct Edge {
+        std::uint32_t parent;
+        std::uint32_t child;
+        int added;
     };
 
     std::int32_t NextId() {
@@ -404,16 +423,63 @@ private:
     std::int32_t Schedule(const Value& value, int depth) {
         const void* identity = value.Identity();
         if (identity) {
-            if (const auto found = _ids.find(identity); found != _ids.end()) return found->second;
+            if (const auto found = _ids.find(identity); found != _ids.end()) {
+                if (!value.IsBackReference()) {
+                    _sharedMet = true;
+                    AddEdge(found->second.node, depth);
+                }
+                return found->second.id;
+            }
         } else if (value.Kind() == ValueKind::Array || value.Kind() == ValueKind::Class) {
             throw WriteError("a back reference whose object no longer exists");
         }
         CheckDepth(depth);
         // Vectors and quaternions have no identity: each one in an object slot is its own box.
         const std::int32_t id = NextId();
-        if (identity) _ids.emplace(identity, id);
         _queue.push_back({&value, id, depth});
+        const auto node = static_cast<std::uint32_t>(_queue.size());
+        if (identity) _ids.emplace(identity, Known{id, node});
+        if (!value.IsBackReference()) AddEdge(node, depth);
         return id;
+    }
+
+    void AddEdge(std::uint32_t child, int depth) {
+        _edges.push_back({_writing, child, depth - _writingDepth});
+    }
+
+    // Breadth-first, an object gets the depth of the nearest place it is met; the reader counts
+    // it at the farthest, along the longest chain of references from the root. The two differ
+    // only for an object met more than once, so only then are the chains walked, in topological
+    // order. Objects on a cycle of strong references are left at their nearest depth: the reader
+    // refuses such a stream, or breaks the cycle where it finds it.
+    void CheckLongestChains() {
+        const std::size_t nodes = _queue.size() + 1;
+        std::vector<std::uint32_t> first(nodes + 1, 0);
+        for (const Edge& edge : _edges) ++first[edge.parent + 1];
+        for (std::size_t i = 1; i <= nodes; ++i) first[i] += first[i - 1];
+        std::vector<const Edge*> byParent(_edges.size());
+        std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+        std::vector<std::uint32_t> waiting(nodes, 0);
+        for (const Edge& edge : _edges) {
+            byParent[fill[edge.parent]++] = &edge;
+            ++waiting[edge.child];
+        }
+        std::vector<int> depth(nodes, 0);
+        depth[kRootNode] = 1;
+        for (std::size_t i = 1; i < nodes; ++i) depth[i] = _queue[i - 1].depth;
+        std::vector<std::uint32_t> ready;
+        for (std::uint32_t node = 0; node < nodes; ++node)
+            if (waiting[node] == 0) ready.push_back(node);
+        while (!ready.empty()) {
+            const std::uint32_t node = ready.back();
+            ready.pop_back();
+            for (std::uint32_t e = first[node]; e < first[node + 1]; ++e) {
+                const Edge& edge = *byParent[e];
+                depth[edge.child] = std::max(depth[edge.child], depth[node] + edge.added);
+                CheckDepth(depth[edge.child]);
+                if (--waiting[edge.child] == 0) ready.push_back(edge.child);
+            }
+        }
     }
 
     // The reader refuses a stream whose values nest deeper than its limit, so such a graph is
@@ -512,8 +578,13 @@ private:
     std::shared_ptr<const ClassLayout> _quaternionLayout;
     std::shared_ptr<const ClassLayout> _boxLayout;
     std::int32_t _nextId = 1;
-    std::unordered_map<const void*, std::int32_t> _ids;
+    std::unordered_map<const void*, Known> _ids;
     std::vector<Queued> _queue;
+    std::vector<Edge> _edges;
+    // The node whose record is being written, and its depth.
+    std::uint32_t _writing = kRootNode;
+    int _writingDepth = 1;
+    bool _sharedMet = false;
     std::unordered_map<std::string, std::int32_t> _libraries;
     std::unordered_map<const ClassLayout*, std::int32_t> _metaByAddress;
     std::unordered_multimap<std::size_t, std::pair<const ClassLayout*, std::int32_t>>

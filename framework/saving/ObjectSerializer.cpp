@@ -246,8 +246,11 @@ void ObjectSerializer::Serialize(const engine::Boxed& graph, std::vector<std::ui
 
 bool ObjectSerializer::CanSerialize(const engine::Boxed& graph) const {
     try {
+        // Through the writer as well: only it measures nesting along every path to an object
+        // that is met more than once, as the reader will.
         StreamValues values(*this);
-        values.ToStream(graph);
+        std::vector<std::uint8_t> scratch;
+        engine::nrbf::WriteTo(values.ToStream(graph), scratch, _writeOptions);
         return true;
     } catch (const engine::nrbf::WriteError&) {
         return false;

@@ -38,8 +38,8 @@ public:
     // Throws engine::nrbf::WriteError for a graph files cannot hold: a colour, an instance of a
     // class that was not registered, a cycle, values nested deeper than the format's limit.
     void Serialize(const engine::Boxed& graph, std::vector<std::uint8_t>& out);
-    // Whether Serialize would take the graph, as far as its values go (the format's own limits
-    // aside): no colour and no instance of an unregistered class anywhere in it, no cycle.
+    // Whether Serialize would take the graph: no colour and no instance of an unregistered class
+    // anywhere in it, no cycle, no nesting past the format's limit along any path.
     bool CanSerialize(const engine::Boxed& graph) const;
     // Throws engine::nrbf::FormatError for damaged bytes and engine::InvalidCastError for a
     // value the game cannot hold (a class it does not know, an array of another element type).

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/services/Log.h"
+
 namespace tarnwick::Runtime::GameData::Saving {
 
 namespace {
@@ -77,9 +79,27 @@ int SyncFolder(const std::string& folder) {
     return dir.Close();
 }
 
-// Writes and flushes the temporary file; an error number, or 0.
+// Whatever stands at the temporary name is in the way of this save: the leftover of one that was
+// cut short, a link (never written through: it could point anywhere), or a folder, which would
+// otherwise block every save of its key. An error number, or 0.
+int ClearTemporary(const std::string& temporary) {
+    if (::unlink(temporary.c_str()) == 0 || errno == ENOENT) return 0;
+    const int error = errno;
+    std::error_code status;
+    if (!fs::is_directory(fs::symlink_status(temporary, status))) return error;
+    std::error_code removal;
+    fs::remove_all(temporary, removal);
+    if (removal) return removal.value();
+    engine::Log::Warning("Removed the folder " + temporary +
+                         ", which stood where a save writes its temporary file");
+    return 0;
+}
+
+// Writes and flushes the temporary file, which must be new; an error number, or 0.
 int WriteTemporary(const std::string& temporary, std::span<const std::uint8_t> bytes) {
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (const int error = ClearTemporary(temporary)) return error;
+    Descriptor file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!file.IsOpen()) return errno;
     if (const int error = WriteAll(file.Get(), bytes)) return error;
     if (::fsync(file.Get()) != 0) return errno;

@@ -23,7 +23,9 @@ public:
     // Opening never blocks, whatever stands at the path.
     static void Read(const std::string& path, std::vector<std::uint8_t>& out);
 
-    // Replaces the file at `path` (which need not exist) with `bytes`. Throws std::runtime_error
+    // Replaces the file at `path` (which need not exist) with `bytes`. Whatever stands at the
+    // temporary name first is removed, a folder with all in it (with a warning line); a link there
+    // is removed, never written through. Throws std::runtime_error
     // naming the path and the reason; the old file is then untouched and no temporary file
     // stays behind, except when the failure comes after the rename, which the message says.
     static void Write(const std::string& path, std::span<const std::uint8_t> bytes);

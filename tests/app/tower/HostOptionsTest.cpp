@@ -36,7 +36,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--render-every' needs a whole number of at least 1, not '-3'"},
         BadCase{{"--render-every"}, "option '--render-every' needs a value"},
         BadCase{{"--level", "0"}, "option '--level' needs a whole number of at least 1, not '0'"},
-        BadCase{{"--autoplay=yes"}, "option '--autoplay' takes no value"}));
+        BadCase{{"--autoplay=yes"}, "option '--autoplay' takes no value"},
+        BadCase{{"--autosave-seconds", "-1"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not '-1'"},
+        BadCase{{"--autosave-seconds=soon"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'soon'"},
+        BadCase{{"--autosave-seconds", "inf"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'inf'"},
+        BadCase{{"--autosave-seconds", "nan"},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not 'nan'"},
+        BadCase{{"--autosave-seconds", ""},
+                "option '--autosave-seconds' needs a number of seconds of at least 0, not ''"},
+        BadCase{{"--autosave-seconds"}, "option '--autosave-seconds' needs a value"}));
+
+TEST(HostOptions, AutosaveSecondsAreTheHostsToChange) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.autosaveSeconds.has_value());
+    EXPECT_EQ(tower::ParseOptions({"--autosave-seconds", "0"}).options.autosaveSeconds, 0.0f);
+    EXPECT_EQ(tower::ParseOptions({"--autosave-seconds=2.5"}).options.autosaveSeconds, 2.5f);
+}
 
 TEST(HostOptions, UnderstoodOptions) {
     auto parsed =

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/internal/BackReferences.h"
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/Reader.h"
 #include "engine/serialization/Writer.h"
+#include "engine/serialization/internal/BackReferences.h"
 #include "tests/engine/serialization/TestVectors.h"
 
 namespace engine::nrbf {
@@ -192,9 +192,10 @@ std::shared_ptr<ClassInstance> InlineChain(int links, Value last = {}) {
     return link;
 }
 
-std::shared_ptr<ClassInstance> ReferenceChain(int nodes) {
+// `nodes` objects, each referring to the one made before it; the first one refers to `last`.
+std::shared_ptr<ClassInstance> ReferenceChain(int nodes, Value last = {}) {
     static const auto layout = OneMember("Demo.Node", DeclaredType::Object());
-    std::shared_ptr<ClassInstance> node = ClassInstance::Make(layout, {Value()});
+    std::shared_ptr<ClassInstance> node = ClassInstance::Make(layout, {std::move(last)});
     for (int i = 1; i < nodes; ++i) node = ClassInstance::Make(layout, {Value(node)});
     return node;
 }
@@ -223,6 +224,18 @@ const Nesting kNestings[] = {
     {"reference_chain", [](int depth) { return Value(ReferenceChain(depth)); }},
     {"references_below_an_inline_chain",
      [](int depth) { return Holding(30, Value(ReferenceChain(depth - 31))); }},
+    // Met first right below the root, and again at the end of a long arm: a reader that walks
+    // the graph goes down the arm too, so the object counts at the far end.
+    {"a_shared_object_at_the_end_of_a_long_arm",
+     [](int depth) {
+         const Value shared(ReferenceChain(2));
+         return Value(Array::Objects({shared, Value(ReferenceChain(depth - 3, shared))}));
+     }},
+    {"a_shared_object_listed_after_its_long_arm",
+     [](int depth) {
+         const Value shared(ReferenceChain(2));
+         return Value(Array::Objects({Value(ReferenceChain(depth - 3, shared)), shared}));
+     }},
 };
 
 class DepthAgreementTest : public ::testing::TestWithParam<Nesting> {};

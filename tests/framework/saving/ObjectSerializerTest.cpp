@@ -185,6 +185,35 @@ TEST_F(ObjectSerializerTest, SharedArraysAndInstancesStayShared) {
     EXPECT_NE(items[0].Share<BoxedArray>(), inner);
 }
 
+// An array nested `levels` deep below the returned one, ending in `last` (or nothing).
+Boxed Nested(int levels, Boxed last = Boxed()) {
+    Boxed value = last.IsEmpty() ? Boxed(BoxedArray{}) : Boxed(BoxedArray{last});
+    for (int i = 1; i < levels; ++i) value = Boxed(BoxedArray{value});
+    return value;
+}
+
+// One array met twice: right below the root, and at the end of a long arm. Whatever the
+// serializer writes must read back, so the far place is the one that counts.
+TEST_F(ObjectSerializerTest, AnObjectMetTwiceCountsAtItsDeepestPlace) {
+    const auto graph = [](int depth) {
+        const Boxed shared = Nested(2);
+        return Boxed(BoxedArray{shared, Nested(depth - 3, shared)});
+    };
+    const Boxed deepest = graph(64);
+    EXPECT_TRUE(serializer.CanSerialize(deepest));
+    const Boxed back = RoundTrip(deepest);
+    const BoxedArray& items = back.As<BoxedArray>();
+    ASSERT_EQ(items.size(), 2u);
+    Boxed end = items[1];
+    for (int i = 0; i < 61; ++i) end = end.As<BoxedArray>().at(0);
+    EXPECT_EQ(end.Share<BoxedArray>(), items[0].Share<BoxedArray>());
+
+    const Boxed deeper = graph(65);
+    EXPECT_FALSE(serializer.CanSerialize(deeper));
+    std::vector<std::uint8_t> out;
+    EXPECT_THROW(serializer.Serialize(deeper, out), engine::nrbf::WriteError);
+}
+
 TEST_F(ObjectSerializerTest, GraphsFilesCannotHoldAreRefused) {
     auto cycle = std::make_shared<BoxedArray>();
     cycle->push_back(Boxed(cycle));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/Log.h"
 #include "tests/framework/saving/PermissionsBind.h"
 #include "tests/framework/saving/SaveFixture.h"
 
@@ -40,11 +41,18 @@ TEST_F(SaveFileTest, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(SaveFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
-    // A folder at the temporary file's place makes the write fail before the rename.
-    WriteBytes(At("k.save"), {7, 7});
-    fs::create_directories(At("k.save.tmp/inside"));
-    EXPECT_THROW(SaveFile::Write(At("k.save"), std::vector<std::uint8_t>{1}), std::runtime_error);
-    EXPECT_EQ(ReadBytes(At("k.save")), (std::vector<std::uint8_t>{7, 7}));
+    // A folder that may not be written makes the write fail before the rename.
+    fs::create_directories(At("locked"));
+    WriteBytes(At("locked/k.save"), {7, 7});
+    fs::permissions(At("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const tests::PermissionsBind bind;
+        EXPECT_THROW(SaveFile::Write(At("locked/k.save"), std::vector<std::uint8_t>{1}),
+                     std::runtime_error);
+    }
+    fs::permissions(At("locked"), fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(At("locked/k.save")), (std::vector<std::uint8_t>{7, 7}));
+    EXPECT_EQ(FileNames(At("locked")), std::vector<std::string>{"k.save"});
 
     // A folder with content at the target's place makes the rename fail.
     fs::create_directories(At("d.save/inside"));
@@ -55,6 +63,56 @@ TEST_F(SaveFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     // A missing folder.
     EXPECT_THROW(SaveFile::Write(At("none/k.save"), std::vector<std::uint8_t>{1}),
                  std::runtime_error);
+}
+
+// Something standing at the temporary name must not block the key's saves for good, and a link
+// there must not lead the write to another file.
+TEST_F(SaveFileTest, WhateverStandsAtTheTemporaryNameMakesWayForTheWrite) {
+    WriteBytes(At("outside"), {9, 9});
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& temporary, const std::string& outside);
+        // Only a folder is worth a line: nothing of ours is ever a folder there.
+        bool warns;
+    };
+    const Case cases[] = {
+        {"a leftover file", [](const std::string& t, const std::string&) { WriteBytes(t, {5}); },
+         false},
+        {"an empty folder",
+         [](const std::string& t, const std::string&) { fs::create_directory(t); }, true},
+        {"a folder with files",
+         [](const std::string& t, const std::string&) {
+             fs::create_directories(t + "/inner");
+             WriteBytes(t + "/inner/x", {1});
+         },
+         true},
+        {"a link to another file",
+         [](const std::string& t, const std::string& o) { fs::create_symlink(o, t); }, false},
+        {"a dangling link",
+         [](const std::string& t, const std::string&) { fs::create_symlink("/nowhere/x", t); },
+         false},
+        {"a pipe", [](const std::string& t, const std::string&) { ::mkfifo(t.c_str(), 0644); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ScopedLogCapture log;
+        WriteBytes(At("k.save"), {7, 7});
+        c.make(At("k.save.tmp"), At("outside"));
+        ASSERT_NO_THROW(SaveFile::Write(At("k.save"), std::vector<std::uint8_t>{1, 2}));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(At("k.save"))));
+        EXPECT_EQ(ReadBytes(At("k.save")), (std::vector<std::uint8_t>{1, 2}));
+        EXPECT_EQ(ReadBytes(At("outside")), (std::vector<std::uint8_t>{9, 9}));
+        EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"k.save", "outside"}));
+        const std::vector<std::string> warnings = log->Texts(engine::LogLevel::Warning);
+        if (c.warns) {
+            EXPECT_EQ(warnings, std::vector<std::string>{"Removed the folder " + At("k.save.tmp") +
+                                                         ", which stood where a save writes its "
+                                                         "temporary file"});
+        } else {
+            EXPECT_TRUE(warnings.empty());
+        }
+    }
 }
 
 TEST_F(SaveFileTest, ReadRefusesWhatIsNotARegularFileWithoutBlocking) {

@@ -1,0 +1,41 @@
+#include "content/saving/ProgressSave.h"
+
+#include <string>
+
+#include "engine/core/Delegate.h"
+#include "engine/services/Log.h"
+
+namespace content {
+
+void ProgressSave::Follow(tarnwick::Runtime::EventObject<>& levelCompleted,
+                          tarnwick::Runtime::EventObject<>& levelLoaded) {
+    _bindings.UnbindAll();
+    _bindings.Bind(engine::Ref<tarnwick::Runtime::EventObject<>>(levelCompleted),
+                   engine::Delegate<void()>::Of<&ProgressSave::MarkWon>(this));
+    _bindings.Bind(engine::Ref<tarnwick::Runtime::EventObject<>>(levelLoaded),
+                   engine::Delegate<void()>::Of<&ProgressSave::MarkLoaded>(this));
+}
+
+void ProgressSave::Deserialize(tarnwick::Runtime::GameData::Saving::SaveSystem& saveSystem,
+                               const engine::BoxedArray& array) {
+    GenericSave::Deserialize(saveSystem, array);
+    const std::int32_t stored = GetInt(kCurrentLevelId);
+    std::int32_t id = stored;
+    if (_levelCount > 0 && (id < 0 || id >= _levelCount)) {
+        engine::Log::Warning("The saved level id " + std::to_string(stored) +
+                             " is not one of the " + std::to_string(_levelCount) +
+                             " levels; the game goes on at the first level");
+        id = 0;
+    } else if (GetBool(kLevelWon)) {
+        id = NextLevelId(id);
+    }
+    if (id != stored) SetInt(id, kCurrentLevelId);
+    SetBool(false, kLevelWon);
+}
+
+std::int32_t ProgressSave::NextLevelId(std::int32_t id) const {
+    if (_levelCount <= 0) return id;
+    return id + 1 < _levelCount ? id + 1 : 0;
+}
+
+}  // namespace content
