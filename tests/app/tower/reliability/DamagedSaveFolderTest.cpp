@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -37,8 +38,11 @@ constexpr gid_t kNoGroup = 65534;
 // that differ from every default, so a save that was kept is told from one that was reset.
 const engine::Boxed kProgress(engine::BoxedArray{
     engine::Boxed(0), engine::Boxed(0), engine::Boxed(2), engine::Boxed(2), engine::Boxed(false)});
-const engine::Boxed kSettings(engine::BoxedArray{engine::Boxed(0), engine::Boxed(0),
-                                                 engine::Boxed(false), engine::Boxed(false)});
+const engine::Boxed kSettings(engine::BoxedArray{
+    engine::Boxed(0), engine::Boxed(0), engine::Boxed(false), engine::Boxed(false),
+    engine::Boxed(false), engine::Boxed(true), engine::Boxed(false)});
+const std::array<bool, GameProgress::kSwitches> kSwitchesSaved{false, false, false, true, false};
+const std::array<bool, GameProgress::kSwitches> kSwitchesDefault{true, true, true, true, true};
 
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -144,7 +148,7 @@ class DamagedSaveFolder : public ::testing::TestWithParam<Case> {
 protected:
     ScratchFolder _scratch{std::string("damaged-") + CaseName({GetParam(), 0})};
     fs::path _data = _scratch.Path() / "data";
-    fs::path _saves = _data / "save";
+    fs::path _saves = _data / GameProgress::kSaveFolder;
     std::string _stderr = _scratch / "stderr.txt";
 
     ChildProcess StartGame(bool unprivileged) {
@@ -212,11 +216,9 @@ TEST_P(DamagedSaveFolder, TheGameSaysSoOnceKeepsTheOtherSaveAndGoesOn) {
         return;
     }
     if (IsProgress(c)) {
-        EXPECT_FALSE(after->hapticsOn);
-        EXPECT_FALSE(after->soundOn);
+        EXPECT_EQ(after->switches, kSwitchesSaved);
     } else {
-        EXPECT_TRUE(after->hapticsOn);
-        EXPECT_TRUE(after->soundOn);
+        EXPECT_EQ(after->switches, kSwitchesDefault);
         EXPECT_GE(after->levelsCompleted, 2);
     }
     EXPECT_TRUE(fs::exists(fs::symlink_status(damaged.string() + ".damaged")))

@@ -51,21 +51,21 @@ std::optional<GameProgress> GameProgress::From(const SaveFolder& folder, std::st
         progress.levelWon = items[4].As<bool>();
     }
     if (s != folder.saves.end()) {
-        if (!Layout(s->second, 0, 2, items, why)) {
+        if (!Layout(s->second, 0, kSwitches, items, why)) {
             why = "settings.save: " + why;
             return std::nullopt;
         }
-        progress.hapticsOn = items[2].As<bool>();
-        progress.soundOn = items[3].As<bool>();
+        for (int i = 0; i < kSwitches; ++i) progress.switches[i] = items[2 + i].As<bool>();
     }
     return progress;
 }
 
 std::string Describe(const GameProgress& progress) {
+    std::string switches;
+    for (bool on : progress.switches) switches += on ? '1' : '0';
     return "level id " + std::to_string(progress.levelId) + ", " +
            std::to_string(progress.levelsCompleted) + " completed" +
-           (progress.levelWon ? ", won" : "") + ", haptics " + (progress.hapticsOn ? "on" : "off") +
-           ", sound " + (progress.soundOn ? "on" : "off");
+           (progress.levelWon ? ", won" : "") + ", switches " + switches;
 }
 
 std::optional<LevelLine> LevelLine::Parse(const std::string& line) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,18 +10,21 @@
 namespace tower::testing {
 
 // The game's two saves as their files hold them: progress.save is a generic save of the current
-// level id, the levels completed and whether that level was won; settings.save of the haptics
-// and sound switches. The layouts are pinned here on purpose: a change to them breaks every
-// player's saves and must be seen.
+// level id, the levels completed and whether that level was won; settings.save of the switches
+// for haptics, sound, music, effects and interface sounds. The layouts are pinned here on
+// purpose: a change to them breaks every player's saves and must be seen.
 struct GameProgress {
+    // Below the data folder.
+    static constexpr const char* kSaveFolder = "saves/save";
     static constexpr const char* kProgressFile = "progress.save";
     static constexpr const char* kSettingsFile = "settings.save";
+    static constexpr int kSwitches = 5;
 
     std::int32_t levelId = 0;
     std::int32_t levelsCompleted = 0;
     bool levelWon = false;
-    bool hapticsOn = true;
-    bool soundOn = true;
+    // Haptics, sound, music, effects, interface sounds.
+    std::array<bool, kSwitches> switches{true, true, true, true, true};
 
     // The level the game goes on at when it starts from these saves.
     std::int32_t ResumeLevelId(std::int32_t levelCount) const {

@@ -122,7 +122,7 @@ TEST_F(KillMidSave, EverySaveSurvivesAndTheGameGoesOn) {
         EXPECT_EQ(ErrorLines(_stderr), std::vector<std::string>{})
             << "a run started from the folder the previous kill left";
 
-        const SaveFolder folder = SaveFolder::Read(_folder + "/save");
+        const SaveFolder folder = SaveFolder::Read(_folder + "/" + GameProgress::kSaveFolder);
         ASSERT_TRUE(folder.undecodable.empty())
             << folder.undecodable.begin()->first << ": " << folder.undecodable.begin()->second;
         figures.unfinishedWrites += folder.unfinished.empty() ? 0 : 1;
@@ -145,8 +145,7 @@ TEST_F(KillMidSave, EverySaveSurvivesAndTheGameGoesOn) {
         const int gained = after->levelsCompleted - before.levelsCompleted;
         EXPECT_GE(gained, std::max(0, won - 1)) << Describe(*after) << ": progress was lost";
         EXPECT_LE(gained, won + 1) << Describe(*after) << ": more progress than was played";
-        EXPECT_EQ(after->hapticsOn, before.hapticsOn);
-        EXPECT_EQ(after->soundOn, before.soundOn);
+        EXPECT_EQ(after->switches, before.switches);
         if (!levels.empty()) {
             EXPECT_EQ(levels.front().level, before.levelsCompleted + 1)
                 << "the run did not go on from the saved progress";

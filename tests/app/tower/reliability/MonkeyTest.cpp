@@ -67,13 +67,14 @@ TEST_P(Monkey, NeverCrashesNorErrsNorGetsStuck) {
     const int seed = (seedText != nullptr ? std::atoi(seedText) : 19) + index;
     ScratchFolder scratch(std::string("monkey-") + start.name);
     const fs::path data = scratch.Path() / "data";
-    fs::create_directories(data / "save");
+    const fs::path saves = data / GameProgress::kSaveFolder;
+    fs::create_directories(saves);
     if (start.levelId >= 0) {
         const engine::Boxed progress(
             engine::BoxedArray{engine::Boxed(0), engine::Boxed(0), engine::Boxed(start.levelId),
                                engine::Boxed(start.levelId), engine::Boxed(false)});
         const std::vector<std::uint8_t> bytes = EncodeSave(progress);
-        std::ofstream(data / "save" / GameProgress::kProgressFile, std::ios::binary)
+        std::ofstream(saves / GameProgress::kProgressFile, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     std::vector<std::string> args = {
