@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/level/LevelScene.h"
+#include "app/tower/PlayedLevel.h"
+#include "app/tower/ScreenButtons.h"
+#include "content/ui/UiScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/level/LevelRotator.h"
@@ -22,7 +24,7 @@ constexpr float kStill = 0.05f;
 constexpr int kLookAheadFrames = 3;
 
 float SensitivityOf(engine::Runtime& runtime) {
-    engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
+    engine::Scene* scene = PlayedLevel::Find(runtime);
     if (scene == nullptr) return 1.0f;
     for (engine::SceneObject* root : scene->RootObjects())
         if (auto* rotator = root->GetComponent<game::LevelRotator>()) return rotator->_sensitivity;
@@ -58,8 +60,8 @@ AngleSet Forbidden(const TowerView& view, const GatePlan& plan, float frameSecon
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Runtime& runtime, engine::InputSystem& input)
-    : _runtime(runtime), _input(input), _previousSource(input.Source()) {
+AutoplayBot::AutoplayBot(engine::Runtime& runtime, engine::InputSystem& input, int levels)
+    : _runtime(runtime), _input(input), _previousSource(input.Source()), _levels(levels) {
     _source.SetScreenSize(input.ScreenSize().x > 0 ? input.ScreenSize() : _source.ScreenSize());
     _input.SetSource(&_source);
     _limits.turnPerSecond = kMostDragPerFrame *
@@ -76,40 +78,82 @@ float AutoplayBot::DegreesPerWidth() const {
     return game::LevelRotator::kDegreesPerScreenWidth * SensitivityOf(_runtime);
 }
 
+void AutoplayBot::NoticeNewLevel(std::int64_t frame) {
+    engine::Scene* level = PlayedLevel::Find(_runtime);
+    if (level == nullptr || _level.Is(level)) return;
+    _level = engine::Ref<engine::Scene>(level);
+    _play = {};
+    LetGo(frame);
+}
+
+bool AutoplayBot::HandlePanel(const engine::TimeState& time) {
+    for (const char* name : {content::UiNames::kNextButton, content::UiNames::kRetryButton}) {
+        const auto at = ScreenButtons::Shown(_runtime, name);
+        if (!at) continue;
+        if (_panelButton != name) {
+            _panelButton = name;
+            _pressAt = time.time + kPressAfter;
+            _pressed = false;
+        }
+        const bool last = _levels > 0 && _presses >= _levels - 1;
+        if (!_pressed && !last && time.time >= _pressAt) {
+            LetGo(time.frameCount);
+            Tap(time.frameCount, *at);
+            _pressed = true;
+            ++_presses;
+        }
+        return true;
+    }
+    _panelButton.clear();
+    return false;
+}
+
 void AutoplayBot::EndFrame(const engine::TimeState& time) {
+    if (HandlePanel(time)) return;
+    NoticeNewLevel(time.frameCount);
     const TowerView view = TowerView::Look(_runtime);
     if (!view.valid) return;
-    if (_yawSeen) _seen += AngleSet::Difference(_lastYaw, view.yaw);
-    _lastYaw = view.yaw;
-    _yawSeen = true;
+    if (_play.yawSeen) _play.seen += AngleSet::Difference(_play.lastYaw, view.yaw);
+    _play.lastYaw = view.yaw;
+    _play.yawSeen = true;
     if (!view.started) {
         // Like a person, it waits until it has seen the whole tower.
         if (!view.generated) return;
-        if (_tapAt < 0.0) _tapAt = time.time + kTapAfter;
-        if (!_tapped && time.time >= _tapAt) Tap(time.frameCount);
+        if (_play.tapAt < 0.0) _play.tapAt = time.time + kTapAfter;
+        if (!_play.tapped && time.time >= _play.tapAt) TapStart(time.frameCount);
         return;
     }
     if (!view.body.alive || view.body.finishing) {
         LetGo(time.frameCount);
         return;
     }
-    _lowestTop = std::min(_lowestTop, view.body.y + view.body.high);
-    const auto pending = static_cast<float>(_asked - _seen);
-    _plan = GatePlanner::Choose(view, _lowestTop, pending, _limits);
+    _play.lowestTop = std::min(_play.lowestTop, view.body.y + view.body.high);
+    const auto pending = static_cast<float>(_play.asked - _play.seen);
+    _play.plan = GatePlanner::Choose(view, _play.lowestTop, pending, _limits);
     const float step = Step(view, pending);
     Drag(time.frameCount, step);
 }
 
-void AutoplayBot::Tap(std::int64_t frame) {
-    _source.Press(frame + 1, {0.5f, kPointerY});
-    _source.Release(frame + 2, {0.5f, kPointerY});
-    _tapped = true;
+void AutoplayBot::TapStart(std::int64_t frame) {
+    if (!ScreenButtons::HasInterface(_runtime)) {
+        Tap(frame, {0.5f, kPointerY});
+        return;
+    }
+    // The start screen's tap area; until it shows there is nothing to tap.
+    if (const auto at = ScreenButtons::Shown(_runtime, content::UiNames::kStartScreen))
+        Tap(frame, *at);
+}
+
+void AutoplayBot::Tap(std::int64_t frame, engine::Vector2 at) {
+    _source.Press(frame + 1, at);
+    _source.Release(frame + 2, at);
+    _play.tapped = true;
 }
 
 float AutoplayBot::Step(const TowerView& view, float pending) const {
     const float most = _limits.turnPerSecond * _runtime.FixedFrameTime();
-    const AngleSet free = ~Forbidden(view, _plan, _runtime.FixedFrameTime());
-    const float wanted = AngleSet::Difference(pending, _plan.turn);
+    const AngleSet free = ~Forbidden(view, _play.plan, _runtime.FixedFrameTime());
+    const float wanted = AngleSet::Difference(pending, _play.plan.turn);
     if (!free.Contains(pending)) {
         // Already touching a gate it should not: out by the shortest way.
         const auto out = free.NearestTurn(pending);
@@ -142,7 +186,7 @@ void AutoplayBot::Drag(std::int64_t frame, float turn) {
     }
     _pointerX = x;
     _source.Move(frame + 1, {_pointerX, kPointerY});
-    _asked += turn;
+    _play.asked += turn;
 }
 
 void AutoplayBot::LetGo(std::int64_t frame) {

@@ -1,8 +1,10 @@
 #include "app/tower/HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace tower {
@@ -43,6 +45,12 @@ const std::map<std::string, Option>& Options() {
         {"--headless", {false, 0, [](HostOptions& o, const std::string&) { o.headless = true; }}},
         {"--help", {false, 0, [](HostOptions& o, const std::string&) { o.help = true; }}},
         {"--autoplay", {false, 0, [](HostOptions& o, const std::string&) { o.autoplay = true; }}},
+        {"--verbose", {false, 0, [](HostOptions& o, const std::string&) { o.verbose = true; }}},
+        {"--log-events",
+         {false, 0, [](HostOptions& o, const std::string&) { o.logEvents = true; }}},
+        {"--levels",
+         {true, 1, [](HostOptions& o, const std::string& v) { o.levels = std::stoi(v); }}},
+        {"--report", {true, 0, [](HostOptions& o, const std::string& v) { o.reportFile = v; }}},
         {"--level",
          {true, 1, [](HostOptions& o, const std::string& v) { o.level = std::stoi(v); }}},
         {"--frames",
@@ -77,7 +85,8 @@ const std::map<std::string, Option>& Options() {
 
 bool IsNumeric(const std::string& name) {
     return name == "--frames" || name == "--seed" || name == "--width" || name == "--height" ||
-           name == "--render-every" || name == "--level" || name == "--monkey";
+           name == "--render-every" || name == "--level" || name == "--levels" ||
+           name == "--monkey";
 }
 
 }  // namespace
@@ -133,8 +142,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 int HeadlessFrameCount(const HostOptions& options) {
-    return options.frames.value_or(options.autoplay ? kLongestAutoplayFrames
-                                                    : kDefaultHeadlessFrames);
+    if (options.frames) return *options.frames;
+    if (!options.autoplay) return kDefaultHeadlessFrames;
+    // Widened: a long run of levels must not overflow into a negative frame count.
+    const long long most =
+        static_cast<long long>(kLongestAutoplayFrames) * options.levels.value_or(1);
+    return static_cast<int>(std::min<long long>(most, std::numeric_limits<int>::max()));
 }
 
 std::string Usage() {
@@ -142,10 +155,15 @@ std::string Usage() {
            "  --headless          run offscreen, without a window (the default without a display)\n"
            "  --frames N          run N frames, then exit (headless: 600 unless given)\n"
            "  --seed S            seed of the first level\n"
-           "  --level N           the level to play (1 unless given); every third level has the\n"
-           "                      single character\n"
-           "  --autoplay          a bot plays the level through the pointer; the run ends with\n"
-           "                      the level and prints one summary line\n"
+           "  --level N           the level to start at (1 unless given); with --scene level,\n"
+           "                      every third level has the single character\n"
+           "  --levels N          end the run once N levels have been played (retries count)\n"
+           "  --autoplay          a bot plays through the pointer: it taps the start screen,\n"
+           "                      plays each level and presses the panels' buttons (1 level\n"
+           "                      unless --levels says more)\n"
+           "  --report FILE       write a JSON report with one entry per level played\n"
+           "  --log-events        show the scene manager's lines on the console\n"
+           "  --verbose           show every information line on the console\n"
            "  --monkey SEED       random pointer input from SEED for the frames of the run,\n"
            "                      then only button taps until the start screen is back; one\n"
            "                      summary line, exit 3 when the start screen never came back\n"

@@ -15,14 +15,21 @@ struct HostOptions {
     // too. A window shows every frame.
     int renderEvery = 0;
     std::optional<int> seed;
-    // The level to play, counted from 1.
+    // The level to play (the standalone level) or to start the game at, counted from 1.
     int level = 1;
-    // A bot plays the level through the pointer, and the run ends with the level, printing its
-    // summary line.
+    // A bot plays through the pointer: it taps the start screen, plays each level and presses
+    // the panels' buttons; the run ends after `levels` levels (1 unless given).
     bool autoplay = false;
     // Random pointer input from this seed for the frames of the run; the run then waits for the
     // start screen and prints one summary line.
     std::optional<int> monkey;
+    // The game: the run ends once this many levels have been played (retries count as levels).
+    std::optional<int> levels;
+    // A JSON run report, one entry per level played.
+    std::string reportFile;
+    // The console shows the scene manager's lines too, or every information line.
+    bool logEvents = false;
+    bool verbose = false;
     std::string dataDir;
     // Seconds of game time between timed saves (0: every frame); unset keeps the game's own.
     std::optional<float> autosaveSeconds;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,53 +15,95 @@
 #include "app/tower/PhysicsHost.h"
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
-#include "app/tower/RunMonitor.h"
+#include "app/tower/RunReport.h"
 #include "content/demo/DemoScene.h"
 #include "content/init/InitScene.h"
+#include "content/level/GameLevels.h"
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
 #include "content/saving/GameSaves.h"
+#include "content/shared/GameAssets.h"
 #include "engine/services/Paths.h"
 
 namespace tower {
 
+namespace {
+bool PlaysLevels(const std::string& scene) {
+    return scene == content::kInitScene || scene == content::kLevelScene;
+}
+}  // namespace
+
 HostProgram::HostProgram(const HostOptions& options) : _options(options) {
-    // Until the bot plays the whole game, it plays the level on its own.
-    if (_options.scene.empty())
-        _options.scene = options.autoplay ? content::kLevelScene : content::kInitScene;
-    // A bot's run is read by its summary line: the console keeps only warnings and errors.
-    if (options.autoplay || options.monkey) _console = std::make_unique<QuietConsole>();
+    if (_options.scene.empty()) _options.scene = content::kInitScene;
+    SetUpConsole();
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
-    content::RegisterDemoScene(_runtime.GetScenes());
-    // Seed 0 asks the generator for a fresh seed from the clock.
-    content::RegisterLevelScenes(_runtime.GetScenes(), options.seed.value_or(0));
-    content::RegisterGameScenes(_runtime.GetScenes(), options.seed);
+    RegisterScenes();
     // Made here, before the init scene lists it, so that the host's interval is the one it runs.
     content::GameSaves({.autosaveSeconds = options.autosaveSeconds});
-    content::LevelValues::Get().levelNumber->SetValue(options.level);
     if (!_runtime.GetScenes().IsRegistered(_options.scene))
         throw std::invalid_argument("unknown scene '" + _options.scene +
                                     "' (known: init, level, demo)");
+    if ((options.autoplay || options.levels) && !PlaysLevels(_options.scene))
+        throw std::invalid_argument("levels are played from the scenes init and level, not '" +
+                                    _options.scene + "'");
     _physics = std::make_unique<PhysicsHost>(_runtime, options);
     _render = std::make_unique<RenderHost>(_runtime, options);
     _audio = std::make_unique<AudioHost>(_runtime, options);
     _input = std::make_unique<InputHost>(_runtime, options);
     _runtime.Assets().EnableAll();
+    if (_options.scene == content::kInitScene) StartGame();
     _runtime.GetScenes().Load(_options.scene);
-    if (options.autoplay) StartAutoplay();
+    if (PlaysLevels(_options.scene)) StartMonitor();
     if (options.monkey) {
         _monkey = std::make_unique<MonkeyRun>(
             _runtime, *options.monkey, HeadlessFrameCount(options), options.width, options.height);
     }
 }
 
-void HostProgram::StartAutoplay() {
-    if (_options.scene != content::kLevelScene)
-        throw std::invalid_argument("autoplay plays the level scene, not '" + _options.scene + "'");
-    _monitor = std::make_unique<RunMonitor>(_runtime, _options.level, _options.seed.value_or(0));
-    _bot = std::make_unique<AutoplayBot>(_runtime, _input->System());
+void HostProgram::SetUpConsole() {
+    // The console is for people: warnings, errors and a line per level, unless asked for more.
+    if (_options.verbose) return;
+    if (_options.logEvents)
+        _console = std::make_unique<QuietConsole>(&QuietConsole::IsSceneManagerLine);
+    else
+        _console = std::make_unique<QuietConsole>();
+}
+
+void HostProgram::RegisterScenes() {
+    engine::Scenes& scenes = _runtime.GetScenes();
+    content::RegisterDemoScene(scenes);
+    // Seed 0 asks the generator for a fresh seed from the clock.
+    content::RegisterLevelScenes(scenes, _options.seed.value_or(0));
+    content::RegisterGameScenes(scenes, _options.seed);
+    content::LevelValues::Get().levelNumber->SetValue(_options.level);
+}
+
+// The game starts at the asked level: as far into the list, with as many levels behind it.
+void HostProgram::StartGame() {
+    const content::GameAssets game = content::GameAssets::Get();
+    const auto count = static_cast<std::int32_t>(content::GameLevels::Entries().size());
+    const std::int32_t behind = std::max(_options.level, 1) - 1;
+    game.currentLevelId->SetValue(behind % count);
+    game.levelsCompleted->SetValue(behind);
+}
+
+void HostProgram::StartMonitor() {
+    _monitor = std::make_unique<RunMonitor>(
+        _runtime, LevelsWanted() > 0 ? LevelsWanted() : 1,
+        [this](const RunMonitor::LevelRecord& level) { PrintSummary(level); });
     _runtime.AddSystem(*_monitor);
+    if (!_options.autoplay) return;
+    _bot = std::make_unique<AutoplayBot>(_runtime, _input->System(), LevelsWanted());
     _runtime.AddSystem(*_bot);
+}
+
+void HostProgram::PrintSummary(const RunMonitor::LevelRecord& level) const {
+    std::printf("%s\n", level.Summary().c_str());
+    std::fflush(stdout);
+}
+
+int HostProgram::LevelsWanted() const {
+    if (_options.levels) return *_options.levels;
+    return _options.autoplay ? 1 : 0;
 }
 
 std::string HostProgram::AutoplaySummary() const {
@@ -67,7 +111,15 @@ std::string HostProgram::AutoplaySummary() const {
 }
 
 bool HostProgram::AutoplayDone() const {
-    return _monitor && _monitor->Done();
+    return _monitor && LevelsWanted() > 0 && _monitor->Done();
+}
+
+std::vector<RunMonitor::LevelRecord> HostProgram::PlayedLevels() const {
+    if (!_monitor) return {};
+    std::vector<RunMonitor::LevelRecord> levels = _monitor->Records();
+    const RunMonitor::LevelRecord& current = _monitor->Current();
+    if (_monitor->InLevel()) levels.push_back(current);
+    return levels;
 }
 
 HostProgram::~HostProgram() {
@@ -88,6 +140,9 @@ void HostProgram::Run() {
         RunHeadless();
     else
         RunWindowed();
+    // A level cut short by the end of the run is told too.
+    if (_monitor && _monitor->InLevel() && LevelsWanted() > 0) PrintSummary(_monitor->Current());
+    if (!_options.reportFile.empty()) RunReport::Write(_options.reportFile, PlayedLevels());
     Shutdown();
 }
 
@@ -103,7 +158,7 @@ void HostProgram::RunHeadless() {
     if (_monkey) return RunMonkey();
     const int frames = HeadlessFrameCount(_options);
     for (int i = 0; i < frames && !AutoplayDone(); ++i) StepHeadless();
-    if (_monitor) _render->WriteCurrentFrame();
+    if (_bot) _render->WriteCurrentFrame();
 }
 
 // The monkey's events take the window's path, so focus and pause reach the game as they would.

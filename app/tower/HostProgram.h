@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/tower/HostOptions.h"
+#include "app/tower/RunMonitor.h"
 #include "engine/core/Runtime.h"
 
 namespace tower {
@@ -13,7 +15,6 @@ class RenderHost;
 class AudioHost;
 class InputHost;
 class AutoplayBot;
-class RunMonitor;
 class QuietConsole;
 class MonkeyRun;
 
@@ -22,16 +23,16 @@ class MonkeyRun;
 // in-process.
 class HostProgram {
 public:
-    // Throws std::invalid_argument when the first scene is unknown.
+    // Throws std::invalid_argument when the first scene is unknown or the options do not fit it.
     explicit HostProgram(const HostOptions& options);
     ~HostProgram();
     HostProgram(const HostProgram&) = delete;
     HostProgram& operator=(const HostProgram&) = delete;
 
     // Headless (asked for, or no window could open): the asked frames of the fixed frame time.
-    // In a window: frames of real time until it closes or the asked frames have run. With
-    // autoplay, the run also ends once the bot's level is over. Shuts the runtime down
-    // afterwards.
+    // In a window: frames of real time until it closes or the asked frames have run. A run with
+    // a level count (autoplay has one) also ends once that many levels have been played. Shuts
+    // the runtime down afterwards, and writes the report when one was asked for.
     void Run();
     // One headless frame, for tests that look at the game between frames.
     void StepHeadless();
@@ -39,10 +40,15 @@ public:
     void Shutdown();
 
     engine::Runtime& GetRuntime() { return _runtime; }
-    // With autoplay: the level's summary line, and whether the level ended.
-    bool Autoplaying() const { return _monitor != nullptr; }
+    bool Autoplaying() const { return _bot != nullptr; }
+    // The summary line of the level now played (or the last one).
     std::string AutoplaySummary() const;
+    // Whether the run has played the levels it was to play.
     bool AutoplayDone() const;
+    // The levels that ended so far, with the unfinished one last when the run stopped early.
+    std::vector<RunMonitor::LevelRecord> PlayedLevels() const;
+    // Levels the run was to play; 0 when it runs until the frames or the window end it.
+    int LevelsWanted() const;
     AutoplayBot* Bot() { return _bot.get(); }
     RunMonitor* Monitor() { return _monitor.get(); }
     RenderHost& Render() { return *_render; }
@@ -51,18 +57,22 @@ public:
     std::int64_t FrameCount() const { return _runtime.Time().frameCount; }
 
 private:
+    void RegisterScenes();
+    void SetUpConsole();
+    void StartGame();
+    void StartMonitor();
+    void PrintSummary(const RunMonitor::LevelRecord& level) const;
     void RunHeadless();
     void RunWindowed();
-    void StartAutoplay();
     void RunMonkey();
 
     HostOptions _options;
     engine::Runtime _runtime;
+    std::unique_ptr<QuietConsole> _console;
     std::unique_ptr<PhysicsHost> _physics;
     std::unique_ptr<RenderHost> _render;
     std::unique_ptr<AudioHost> _audio;
     std::unique_ptr<InputHost> _input;
-    std::unique_ptr<QuietConsole> _console;
     std::unique_ptr<RunMonitor> _monitor;
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<MonkeyRun> _monkey;

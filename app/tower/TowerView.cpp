@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "content/level/LevelScene.h"
+#include "app/tower/PlayedLevel.h"
 #include "content/level/LevelValues.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -81,7 +81,7 @@ struct Level {
 
 Level FindLevel(engine::Runtime& runtime) {
     Level level;
-    engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
+    engine::Scene* scene = PlayedLevel::Find(runtime);
     if (scene == nullptr) return level;
     for (engine::SceneObject* root : scene->RootObjects()) {
         if (auto* rotator = root->GetComponent<game::LevelRotator>()) {

@@ -44,19 +44,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tower: %s\n", e.what());
         return 2;
     }
-    program->Run();
+    try {
+        program->Run();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "tower: %s\n", e.what());
+        return 1;
+    }
     const std::int64_t frames = program->FrameCount();
     if (const tower::MonkeyRun* monkey = program->Monkey()) {
         std::printf("%s\n", monkey->Summary().c_str());
         // A game that never found its way back to the start screen is stuck.
         return monkey->Stuck() ? 3 : 0;
     }
-    if (program->Autoplaying()) {
-        // The summary line is all a bot's run prints.
-        std::printf("%s\n", program->AutoplaySummary().c_str());
-        return 0;
+    const int wanted = program->LevelsWanted();
+    if (wanted > 0 && !options.frames && program->Autoplaying() && !program->AutoplayDone()) {
+        std::fprintf(stderr, "tower: %d of %d levels played in %lld frames\n",
+                     static_cast<int>(program->Monitor()->Records().size()), wanted,
+                     static_cast<long long>(frames));
+        return 1;
     }
-    program.reset();
+    // While the console is still the program's: only a verbose run shows it.
     engine::Log::Info("tower: ran " + std::to_string(frames) + " frames");
+    program.reset();
     return 0;
 }

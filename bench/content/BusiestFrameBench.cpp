@@ -44,7 +44,7 @@ struct BusyRun {
         content::RegisterLevelScenes(runtime.GetScenes(), 42);
         runtime.Assets().EnableAll();
         runtime.GetScenes().Load(content::kLevelScene);
-        monitor = std::make_unique<tower::RunMonitor>(runtime, 1, 42);
+        monitor = std::make_unique<tower::RunMonitor>(runtime);
         bot = std::make_unique<tower::AutoplayBot>(runtime, input);
         runtime.AddSystem(*monitor);
         runtime.AddSystem(*bot);

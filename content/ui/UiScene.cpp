@@ -10,6 +10,7 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/MenuGroup.h"
 #include "framework/ui/NumberLabel.h"
+#include "framework/ui/UIEvents.h"
 #include "framework/utilities/ActionExt.h"
 #include "framework/values/EventListener.h"
 #include "game/feedback/IconSelector.h"
@@ -41,14 +42,18 @@ Menu& AddMenu(engine::Transform& group, const char* name) {
     return menu;
 }
 
-// The whole screen takes the tap; the level decides whether it is honoured.
+// The whole screen takes the tap, as soon as the finger touches it; the level decides whether
+// the request is honoured.
 void FillStartScreen(Menu& menu, const GameAssets& game) {
     engine::Transform& screen = menu.GetTransform();
     engine::Image& catcher = UiParts::Box(screen, "tap_area", {0.0f, 0.0f}, {1.0f, 1.0f});
     catcher.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     catcher.SetTakesPointer(true);
-    auto& button = catcher.Owner().AddComponent<TapButton>();
-    button._event = engine::Ref<tarnwick::Runtime::EventObject<>>(game.level.levelStartRequest);
+    auto& touch = catcher.Owner().AddComponent<tarnwick::Runtime::UI::UIEvents>();
+    engine::Ref<tarnwick::Runtime::EventObject<>> request(game.level.levelStartRequest);
+    touch.m_onPointerDown.Add([request](const engine::PointerNotification&) {
+        if (request) request->Invoke();
+    });
     UiParts::Text(screen, "tap_to_play", "tap to play", 96.0f, {0.5f, 0.28f});
 }
 

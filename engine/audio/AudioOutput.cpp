@@ -9,7 +9,8 @@ AudioOutput::AudioOutput(Runtime& runtime, Mode mode, AudioFormat format) {
         std::string error;
         _device = SdlAudioBackend::Open(format, error);
         if (_device) return;
-        Log::Info("audio: no sound device (" + error + "); mixing offline");
+        // A warning: someone at a window hears nothing, and this one line says why.
+        Log::Warning("audio: no sound device (" + error + "); mixing offline");
     }
     _offline = std::make_unique<OfflineAudioBackend>(format);
     runtime.AddSystem(*_offline);

@@ -10,7 +10,7 @@
 namespace engine {
 
 // Where a run's sound goes: the sound card, or the offline mixer (headless runs, recordings, and
-// machines without a sound card, which fall back to it with one information line).
+// machines without a sound card, which fall back to it with one warning line).
 class AudioOutput {
 public:
     enum class Mode { Device, Offline };

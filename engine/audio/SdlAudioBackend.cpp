@@ -2,11 +2,33 @@
 
 #include "engine/audio/MixAudio.h"
 
+#if defined(TOWER_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+#if defined(TOWER_HAVE_ALSA)
+// Variadic, as the library calls it; everything it would say reaches us as SDL's error anyway.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card the library behind SDL's default driver writes several lines of its own
+// to standard error before SDL reports the failure; the failure is reported once, by the caller.
+void SilenceDriverNoise() {
+#if defined(TOWER_HAVE_ALSA)
+    snd_lib_error_set_handler(&IgnoreAlsaError);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const AudioFormat& wanted,
                                                        std::string& error,
                                                        const std::string& driver) {
+    SilenceDriverNoise();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -19,10 +19,17 @@ namespace {
 using tower::RunMonitor;
 using tower::testing::BotRun;
 
-game::LevelRotator& Rotator(engine::Runtime& runtime) {
-    engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
+// Null between levels.
+game::LevelRotator* FindRotator(engine::Runtime& runtime) {
+    engine::Scene* scene = tower::PlayedLevel::Find(runtime);
+    if (scene == nullptr) return nullptr;
     for (engine::SceneObject* root : scene->RootObjects())
-        if (auto* rotator = root->GetComponent<game::LevelRotator>()) return *rotator;
+        if (auto* rotator = root->GetComponent<game::LevelRotator>()) return rotator;
+    return nullptr;
+}
+
+game::LevelRotator& Rotator(engine::Runtime& runtime) {
+    if (game::LevelRotator* rotator = FindRotator(runtime)) return *rotator;
     throw std::runtime_error("no level rotator");
 }
 
@@ -115,8 +122,8 @@ TEST(Autoplay, TurnsTheTowerOnlyThroughThePointer) {
         const engine::Vector2 before = run.input.PointerPosition();
         run.runtime.RunFrames(1);
         if (rotator == nullptr) {
-            rotator = &Rotator(run.runtime);
-            if (!rotator->_target) {
+            rotator = FindRotator(run.runtime);
+            if (rotator == nullptr || !rotator->_target) {
                 rotator = nullptr;
                 continue;
             }
@@ -134,11 +141,14 @@ TEST(Autoplay, TurnsTheTowerOnlyThroughThePointer) {
     EXPECT_GT(turningFrames, 30) << "the bot drags the tower about";
 }
 
+// The third level of the list has the single character and a seed of its own.
 TEST(Autoplay, PlaysTheSingleCharactersLevelToo) {
     BotRun run(42, 3);
     const std::string summary = run.Play();
     EXPECT_TRUE(run.monitor->Done());
-    EXPECT_EQ(summary.rfind("level 3 seed 42: ", 0), 0u) << summary;
+    EXPECT_EQ(summary,
+              "level 3 seed 1234: won, count 476 at the finish, 20 gates, 47.05 s game time");
+    EXPECT_EQ(content::LevelValues::Get().iconIndex->Value(), 1) << "the character's icon";
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
 }
 

@@ -4,12 +4,16 @@
 #include <memory>
 #include <string>
 
-// The level scene played by the bot in-process, with physics and input but nothing drawn or
-// heard, exactly as the host program runs it headless.
+// The game played by the bot in-process, from the init scene through the start screen, with
+// physics and input but nothing drawn or heard, exactly as the host program runs it headless.
+// The standalone level can be played instead.
 #include "app/tower/AutoplayBot.h"
+#include "app/tower/PlayedLevel.h"
 #include "app/tower/RunMonitor.h"
+#include "content/init/InitScene.h"
+#include "content/level/GameLevels.h"
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/GameAssets.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,8 +23,9 @@
 namespace tower::testing {
 
 struct BotRun {
-    // Three minutes of game time.
+    // Three minutes of game time a level.
     static constexpr int kMostFrames = 180 * 60;
+    enum class Mode { Game, Standalone };
 
     engine::Runtime runtime;
     engine::PhysicsWorld physics;
@@ -28,17 +33,30 @@ struct BotRun {
     engine::ScopedLogCapture log;
     std::unique_ptr<RunMonitor> monitor;
     std::unique_ptr<AutoplayBot> bot;
+    int levels;
 
-    explicit BotRun(std::int32_t seed, std::int32_t level = 1) {
+    // The game, starting at level `level` with `seed` for the first level of the list; or the
+    // standalone level with that seed and number.
+    explicit BotRun(std::int32_t seed, std::int32_t level = 1, int levelsToPlay = 1,
+                    Mode mode = Mode::Game)
+        : levels(levelsToPlay) {
         engine::Atmosphere::Reset();
         runtime.AddSystem(physics);
         runtime.AddSystem(input);
-        content::RegisterLevelScenes(runtime.GetScenes(), seed);
-        content::LevelValues::Get().levelNumber->SetValue(level);
+        if (mode == Mode::Game) {
+            content::RegisterGameScenes(runtime.GetScenes(), seed);
+            const content::GameAssets game = content::GameAssets::Get();
+            const auto count = static_cast<std::int32_t>(content::GameLevels::Entries().size());
+            game.currentLevelId->SetValue((level - 1) % count);
+            game.levelsCompleted->SetValue(level - 1);
+        } else {
+            content::RegisterLevelScenes(runtime.GetScenes(), seed);
+            content::LevelValues::Get().levelNumber->SetValue(level);
+        }
         runtime.Assets().EnableAll();
-        runtime.GetScenes().Load(content::kLevelScene);
-        monitor = std::make_unique<RunMonitor>(runtime, level, seed);
-        bot = std::make_unique<AutoplayBot>(runtime, input);
+        runtime.GetScenes().Load(mode == Mode::Game ? content::kInitScene : content::kLevelScene);
+        monitor = std::make_unique<RunMonitor>(runtime, levelsToPlay);
+        bot = std::make_unique<AutoplayBot>(runtime, input, levelsToPlay);
         runtime.AddSystem(*monitor);
         runtime.AddSystem(*bot);
     }
@@ -54,14 +72,18 @@ struct BotRun {
 
     // Frames until the tower stands (before the bot's tap), then `rebuild` may change it.
     void WaitForTheTower(const std::function<void()>& rebuild) {
-        for (int i = 0; i < 600 && !content::LevelValues::Get().levelGenerated->Value(); ++i)
-            runtime.RunFrames(1);
+        for (int i = 0; i < 600 && !Generated(); ++i) runtime.RunFrames(1);
         if (rebuild) rebuild();
     }
+    bool Generated() {
+        return PlayedLevel::Find(runtime) != nullptr &&
+               content::LevelValues::Get().levelGenerated->Value();
+    }
 
-    // Until the level is over (or three minutes have gone by); the summary line.
+    // Until the levels are over (or three minutes a level have gone by); the summary line of
+    // the last level.
     std::string Play() {
-        for (int i = 0; i < kMostFrames && !monitor->Done(); ++i) runtime.RunFrames(1);
+        for (int i = 0; i < kMostFrames * levels && !monitor->Done(); ++i) runtime.RunFrames(1);
         return monitor->Summary();
     }
 };

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -49,17 +53,42 @@ TEST_F(SdlAudioBackendTest, DummyDeviceOpensAndItsCallbackMixesTheSources) {
     for (float s : buffer) ASSERT_FLOAT_EQ(s, 0.25f);
 }
 
-TEST_F(SdlAudioBackendTest, NoSoundCardFallsBackToOfflineWithOneInformationLine) {
+TEST_F(SdlAudioBackendTest, NoSoundCardFallsBackToOfflineWithOneWarningLine) {
     ScopedEnv env("SDL_AUDIODRIVER", "no-such-driver");
     engine::ScopedLogCapture log;
     engine::AudioOutput output(runtime, engine::AudioOutput::Mode::Device);
     EXPECT_FALSE(output.UsesDevice());
     ASSERT_NE(output.Offline(), nullptr);
-    EXPECT_EQ(log->Lines().size(), 1u);
-    EXPECT_EQ(log->Texts(engine::LogLevel::Info).size(), 1u);
+    ASSERT_EQ(log->Lines().size(), 1u);
+    const std::vector<std::string> warnings = log->Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("audio: no sound device (", 0), 0u) << warnings[0];
 
     runtime.RunFrames(1);
     EXPECT_EQ(output.Offline()->FramesMixed(), audiotest::kFramesPerStep);
+}
+
+// Standard error is caught in a file while the sound card's driver is tried: on a machine
+// without one, the driver's library would write its own lines there.
+TEST_F(SdlAudioBackendTest, TheSoundLibraryWritesNothingOfItsOwnToTheConsole) {
+    ScopedEnv env("SDL_AUDIODRIVER", "alsa");
+    std::FILE* caught = std::tmpfile();
+    ASSERT_NE(caught, nullptr);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(fileno(caught), STDERR_FILENO);
+    {
+        engine::ScopedLogCapture log;
+        engine::AudioOutput output(runtime, engine::AudioOutput::Mode::Device);
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::rewind(caught);
+    std::string text;
+    for (int c; (c = std::fgetc(caught)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(caught);
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
 TEST_F(SdlAudioBackendTest, OfflineModeNeverTouchesTheDevice) {
