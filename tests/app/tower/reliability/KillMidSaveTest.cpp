@@ -71,29 +71,30 @@ protected:
     // Lets the game run until the moment drawn for this kill; true when it was still running.
     bool RunUntilTheKill(ChildProcess& game, Figures& figures) {
         const std::int64_t mode = Between(_random, 0, 99);
-        if (mode < 25) {
-            // The moment a level ends is the moment its new progress is written.
-            const auto deadline = std::chrono::steady_clock::now() + 60s;
+        if (mode < 6) {
+            // A level's end starts the writes of new progress: the win, the count, the next
+            // level's id, within the next seconds as the panel comes up and the bot goes on.
+            const auto deadline = std::chrono::steady_clock::now() + 120s;
             while (std::chrono::steady_clock::now() < deadline) {
                 const auto line = game.ReadLine(1s);
                 if (line && LevelLine::Parse(*line)) break;
                 if (!line && game.HasEnded()) return false;
             }
             ++figures.afterALevel;
-            const auto extra = std::chrono::milliseconds(Between(_random, 0, 40));
-            const auto until = std::chrono::steady_clock::now() + extra;
-            while (game.ReadLine(std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - std::chrono::steady_clock::now()))) {
-            }
-        } else {
-            const std::int64_t ms =
-                mode < 65 ? Between(_random, 30, 1500) : Between(_random, 1500, 6000);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-            while (std::chrono::steady_clock::now() < until) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    until - std::chrono::steady_clock::now());
-                if (!game.ReadLine(left) && game.HasEnded()) return false;
-            }
+            return KeepReading(game, std::chrono::milliseconds(Between(_random, 0, 3000)));
+        }
+        // Mostly the plain case: start-up, the first saves, a level under way.
+        const std::int64_t ms = mode < 65 ? Between(_random, 30, 800) : Between(_random, 800, 3000);
+        return KeepReading(game, std::chrono::milliseconds(ms));
+    }
+
+    // Reads what the game prints for `span`; false when it ended meanwhile.
+    static bool KeepReading(ChildProcess& game, std::chrono::milliseconds span) {
+        const auto until = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < until) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            if (!game.ReadLine(left) && game.HasEnded()) return false;
         }
         return !game.HasEnded();
     }
