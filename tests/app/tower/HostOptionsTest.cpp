@@ -47,7 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--autosave-seconds' needs a number of seconds of at least 0, not 'nan'"},
         BadCase{{"--autosave-seconds", ""},
                 "option '--autosave-seconds' needs a number of seconds of at least 0, not ''"},
-        BadCase{{"--autosave-seconds"}, "option '--autosave-seconds' needs a value"}));
+        BadCase{{"--autosave-seconds"}, "option '--autosave-seconds' needs a value"},
+        BadCase{{"--monkey", "x"},
+                "option '--monkey' needs a whole number of at least -2147483648, not 'x'"},
+        BadCase{{"--monkey"}, "option '--monkey' needs a value"},
+        BadCase{{"--monkey", "3", "--autoplay"},
+                "options '--monkey' and '--autoplay' both drive the pointer; give one"}));
+
+TEST(HostOptions, TheMonkeyTakesAnySeed) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.monkey.has_value());
+    EXPECT_EQ(tower::ParseOptions({"--monkey", "0"}).options.monkey, 0);
+    EXPECT_EQ(tower::ParseOptions({"--monkey=-7"}).options.monkey, -7);
+}
 
 TEST(HostOptions, AutosaveSecondsAreTheHostsToChange) {
     EXPECT_FALSE(tower::ParseOptions({}).options.autosaveSeconds.has_value());
