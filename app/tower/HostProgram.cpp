@@ -165,9 +165,10 @@ void HostProgram::RunHeadless() {
 void HostProgram::RunMonkey() {
     std::vector<SDL_Event> events;
     const auto input = [this](const SDL_Event& e) { _input->HandleEvent(e); };
-    while (!_monkey->Done()) {
+    for (;;) {
         events.clear();
         _monkey->BeforeFrame(events);
+        if (_monkey->Done()) return;
         for (const SDL_Event& e : events) _render->DeliverEvent(e, input);
         StepHeadless();
     }

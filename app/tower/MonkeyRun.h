@@ -29,7 +29,8 @@ public:
 
     MonkeyRun(engine::Runtime& runtime, std::int32_t seed, int frames, int width, int height);
 
-    // The window events that arrive before the next frame.
+    // The window events that arrive before the next frame; once the run is Done, none, and the
+    // frame is not to be run.
     void BeforeFrame(std::vector<SDL_Event>& out);
     // The monkey's frames are done and the start screen shows, or the run is stuck.
     bool Done() const { return _done; }
