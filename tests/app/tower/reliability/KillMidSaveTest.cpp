@@ -29,6 +29,8 @@ using namespace std::chrono_literals;
 
 // The runs play a long level list; none reaches its end before the kill.
 constexpr const char* kLevels = "10000";
+// The game's level list.
+constexpr int kLevelCount = 5;
 
 std::int64_t EnvNumber(const char* name, std::int64_t fallback) {
     const char* text = std::getenv(name);
@@ -147,6 +149,11 @@ TEST_F(KillMidSave, EverySaveSurvivesAndTheGameGoesOn) {
         EXPECT_GE(gained, std::max(0, won - 1)) << Describe(*after) << ": progress was lost";
         EXPECT_LE(gained, won + 1) << Describe(*after) << ": more progress than was played";
         EXPECT_EQ(after->switches, before.switches);
+        // Every save the game writes is one step of one chain: (level id, completed, won) goes
+        // (0, 0, no) → (0, 1, yes) → (1, 1, no) → (1, 2, yes) → ..., the id cycling through the
+        // five levels. A file that mixed two steps would break it.
+        EXPECT_EQ(after->ResumeLevelId(kLevelCount), after->levelsCompleted % kLevelCount)
+            << Describe(*after);
         if (!levels.empty()) {
             EXPECT_EQ(levels.front().level, before.levelsCompleted + 1)
                 << "the run did not go on from the saved progress";
