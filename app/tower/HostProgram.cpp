@@ -88,7 +88,7 @@ void HostProgram::StartGame() {
 
 void HostProgram::StartMonitor() {
     _monitor = std::make_unique<RunMonitor>(
-        _runtime, LevelsWanted() > 0 ? LevelsWanted() : 1,
+        _runtime, LevelsWanted(),
         [this](const RunMonitor::LevelRecord& level) { PrintSummary(level); });
     _runtime.AddSystem(*_monitor);
     if (!_options.autoplay) return;

@@ -44,7 +44,7 @@ std::string RunMonitor::LevelRecord::Summary() const {
 
 RunMonitor::RunMonitor(engine::Runtime& runtime, int levels,
                        std::function<void(const LevelRecord&)> onLevelEnded)
-    : _runtime(runtime), _levels(std::max(levels, 1)), _onLevelEnded(std::move(onLevelEnded)) {
+    : _runtime(runtime), _levels(std::max(levels, 0)), _onLevelEnded(std::move(onLevelEnded)) {
     const content::LevelValues values = content::LevelValues::Get();
     values.levelStart->BindEvent(Signal::Of<&RunMonitor::OnStart>(this));
     values.levelWin->BindEvent(Signal::Of<&RunMonitor::OnWin>(this));
@@ -139,7 +139,7 @@ void RunMonitor::EndFrame(const engine::TimeState& time) {
     if (_done) return;
     engine::Scene* scene = PlayedLevel::Find(_runtime);
     if (scene != nullptr && !_scene.Is(scene)) {
-        if (static_cast<int>(_records.size()) >= _levels) {
+        if (_levels > 0 && static_cast<int>(_records.size()) >= _levels) {
             _done = true;
             return;
         }
@@ -161,7 +161,8 @@ void RunMonitor::EndFrame(const engine::TimeState& time) {
         _recorded = true;
         if (_onLevelEnded) _onLevelEnded(_current);
     }
-    if (static_cast<int>(_records.size()) >= _levels) _done = LastLevelShown(time.time);
+    if (_levels > 0 && static_cast<int>(_records.size()) >= _levels)
+        _done = LastLevelShown(time.time);
 }
 
 }  // namespace tower

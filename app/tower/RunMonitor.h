@@ -53,8 +53,8 @@ public:
     // A win whose truck never leaves still ends.
     static constexpr double kLongestFinish = 12.0;
 
-    // The run is over after `levels` levels (at least 1). `onLevelEnded` hears of each level at
-    // the end of the frame it ended in.
+    // The run is over after `levels` levels; 0 (or less) watches levels for as long as the run
+    // goes on. `onLevelEnded` hears of each level at the end of the frame it ended in.
     explicit RunMonitor(engine::Runtime& runtime, int levels = 1,
                         std::function<void(const LevelRecord&)> onLevelEnded = {});
     ~RunMonitor() override;

@@ -3,8 +3,10 @@
 //   its exit: loading the program and its libraries, setting up, the first frame and the teardown.
 // - SetupToFirstFrame sets the same host program up in a fresh child process and times it to the
 //   end of its first frame step, split into the setup (rooms, content, GL context, scene load)
-//   and the first frame (the level's start: its tower generated, the first pictures' worth of
-//   work). A fresh process each time, so nothing the first run loaded is warm for the next.
+//   and the first frame (the init scene's start: the singletons, the scene manager, the
+//   interface scene asked for), and on to the frame in which the first level is active, its
+//   tower generated (with the frames that took). A fresh process each time, so nothing the
+//   first run loaded is warm for the next.
 // Each repetition is one start; the aggregates give the median over the repetitions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 
 #include "app/tower/HostOptions.h"
 #include "app/tower/HostProgram.h"
+#include "app/tower/PlayedLevel.h"
 #include "engine/services/Log.h"
 
 extern char** environ;
@@ -102,6 +105,9 @@ BENCHMARK(LaunchForOneFrame)
 struct Marks {
     std::int64_t setUp = 0;
     std::int64_t firstFrame = 0;
+    // The game starts from its init scene; the first level is on screen some frames later.
+    std::int64_t levelShown = 0;
+    int framesToLevel = 0;
 };
 
 // In the child: the host program as main() makes it, stepped once; the marks go back through
@@ -118,6 +124,12 @@ struct Marks {
     marks.setUp = Now();
     program.StepHeadless();
     marks.firstFrame = Now();
+    marks.framesToLevel = 1;
+    while (tower::PlayedLevel::Find(program.GetRuntime()) == nullptr && marks.framesToLevel < 30) {
+        program.StepHeadless();
+        ++marks.framesToLevel;
+    }
+    marks.levelShown = Now();
     const bool sent = write(out, &marks, sizeof marks) == static_cast<ssize_t>(sizeof marks);
     _exit(sent ? 0 : 1);
 }
@@ -127,6 +139,8 @@ void SetupToFirstFrame(benchmark::State& state) {
     DataDir();
     double setUp = 0.0;
     double firstFrame = 0.0;
+    double levelShown = 0.0;
+    double framesToLevel = 0.0;
     for (auto _ : state) {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) {
@@ -153,10 +167,16 @@ void SetupToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(Seconds(marks.firstFrame - start));
         setUp += Seconds(marks.setUp - start) * 1e3;
         firstFrame += Seconds(marks.firstFrame - marks.setUp) * 1e3;
+        levelShown += Seconds(marks.levelShown - start) * 1e3;
+        framesToLevel += marks.framesToLevel;
     }
     state.counters["setup_ms"] = benchmark::Counter(setUp, benchmark::Counter::kAvgIterations);
     state.counters["first_frame_ms"] =
         benchmark::Counter(firstFrame, benchmark::Counter::kAvgIterations);
+    state.counters["level_shown_ms"] =
+        benchmark::Counter(levelShown, benchmark::Counter::kAvgIterations);
+    state.counters["frames_to_level"] =
+        benchmark::Counter(framesToLevel, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(SetupToFirstFrame)
     ->Unit(benchmark::kMillisecond)

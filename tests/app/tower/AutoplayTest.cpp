@@ -50,6 +50,16 @@ TEST(Autoplay, PlaysASeedsLevelToItsEndTheSameWayEveryTime) {
     EXPECT_EQ(first, "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.43 s game time");
 }
 
+// A tap anywhere starts the standalone level, which plays as the game's first level does.
+TEST(Autoplay, TheStandaloneLevelPlaysLikeTheGamesFirst) {
+    BotRun run(42, 1, 1, BotRun::Mode::Standalone);
+    EXPECT_EQ(run.Play(),
+              "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.43 s game time");
+    EXPECT_EQ(run.runtime.GetScenes().FindScene(content::kLevelScene),
+              tower::PlayedLevel::Find(run.runtime));
+    EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
+}
+
 TEST(Autoplay, AnotherSeedPlaysAnotherLevel) {
     std::string seven, eight;
     {

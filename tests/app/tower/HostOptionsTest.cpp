@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--monkey' needs a whole number of at least -2147483648, not 'x'"},
         BadCase{{"--monkey"}, "option '--monkey' needs a value"},
         BadCase{{"--monkey", "3", "--autoplay"},
-                "options '--monkey' and '--autoplay' both drive the pointer; give one"}));
+                "options '--monkey' and '--autoplay' both drive the pointer; give one"},
+        BadCase{{"--levels", "0"}, "option '--levels' needs a whole number of at least 1, not '0'"},
+        BadCase{{"--levels"}, "option '--levels' needs a value"},
+        BadCase{{"--report", ""}, "option '--report' needs a non-empty value"},
+        BadCase{{"--verbose=1"}, "option '--verbose' takes no value"},
+        BadCase{{"--log-events=no"}, "option '--log-events' takes no value"}));
 
 TEST(HostOptions, TheMonkeyTakesAnySeed) {
     EXPECT_FALSE(tower::ParseOptions({}).options.monkey.has_value());
@@ -97,11 +102,34 @@ TEST(HostOptions, AutoplayPlaysTheLevelAskedForWithinThreeMinutes) {
               90);
 }
 
+TEST(HostOptions, AnAutoplayedRunOfLevelsHasThreeMinutesALevel) {
+    auto parsed = tower::ParseOptions(
+        {"--autoplay", "--levels", "5", "--report", "r.json", "--log-events", "--verbose"});
+    ASSERT_EQ(parsed.error, "");
+    const auto& o = parsed.options;
+    EXPECT_EQ(o.levels, 5);
+    EXPECT_EQ(o.reportFile, "r.json");
+    EXPECT_TRUE(o.logEvents);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(tower::HeadlessFrameCount(o), 54000);
+    // The game is the first scene unless another is asked for; the console is quiet.
+    const auto plain = tower::ParseOptions({}).options;
+    EXPECT_TRUE(plain.scene.empty());
+    EXPECT_FALSE(plain.levels.has_value());
+    EXPECT_FALSE(plain.logEvents || plain.verbose);
+    // A count of levels so large that its frames would not fit stops at the largest count.
+    tower::HostOptions many;
+    many.autoplay = true;
+    many.levels = 2147483647;
+    EXPECT_EQ(tower::HeadlessFrameCount(many), 2147483647);
+}
+
 TEST(HostOptions, UsageNamesEveryOption) {
     const std::string usage = tower::Usage();
     for (const char* name :
          {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--render-every",
-          "--audio-out", "--scene", "--width", "--height", "--help", "--autoplay", "--level"})
+          "--audio-out", "--scene", "--width", "--height", "--help", "--autoplay", "--level",
+          "--levels", "--report", "--log-events", "--verbose"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
