@@ -52,7 +52,11 @@ const std::map<std::string, Option>& Options() {
          {true, 1, [](HostOptions& o, const std::string& v) { o.levels = std::stoi(v); }}},
         {"--report", {true, 0, [](HostOptions& o, const std::string& v) { o.reportFile = v; }}},
         {"--level",
-         {true, 1, [](HostOptions& o, const std::string& v) { o.level = std::stoi(v); }}},
+         {true, 1,
+          [](HostOptions& o, const std::string& v) {
+              o.level = std::stoi(v);
+              o.levelGiven = true;
+          }}},
         {"--frames",
          {true, 0, [](HostOptions& o, const std::string& v) { o.frames = std::stoi(v); }}},
         {"--seed",

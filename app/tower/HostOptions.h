@@ -17,6 +17,8 @@ struct HostOptions {
     std::optional<int> seed;
     // The level to play (the standalone level) or to start the game at, counted from 1.
     int level = 1;
+    // Whether --level was given: the game then starts there, whatever its saved progress says.
+    bool levelGiven = false;
     // A bot plays through the pointer: it taps the start screen, plays each level and presses
     // the panels' buttons; the run ends after `levels` levels (1 unless given).
     bool autoplay = false;

@@ -37,8 +37,6 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
     SetUpConsole();
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     RegisterScenes();
-    // Made here, before the init scene lists it, so that the host's interval is the one it runs.
-    content::GameSaves({.autosaveSeconds = options.autosaveSeconds});
     if (!_runtime.GetScenes().IsRegistered(_options.scene))
         throw std::invalid_argument("unknown scene '" + _options.scene +
                                     "' (known: init, level, demo)");
@@ -84,6 +82,12 @@ void HostProgram::StartGame() {
     const std::int32_t behind = std::max(_options.level, 1) - 1;
     game.currentLevelId->SetValue(behind % count);
     game.levelsCompleted->SetValue(behind);
+    // Made now, with the start above as the progress of a first run, and before the init scene
+    // lists them, so that they run with the host's interval.
+    content::SavingOptions saving;
+    saving.autosaveSeconds = _options.autosaveSeconds;
+    saving.startFresh = _options.levelGiven;
+    content::GameSaves(saving);
 }
 
 void HostProgram::StartMonitor() {
@@ -154,10 +158,15 @@ void HostProgram::StepHeadless() {
     _runtime.Step(_runtime.FixedFrameTime());
 }
 
+bool HostProgram::PollEvents() {
+    if (_options.headless || !_render->Windowed()) return _render->PollEvents(nullptr);
+    return _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
+}
+
 void HostProgram::RunHeadless() {
     if (_monkey) return RunMonkey();
     const int frames = HeadlessFrameCount(_options);
-    for (int i = 0; i < frames && !AutoplayDone(); ++i) StepHeadless();
+    for (int i = 0; i < frames && !AutoplayDone() && PollEvents(); ++i) StepHeadless();
     if (_bot) _render->WriteCurrentFrame();
 }
 
@@ -170,6 +179,8 @@ void HostProgram::RunMonkey() {
         _monkey->BeforeFrame(events);
         if (_monkey->Done()) return;
         for (const SDL_Event& e : events) _render->DeliverEvent(e, input);
+        // The platform's own events still count: a signal ends the run through the quit path.
+        if (!PollEvents()) return;
         StepHeadless();
     }
 }
@@ -179,7 +190,7 @@ void HostProgram::RunWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; (!_options.frames || frame < *_options.frames) && !AutoplayDone();
          ++frame) {
-        if (!_render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); })) break;
+        if (!PollEvents()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         _runtime.Step(static_cast<float>((now - last) / frequency));
         last = now;

@@ -36,6 +36,11 @@ public:
     void Run();
     // One headless frame, for tests that look at the game between frames.
     void StepHeadless();
+    // Hands SDL's pending events to the game: quit requests, focus and background changes (and,
+    // in a window, the pointer). False when one of them asks the run to end. Headless runs take
+    // them too, so that a signal (which SDL turns into a quit request) ends the run through the
+    // quit path, which saves.
+    bool PollEvents();
     // Quit notification and unload; safe to call more than once.
     void Shutdown();
 

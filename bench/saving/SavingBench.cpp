@@ -1,7 +1,7 @@
-// Save-all and load-all of the game's saves: one generic save with the progress (the current
-// level id, the levels completed, the haptics and sound switches), written crash-safely with its
-// fsyncs to a folder on this machine's disk (the temporary folder unless TOWER_BENCH_DIR names
-// another). A second pair measures a larger generic save with scene-object entries.
+// Save-all and load-all of the game's saves as the game makes them (the progress and the
+// settings, two files), written crash-safely with their fsyncs to a folder on this machine's disk
+// (the temporary folder unless TOWER_BENCH_DIR names another). Two more pairs measure one generic
+// save of four values, and one with 200 object slots.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "content/saving/GameSaves.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "engine/services/Paths.h"
@@ -24,18 +25,22 @@ using tarnwick::Runtime::VariableRef;
 using tarnwick::Runtime::GameData::Saving::GenericSave;
 using tarnwick::Runtime::GameData::Saving::SaveSystem;
 
+// A data folder of its own on the disk under test.
+std::string MakeFolder() {
+    engine::Log::SetConsoleEnabled(false);
+    const char* base = std::getenv("TOWER_BENCH_DIR");
+    std::string pattern = (fs::path(base != nullptr ? base : fs::temp_directory_path().string()) /
+                           "tower-bench-XXXXXX")
+                              .string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    engine::Paths::SetPersistentDataPath(pattern);
+    return pattern;
+}
+
 class Setup {
 public:
     explicit Setup(int sceneEntries) {
-        engine::Log::SetConsoleEnabled(false);
-        const char* base = std::getenv("TOWER_BENCH_DIR");
-        std::string pattern =
-            (fs::path(base != nullptr ? base : fs::temp_directory_path().string()) /
-             "tower-bench-XXXXXX")
-                .string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        _folder = pattern;
-        engine::Paths::SetPersistentDataPath(_folder);
+        _folder = MakeFolder();
         _runtime = std::make_unique<engine::Runtime>();
         auto& progress = _runtime->Assets().Create<GenericSave>("progress");
         progress._saveID.useGUID = false;
@@ -66,6 +71,40 @@ private:
     std::string _folder;
     std::unique_ptr<engine::Runtime> _runtime;
 };
+
+// The game's own saves, over its shared values, after one save-all so that files exist.
+class GameSetup {
+public:
+    GameSetup() : _folder(MakeFolder()), _runtime(std::make_unique<engine::Runtime>()) {
+        system = &content::GameSaves();
+        system->_logEvents = false;
+        system->Initialize();
+        system->SaveAll();
+    }
+    ~GameSetup() {
+        _runtime.reset();
+        engine::Paths::ResetOverrides();
+        fs::remove_all(_folder);
+    }
+
+    SaveSystem* system = nullptr;
+
+private:
+    std::string _folder;
+    std::unique_ptr<engine::Runtime> _runtime;
+};
+
+void BM_SaveAllGame(benchmark::State& state) {
+    GameSetup setup;
+    for (auto _ : state) setup.system->SaveAll();
+}
+BENCHMARK(BM_SaveAllGame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadAllGame(benchmark::State& state) {
+    GameSetup setup;
+    for (auto _ : state) setup.system->LoadAll();
+}
+BENCHMARK(BM_LoadAllGame)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveAllProgress(benchmark::State& state) {
     Setup setup(static_cast<int>(state.range(0)));

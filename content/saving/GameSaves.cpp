@@ -43,7 +43,8 @@ void CheckComplete(const SavedValues& values, const SavingOptions& options) {
     }
 }
 
-ProgressSave& MakeProgress(engine::AssetRegistry& assets, const SavedValues& values) {
+ProgressSave& MakeProgress(engine::AssetRegistry& assets, const SavedValues& values,
+                           const SavingOptions& options) {
     auto& progress = assets.Create<ProgressSave>(std::string(kProgressKey));
     Keyed(progress, kProgressKey);
     progress._description = "Where the player goes on, and how many levels were won";
@@ -51,6 +52,7 @@ ProgressSave& MakeProgress(engine::AssetRegistry& assets, const SavedValues& val
     auto& won = assets.Create<tarnwick::Runtime::BoolObject>("level_won");
     progress._bools = {EntryOf<bool>(won)};
     progress._levelCount = values.levelCount;
+    progress._startFresh = options.startFresh;
     progress.Follow(*values.levelCompleted, *values.levelLoaded);
     return progress;
 }
@@ -71,7 +73,7 @@ saving::SaveSystem& MakeGameSaves(engine::AssetRegistry& assets, const SavedValu
                                   const SavingOptions& options) {
     if (auto* made = assets.Find<saving::SaveSystem>(std::string(kSaveSystemName))) return *made;
     CheckComplete(values, options);
-    ProgressSave& progress = MakeProgress(assets, values);
+    ProgressSave& progress = MakeProgress(assets, values, options);
     saving::GenericSave& settings = MakeSettings(assets, values);
     auto& system = assets.Create<saving::SaveSystem>(std::string(kSaveSystemName));
     system._saves = {engine::Ref<saving::SaveableBase>(progress),

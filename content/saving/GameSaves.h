@@ -32,6 +32,9 @@ struct SavedValues {
 struct SavingOptions {
     // Seconds of game time between timed saves; 0 saves every frame. Unset: the game's own.
     std::optional<float> autosaveSeconds;
+    // The stored progress is not read: the game starts from the values it was made with (a level
+    // someone asked for) and saves over it. The settings are still read.
+    bool startFresh = false;
 };
 
 // The keys of the game's save files, which name them (<key>.save): they must never change.

@@ -16,6 +16,13 @@ void ProgressSave::Follow(tarnwick::Runtime::EventObject<>& levelCompleted,
                    engine::Delegate<void()>::Of<&ProgressSave::MarkLoaded>(this));
 }
 
+bool ProgressSave::Load(tarnwick::Runtime::GameData::Saving::SaveSystem& saveSystem) {
+    if (!_startFresh) return GenericSave::Load(saveSystem);
+    LoadDefault();
+    SetLoadState(false);
+    return false;
+}
+
 void ProgressSave::Deserialize(tarnwick::Runtime::GameData::Saving::SaveSystem& saveSystem,
                                const engine::BoxedArray& array) {
     GenericSave::Deserialize(saveSystem, array);

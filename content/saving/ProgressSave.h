@@ -21,6 +21,9 @@ public:
     // Authored: the number of levels, for the step past a won level. Without levels a stored id
     // is taken as it is.
     std::int32_t _levelCount = 0;
+    // Set: the stored progress is not read; loading takes the defaults (the start someone asked
+    // for), and the next save writes over the file.
+    bool _startFresh = false;
 
     // Marks the current level won when `levelCompleted` is raised and not won when `levelLoaded`
     // is. Bind before the save system binds its save to `levelCompleted`, so that its save holds
@@ -28,6 +31,7 @@ public:
     void Follow(tarnwick::Runtime::EventObject<>& levelCompleted,
                 tarnwick::Runtime::EventObject<>& levelLoaded);
 
+    bool Load(tarnwick::Runtime::GameData::Saving::SaveSystem& saveSystem) override;
     // Takes the stored values, then steps past a won level; an id outside the levels (the list
     // was shortened) starts again at the first level, with a warning line.
     void Deserialize(tarnwick::Runtime::GameData::Saving::SaveSystem& saveSystem,

@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/services/Log.h"
+#include "tests/framework/saving/SaveFixture.h"
 
 namespace tower::testing {
 
@@ -27,6 +28,9 @@ struct BotRun {
     static constexpr int kMostFrames = 180 * 60;
     enum class Mode { Game, Standalone };
 
+    // First in, last out: the game saves into a folder of the run's own, so that no earlier
+    // run's progress decides where it starts.
+    saving_test::DataFolder data;
     engine::Runtime runtime;
     engine::PhysicsWorld physics;
     engine::InputSystem input;

@@ -65,6 +65,15 @@ TEST(HostOptions, TheMonkeyTakesAnySeed) {
     EXPECT_EQ(tower::ParseOptions({"--monkey=-7"}).options.monkey, -7);
 }
 
+// An asked level overrides the saved progress; the default level does not.
+TEST(HostOptions, TellsAnAskedLevelFromTheDefaultOne) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.levelGiven);
+    EXPECT_FALSE(tower::ParseOptions({"--levels", "3"}).options.levelGiven);
+    const auto asked = tower::ParseOptions({"--level", "1"}).options;
+    EXPECT_TRUE(asked.levelGiven);
+    EXPECT_EQ(asked.level, 1);
+}
+
 TEST(HostOptions, AutosaveSecondsAreTheHostsToChange) {
     EXPECT_FALSE(tower::ParseOptions({}).options.autosaveSeconds.has_value());
     EXPECT_EQ(tower::ParseOptions({"--autosave-seconds", "0"}).options.autosaveSeconds, 0.0f);

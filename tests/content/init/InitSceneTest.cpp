@@ -19,6 +19,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/RecordingAnalyticsBackend.h"
 #include "framework/audio/DefaultAudioPlayer.h"
+#include "tests/framework/saving/SaveFixture.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ protected:
         return value;
     }
 
+    // First in, last out: the game saves into a folder of the test's own, so that no earlier
+    // run's progress decides where it starts.
+    saving_test::DataFolder data;
     std::shared_ptr<engine::RecordingAnalyticsBackend> analytics =
         std::make_shared<engine::RecordingAnalyticsBackend>();
     engine::Runtime runtime;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -147,6 +148,26 @@ TEST_F(GameSavesTest, TheFilesHoldTheValuesInAFixedLayout) {
     ASSERT_EQ(settings.size(), 7u);
     const bool switches[] = {true, false, true, false, true};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(settings[2 + i], engine::Boxed::From(switches[i])) << i;
+}
+
+// Someone who asks for a level gets it, whatever the progress on disk says; the settings stay.
+TEST_F(GameSavesTest, AFreshStartKeepsTheValuesItWasMadeWithAndSavesOverTheProgress) {
+    {
+        Game game;
+        game.LoadLevel(2);
+        game.values.levelsCompleted->SetValue(6);
+        game.values.soundOn->SetValue(false);
+    }
+    {
+        Game fresh(3, {.autosaveSeconds = std::nullopt, .startFresh = true},
+                   {.levelId = 1, .completed = 1});
+        EXPECT_EQ(fresh.LevelId(), 1);
+        EXPECT_EQ(fresh.Completed(), 1);
+        EXPECT_FALSE(fresh.Sound());
+    }
+    Game later;
+    EXPECT_EQ(later.LevelId(), 1);
+    EXPECT_EQ(later.Completed(), 1);
 }
 
 TEST_F(GameSavesTest, TheSaveSystemIsMadeOnce) {
