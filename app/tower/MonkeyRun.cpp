@@ -90,15 +90,16 @@ std::string MonkeyRun::Summary() const {
         "monkey seed " + std::to_string(_seed) + ": " +
         std::to_string(std::min<std::int64_t>(_framesRun, _frames)) + " frames, " +
         std::to_string(_handOffFrames) + " more to the start screen; " +
-        std::to_string(_startScreens) + " start screens, at most " + std::to_string(_longestAway) +
-        " frames apart; " + std::to_string(c.presses) + " presses, " +
-        std::to_string(c.buttonTaps) + " on buttons, " + std::to_string(c.drags) + " drag steps, " +
-        std::to_string(c.fingerPresses) + " finger presses, " +
-        std::to_string(c.multiPointerFrames) + " frames with several pointers, " +
-        std::to_string(c.heldAcrossSceneSwitch) + " held across a scene switch, " +
-        std::to_string(c.focusLosses) + " focus losses (" + std::to_string(c.backgrounds) +
-        " to the background) with " + std::to_string(c.eventsWhileUnfocused) +
-        " events meanwhile; scenes: " + scenes;
+        (_hasStartScreen ? std::to_string(_startScreens) + " start screens, at most " +
+                               std::to_string(_longestAway) + " frames apart; "
+                         : std::string("no start screen in this scene; ")) +
+        std::to_string(c.presses) + " presses, " + std::to_string(c.buttonTaps) + " on buttons, " +
+        std::to_string(c.drags) + " drag steps, " + std::to_string(c.fingerPresses) +
+        " finger presses, " + std::to_string(c.multiPointerFrames) +
+        " frames with several pointers, " + std::to_string(c.heldAcrossSceneSwitch) +
+        " held across a scene switch, " + std::to_string(c.focusLosses) + " focus losses (" +
+        std::to_string(c.backgrounds) + " to the background) with " +
+        std::to_string(c.eventsWhileUnfocused) + " events meanwhile; scenes: " + scenes;
     if (_stuck)
         text += "; STUCK: no start screen for " + std::to_string(kMostFramesWithoutStartScreen) +
                 " frames";

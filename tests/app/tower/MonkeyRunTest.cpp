@@ -84,6 +84,8 @@ TEST(MonkeyRun, AGameWithoutAnInterfaceSceneIsNeverStuck) {
     EXPECT_TRUE(monkey.Done());
     EXPECT_FALSE(monkey.Stuck());
     EXPECT_EQ(frames, kMonkeyFrames + 1);
+    EXPECT_NE(monkey.Summary().find("; no start screen in this scene; "), std::string::npos)
+        << monkey.Summary();
 }
 
 }  // namespace
