@@ -137,17 +137,19 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
 void AutoplayBot::TapStart(std::int64_t frame) {
     if (!ScreenButtons::HasInterface(_runtime)) {
         Tap(frame, {0.5f, kPointerY});
+        _play.tapped = true;
         return;
     }
     // The start screen's tap area; until it shows there is nothing to tap.
-    if (const auto at = ScreenButtons::Shown(_runtime, content::UiNames::kStartScreen))
+    if (const auto at = ScreenButtons::Shown(_runtime, content::UiNames::kStartScreen)) {
         Tap(frame, *at);
+        _play.tapped = true;
+    }
 }
 
 void AutoplayBot::Tap(std::int64_t frame, engine::Vector2 at) {
     _source.Press(frame + 1, at);
     _source.Release(frame + 2, at);
-    _play.tapped = true;
 }
 
 float AutoplayBot::Step(const TowerView& view, float pending) const {

@@ -1,6 +1,7 @@
 #include "content/init/InitScene.h"
 
 #include "content/init/GameAudio.h"
+#include "content/init/GameMusic.h"
 #include "content/level/GameLevels.h"
 #include "content/saving/GameSaves.h"
 #include "content/shared/GameAssets.h"
@@ -104,7 +105,10 @@ void AddLevelFlow(const GameAssets& game, SceneManager& manager,
 
 void BuildInitScene() {
     const GameAssets game = GameAssets::Get();
-    AddInitializer(GameAudio::Get());
+    const GameAudio audio = GameAudio::Get();
+    AddInitializer(audio);
+    // The init scene stays loaded for the whole run, and the music with it.
+    GameMusic::Add(*audio.music);
     SceneManager& manager = AddSceneManager(game);
     AddLevelFlow(game, manager, AddFeedback(game));
 }

@@ -64,7 +64,7 @@ void FillPanel(Menu& menu, const char* title, const engine::Color& accent, const
     engine::Image& panel = UiParts::Box(screen, "panel", {0.1f, 0.3f}, {0.9f, 0.66f});
     panel.SetColor(kPanelColour);
     panel.SetTakesPointer(true);
-    UiParts::Text(panel.GetTransform(), "title", title, 110.0f, {0.5f, 0.75f}, accent);
+    UiParts::Text(panel.GetTransform(), "title", title, 96.0f, {0.5f, 0.75f}, accent);
     TapButton& button =
         UiParts::Button(panel.GetTransform(), buttonName, buttonText, accent, {0.5f, 0.25f});
     button._event = engine::Ref<tarnwick::Runtime::EventObject<>>(&onPress);
@@ -74,6 +74,16 @@ void FillPanel(Menu& menu, const char* title, const engine::Color& accent, const
     button._onClick.Add([self] {
         if (self) self->Close();
     });
+}
+
+// The count that reached the truck, under the win panel's title.
+void AddFinishCount(Menu& menu, const GameAssets& game) {
+    engine::Transform& panel = menu.GetTransform().Child(0);
+    engine::Label& text = UiParts::Text(panel, UiNames::kFinishCount, "", 80.0f, {0.5f, 0.52f});
+    auto& number = text.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    number._text = engine::Ref<engine::TextLabel>(&text);
+    number._intSource = engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.count);
+    number._postfix = tarnwick::Runtime::VariableRef<std::string>(std::string(" in the truck"));
 }
 
 // The menus are made before the group so that the group finds them when it is created.
@@ -87,6 +97,7 @@ Screens AddScreens(engine::Transform& canvas, const GameAssets& game) {
     screens.win = AddMenu(object.GetTransform(), UiNames::kWinPanel);
     FillPanel(*screens.win, "Level complete!", kGood, UiNames::kNextButton, "next",
               *game.nextLevelRequest);
+    AddFinishCount(*screens.win, game);
     screens.fail = AddMenu(object.GetTransform(), UiNames::kFailPanel);
     FillPanel(*screens.fail, "Level failed", kBad, UiNames::kRetryButton, "retry",
               *game.retryRequest);
@@ -101,7 +112,7 @@ Screens AddScreens(engine::Transform& canvas, const GameAssets& game) {
 
 // The level number large at the top, the model icon beside it.
 void AddHud(engine::Transform& canvas, const GameAssets& game) {
-    engine::Label& level = UiParts::Text(canvas, UiNames::kLevelLabel, "", 110.0f, {0.5f, 0.95f});
+    engine::Label& level = UiParts::Text(canvas, UiNames::kLevelLabel, "", 76.0f, {0.5f, 0.97f});
     auto& number = level.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
     number._text = engine::Ref<engine::TextLabel>(&level);
     number._intSource =

@@ -16,6 +16,7 @@ struct UiNames {
     static constexpr const char* kRetryButton = "retry_button";
     static constexpr const char* kLevelLabel = "level_label";
     static constexpr const char* kModelIcon = "model_icon";
+    static constexpr const char* kFinishCount = "finish_count";
 };
 
 // The panels come up this long after the level's end.

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/init/GameAudio.h"
+#include "content/init/GameMusic.h"
 #include "content/level/LevelSounds.h"
 #include "content/shared/GameAssets.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -123,6 +127,35 @@ TEST_F(InitSceneTest, TheLevelsSoundsPlayThroughTheAudioManagersEffectsPoolAlone
             root->GetComponentsInSubtree(players, true);
             EXPECT_TRUE(players.empty()) << scene->Name();
         }
+}
+
+TEST_F(InitSceneTest, MusicLoopsQuietlyOnTheMusicGroupAcrossLevels) {
+    auto find = [this]() -> engine::AudioSource* {
+        for (engine::SceneObject* root : runtime.GetScenes().FindScene("init")->RootObjects())
+            if (root->Name() == "music") return root->GetComponent<engine::AudioSource>();
+        return nullptr;
+    };
+    engine::AudioSource* music = find();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(music->Loop());
+    EXPECT_EQ(music->OutputGroup().Get(), content::GameAudio::Get().music);
+    game.level.levelWin->Invoke();
+    game.nextLevelRequest->Invoke();
+    ASSERT_LT(FramesToNextLevel(), 20);
+    EXPECT_EQ(find(), music);
+    EXPECT_TRUE(music->IsPlaying());
+}
+
+TEST(GameMusic, TheLoopIsQuietAndJoinsInSilence) {
+    const engine::PcmData loop = content::GameMusic::Synthesize();
+    EXPECT_NEAR(loop.Seconds(), 8.0, 1e-6);
+    float peak = 0.0f;
+    for (float s : loop.samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, content::GameMusic::kPeak);
+    EXPECT_GT(peak, content::GameMusic::kPeak * 0.5f);
+    EXPECT_EQ(loop.samples.front(), 0.0f);
+    EXPECT_LT(std::fabs(loop.samples.back()), 1e-6f);
 }
 
 TEST_F(InitSceneTest, EachSoundSwitchSilencesItsGroupOnceChanged) {

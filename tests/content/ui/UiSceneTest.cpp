@@ -166,6 +166,14 @@ TEST_F(UiSceneTest, TheLevelNumberAndTheModelIconFollowTheirValues) {
     EXPECT_TRUE(Shown("crowd"));
 }
 
+TEST_F(UiSceneTest, TheWinPanelTellsTheCountThatReachedTheTruck) {
+    game.level.count->SetValue(488);
+    game.level.levelWin->Invoke();
+    RunSeconds(0.5f);
+    EXPECT_EQ(Named(content::UiNames::kFinishCount).GetComponent<engine::Label>()->Text(),
+              "488 in the truck");
+}
+
 TEST_F(UiSceneTest, TheCountLabelShowsTheCountAfterTheModelsPrefix) {
     game.level.countPrefix->SetValue("x");
     game.level.count->SetValue(42);
