@@ -34,7 +34,20 @@ void AngleSet::AddArc(float from, float to) {
     }
     const int first = Cell(from);
     const int count = static_cast<int>(std::lround((to - from) / kCellDegrees));
-    for (int i = 0; i <= count; ++i) _cells.set(static_cast<std::size_t>((first + i) % kCells));
+    if (count + 1 >= kCells) {
+        _cells.set();
+        return;
+    }
+    // The arc's cells at the bottom of the circle, then turned up to where it starts: the bot
+    // adds arcs for every ball of the body in every frame.
+    const std::bitset<kCells> run = ~std::bitset<kCells>() >> (kCells - (count + 1));
+    _cells |= Rotated(run, first);
+}
+
+std::bitset<AngleSet::kCells> AngleSet::Rotated(const std::bitset<kCells>& cells, int by) {
+    if (by == 0) return cells;
+    const auto shift = static_cast<std::size_t>(by);
+    return (cells << shift) | (cells >> (kCells - shift));
 }
 
 bool AngleSet::Contains(float angle) const {
@@ -43,10 +56,7 @@ bool AngleSet::Contains(float angle) const {
 
 AngleSet AngleSet::Turned(float degrees) const {
     AngleSet out;
-    const int by = Cell(degrees);
-    for (int i = 0; i < kCells; ++i)
-        if (_cells.test(static_cast<std::size_t>(i)))
-            out._cells.set(static_cast<std::size_t>((i + by) % kCells));
+    out._cells = Rotated(_cells, Cell(degrees));
     return out;
 }
 

@@ -41,6 +41,8 @@ public:
 
 private:
     static int Cell(float angle);
+    // Cell i of `cells` as cell i + by, wrapping; `by` in [0, kCells).
+    static std::bitset<kCells> Rotated(const std::bitset<kCells>& cells, int by);
 
     std::bitset<kCells> _cells;
 };

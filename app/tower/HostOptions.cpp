@@ -83,6 +83,9 @@ const std::map<std::string, Option>& Options() {
          {true, 0, [](HostOptions& o, const std::string& v) { o.screenshotDir = v; }}},
         {"--audio-out", {true, 0, [](HostOptions& o, const std::string& v) { o.audioOut = v; }}},
         {"--scene", {true, 0, [](HostOptions& o, const std::string& v) { o.scene = v; }}},
+        // Checked and applied by ParseListOption.
+        {"--safe-area", {true, 0, [](HostOptions&, const std::string&) {}}},
+        {"--tap", {true, 0, [](HostOptions&, const std::string&) {}}},
     };
     return options;
 }
@@ -91,6 +94,65 @@ bool IsNumeric(const std::string& name) {
     return name == "--frames" || name == "--seed" || name == "--width" || name == "--height" ||
            name == "--render-every" || name == "--level" || name == "--levels" ||
            name == "--monkey";
+}
+
+// Comma-separated parts; false when there are not exactly `count` non-empty ones.
+bool SplitCommas(const std::string& text, std::size_t count, std::vector<std::string>& parts) {
+    parts.clear();
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', from);
+        parts.push_back(text.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (parts.back().empty()) return false;
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return parts.size() == count;
+}
+
+bool ParseFraction(const std::string& text, float& out) {
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < 0.0f || value > 1.0f)
+        return false;
+    out = value;
+    return true;
+}
+
+// The options whose value is a list: an error text, empty when the value was taken.
+std::string ParseListOption(const std::string& name, const std::string& value, HostOptions& o) {
+    std::vector<std::string> parts;
+    if (name == "--safe-area") {
+        std::array<int, 4> insets{};
+        bool ok = SplitCommas(value, 4, parts);
+        for (std::size_t i = 0; ok && i < 4; ++i) ok = ParseInt(parts[i], 0, insets[i]);
+        if (!ok)
+            return "option '--safe-area' needs four whole numbers of at least 0 (left, top, "
+                   "right, bottom), not '" +
+                   value + "'";
+        o.safeArea = insets;
+        return {};
+    }
+    ScriptedTap tap;
+    if (!SplitCommas(value, 3, parts) || !ParseInt(parts[0], 1, tap.frame) ||
+        !ParseFraction(parts[1], tap.x) || !ParseFraction(parts[2], tap.y))
+        return "option '--tap' needs a frame of at least 1 and two fractions from 0 to 1 "
+               "(frame,x,y), not '" +
+               value + "'";
+    o.taps.push_back(tap);
+    return {};
+}
+
+// Insets that leave no safe pixel mean a mistyped option, not a screen.
+std::string CheckSafeArea(const HostOptions& o) {
+    if (!o.safeArea) return {};
+    const auto& [left, top, right, bottom] = *o.safeArea;
+    if (static_cast<long long>(left) + right < o.width &&
+        static_cast<long long>(top) + bottom < o.height)
+        return {};
+    return "option '--safe-area' leaves nothing of the " + std::to_string(o.width) + " x " +
+           std::to_string(o.height) + " screen";
 }
 
 }  // namespace
@@ -122,6 +184,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             result.error = "option '" + name + "' takes no value";
             return result;
         }
+        if (name == "--safe-area" || name == "--tap") {
+            result.error = ParseListOption(name, value, result.options);
+            if (!result.error.empty()) return result;
+            continue;
+        }
         if (IsNumeric(name)) {
             int number = 0;
             if (!ParseInt(value, option.minimum, number)) {
@@ -140,8 +207,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         option.apply(result.options, value);
     }
-    if (result.options.monkey && result.options.autoplay)
-        result.error = "options '--monkey' and '--autoplay' both drive the pointer; give one";
+    result.error = CheckSafeArea(result.options);
+    if (result.error.empty() && result.options.monkey &&
+        (result.options.autoplay || !result.options.taps.empty()))
+        result.error = std::string("options '--monkey' and '") +
+                       (result.options.autoplay ? "--autoplay" : "--tap") +
+                       "' both drive the pointer; give one";
     return result;
 }
 
@@ -181,6 +252,11 @@ std::string Usage() {
            "  --scene NAME        first scene: init (the game, default), level (one level on\n"
            "                      its own) or demo (the engine showcase)\n"
            "  --width W --height H  size of the window or offscreen picture (540 x 960)\n"
+           "  --safe-area L,T,R,B pixels a simulated notch and rounded corners cover at the\n"
+           "                      left, top, right and bottom edges\n"
+           "  --tap F,X,Y         press the pointer at frame F and release it a frame later, at\n"
+           "                      X,Y (fractions of the screen from its top-left corner);\n"
+           "                      may be given more than once; headless or with --autoplay\n"
            "  --help              this text\n";
 }
 

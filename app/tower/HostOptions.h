@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,6 +7,15 @@
 namespace tower {
 
 // What the host program was asked to do. These belong to the host, not to the game.
+// A press and release of the pointer scripted for a headless run: pressed at `frame` (the first
+// frame is 1) and released a frame later, at `x`, `y` (fractions of the screen from its top-left
+// corner, as a picture of it reads).
+struct ScriptedTap {
+    int frame = 1;
+    float x = 0.5f;
+    float y = 0.5f;
+};
+
 struct HostOptions {
     bool headless = false;
     bool help = false;
@@ -42,6 +52,10 @@ struct HostOptions {
     std::string scene;
     int width = 540;
     int height = 960;
+    // Pixels that a simulated notch and rounded corners cover at the left, top, right and bottom
+    // edges; unset, the whole screen is safe.
+    std::optional<std::array<int, 4>> safeArea;
+    std::vector<ScriptedTap> taps;
 };
 
 struct ParseResult {

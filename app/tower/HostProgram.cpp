@@ -16,12 +16,14 @@
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
 #include "app/tower/RunReport.h"
+#include "app/tower/ScreenScript.h"
 #include "content/demo/DemoScene.h"
 #include "content/init/InitScene.h"
 #include "content/level/GameLevels.h"
 #include "content/level/LevelScene.h"
 #include "content/saving/GameSaves.h"
 #include "content/shared/GameAssets.h"
+#include "engine/services/Log.h"
 #include "engine/services/Paths.h"
 
 namespace tower {
@@ -47,6 +49,8 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
     _render = std::make_unique<RenderHost>(_runtime, options);
     _audio = std::make_unique<AudioHost>(_runtime, options);
     _input = std::make_unique<InputHost>(_runtime, options);
+    // Before any screen is built, so that the safe-area fitters see the notch.
+    ScreenScript::ApplySafeArea(options);
     _runtime.Assets().EnableAll();
     if (_options.scene == content::kInitScene) StartGame();
     _runtime.GetScenes().Load(_options.scene);
@@ -55,6 +59,26 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
         _monkey = std::make_unique<MonkeyRun>(
             _runtime, *options.monkey, HeadlessFrameCount(options), options.width, options.height);
     }
+    ScheduleTaps();
+}
+
+void HostProgram::ScheduleTaps() {
+    if (_options.taps.empty()) return;
+    engine::ScriptedInputSource* source = _bot ? &_bot->Source() : nullptr;
+    if (source == nullptr && !_options.headless && _render->Windowed()) {
+        // A script in place of the mouse would leave the window deaf to the person at it.
+        engine::Log::Warning(
+            "tower: --tap scripts headless runs and the bot; a window keeps its "
+            "own pointer, so the taps are left out");
+        return;
+    }
+    if (source == nullptr) {
+        _taps = std::make_unique<engine::ScriptedInputSource>(
+            engine::Vector2Int(_options.width, _options.height));
+        _input->System().SetSource(_taps.get());
+        source = _taps.get();
+    }
+    ScreenScript::ScheduleTaps(_options.taps, *source);
 }
 
 void HostProgram::SetUpConsole() {
@@ -132,6 +156,7 @@ HostProgram::~HostProgram() {
     if (_monitor) _runtime.RemoveSystem(*_monitor);
     _bot.reset();
     _monitor.reset();
+    if (_taps) _input->System().SetSource(nullptr);
     // The rooms go before the runtime, the last one set up first.
     _input.reset();
     _audio.reset();

@@ -7,6 +7,7 @@
 #include "app/tower/HostOptions.h"
 #include "app/tower/RunMonitor.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedInputSource.h"
 
 namespace tower {
 
@@ -70,6 +71,9 @@ private:
     void RunHeadless();
     void RunWindowed();
     void RunMonkey();
+    // The options' scripted taps go to the bot's pointer when it plays, else to a scripted
+    // pointer of the host's own in a headless run; a window keeps its real pointer.
+    void ScheduleTaps();
 
     HostOptions _options;
     engine::Runtime _runtime;
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<RunMonitor> _monitor;
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<MonkeyRun> _monkey;
+    std::unique_ptr<engine::ScriptedInputSource> _taps;
 };
 
 }  // namespace tower

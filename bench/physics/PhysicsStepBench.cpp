@@ -42,14 +42,19 @@ public:
     long enters = 0;
 };
 
+// With `debris`, the shards sit on a layer of their own that does not meet itself, as the game's
+// debris does; without, every two shards that come near make a pair.
 class TowerScene {
 public:
-    TowerScene() {
+    static constexpr int kDebrisLayer = 8;
+
+    explicit TowerScene(bool debris) {
         _runtime.SetFixedFrameTime(kStep);
         _runtime.AddSystem(_world);
+        if (debris) _world.SetLayersCollide(kDebrisLayer, kDebrisLayer, false);
         BuildTower();
         BuildPlayer();
-        BuildShards();
+        BuildShards(debris);
         Burst();
     }
     ~TowerScene() {
@@ -102,10 +107,11 @@ private:
         }
     }
 
-    void BuildShards() {
+    void BuildShards(bool debris) {
         for (int ring = 0; ring < kRings; ++ring)
             for (int i = 0; i < kShardsPerRing; ++i) {
                 auto& shard = SceneObject::Create("shard");
+                if (debris) shard.SetLayer(kDebrisLayer);
                 shard.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
                 auto& body = shard.AddComponent<engine::Rigidbody>();
                 _shards.push_back(&body);
@@ -138,7 +144,7 @@ private:
 
 void BM_TowerPhysicsStep(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    TowerScene scene;
+    TowerScene scene(state.range(0) == 1);
     // One full burst cycle first, so that Bullet's pools and pair caches have grown.
     for (int i = 0; i < kStepsPerBurst; ++i) scene.Step();
     const long entersBefore = scene.Enters();
@@ -150,7 +156,12 @@ void BM_TowerPhysicsStep(benchmark::State& state) {
     state.counters["bodies"] = scene.Bodies();
     state.SetLabel("one frame with one 0.02 s physics step");
 }
-BENCHMARK(BM_TowerPhysicsStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TowerPhysicsStep)
+    ->ArgName("debris")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // 300 shards at rest on a floor, as debris that has come down: what a step costs while they are
 // awake (woken every step) and once they sleep.

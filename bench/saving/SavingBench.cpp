@@ -1,5 +1,6 @@
 // Save-all and load-all of the game's saves as the game makes them (the progress and the
-// settings, two files), written crash-safely with their fsyncs to a folder on this machine's disk
+// settings, two files; a file whose bytes did not change is not written), written crash-safely
+// with their fsyncs to a folder on this machine's disk
 // (the temporary folder unless TOWER_BENCH_DIR names another). Two more pairs measure one generic
 // save of four values, and one with 200 object slots.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "content/saving/GameSaves.h"
+#include "content/shared/GameAssets.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "engine/services/Paths.h"
@@ -53,6 +55,7 @@ public:
         for (int i = 0; i < sceneEntries; ++i) {
             progress.SetObject(i, engine::Vector3(1.0f * i, 2, 3));
         }
+        this->progress = &progress;
         system = &_runtime->Assets().Create<SaveSystem>("save_system");
         system->_saves = {&progress};
         system->_logEvents = false;
@@ -66,6 +69,7 @@ public:
     }
 
     SaveSystem* system = nullptr;
+    GenericSave* progress = nullptr;
 
 private:
     std::string _folder;
@@ -94,11 +98,19 @@ private:
     std::unique_ptr<engine::Runtime> _runtime;
 };
 
+// Arg 2: both files change every time (level won and a switch flipped), 1: only the progress
+// changes (a level won, the usual case), 0: nothing changes (a timed save in the middle of play).
 void BM_SaveAllGame(benchmark::State& state) {
     GameSetup setup;
-    for (auto _ : state) setup.system->SaveAll();
+    const content::GameAssets game = content::GameAssets::Get();
+    const auto changed = state.range(0);
+    for (auto _ : state) {
+        if (changed >= 1) game.levelsCompleted->SetValue(game.levelsCompleted->Value() + 1);
+        if (changed >= 2) game.soundOn->SetValue(!game.soundOn->Value());
+        setup.system->SaveAll();
+    }
 }
-BENCHMARK(BM_SaveAllGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAllGame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAllGame(benchmark::State& state) {
     GameSetup setup;
@@ -108,7 +120,11 @@ BENCHMARK(BM_LoadAllGame)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveAllProgress(benchmark::State& state) {
     Setup setup(static_cast<int>(state.range(0)));
-    for (auto _ : state) setup.system->SaveAll();
+    GenericSave& progress = *setup.progress;
+    for (auto _ : state) {
+        progress.SetInt(progress.GetInt(0) + 1, 0);  // a file that changes is written
+        setup.system->SaveAll();
+    }
 }
 BENCHMARK(BM_SaveAllProgress)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -32,9 +32,9 @@ engine::AudioClip& Clip() {
 }  // namespace
 
 engine::PcmData GameMusic::Synthesize() {
-    const int perChord = static_cast<int>(kChordSeconds * kSampleRate);
+    constexpr int perChord = static_cast<int>(kChordSeconds * kSampleRate);
     return engine::PcmData::Generate(
-        1, kSampleRate, perChord * kChords, [perChord](int frame, int) {
+        1, kSampleRate, perChord * kChords, [](int frame, int) {
             const auto& chord = kProgression[static_cast<std::size_t>(frame / perChord)];
             const double t = double(frame) / kSampleRate;
             // Each chord swells and fades within its own span: silence at every join.

@@ -5,6 +5,7 @@
 #include "content/level/GameLevels.h"
 #include "content/saving/GameSaves.h"
 #include "content/shared/GameAssets.h"
+#include "content/ui/GatePopups.h"
 #include "content/ui/UiScene.h"
 #include "engine/core/SceneObject.h"
 #include "framework/bootstrap/FramerateAdjuster.h"
@@ -34,6 +35,7 @@ void AddInitializer(const GameAudio& audio) {
     auto& initializer = object.AddComponent<tarnwick::Runtime::Singletons::SOSInitializer>();
     initializer._awake.emplace_back(&GameSaves());
     initializer._awake.emplace_back(audio.manager);
+    initializer._awake.emplace_back(GatePopups::Manager());
     object.AddComponent<tarnwick::Runtime::FramerateAdjuster>().targetFramerate = kTargetFramerate;
 }
 

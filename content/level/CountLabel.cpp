@@ -29,6 +29,8 @@ engine::Label& Text(engine::Transform& parent, const char* name, const engine::V
     label.SetAlignment(engine::TextAlignment::MiddleCenter);
     label.SetWrap(false);
     label.SetColor(colour);
+    // The count is read, never pressed: taps go to the buttons and screens beneath it.
+    label.SetTakesPointer(false);
     return label;
 }
 

@@ -6,6 +6,7 @@
 #include "content/level/LevelCamera.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
+#include "content/level/LevelProgress.h"
 #include "content/level/LevelSounds.h"
 #include "content/level/LevelValues.h"
 #include "content/player/PlayerLook.h"
@@ -137,6 +138,7 @@ engine::SceneObject& LevelBuilder::Build(const LevelSetup& setup) {
     auto& target = LevelCamera::Add(kPlayerStart.y);
     engine::SceneObject& generator = AddGenerator(look, values, sounds, setup);
     AddPlayer(values, sounds, setup, target);
+    LevelProgress::Add(*values.levelGenerated);
     return generator;
 }
 

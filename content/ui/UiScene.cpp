@@ -3,7 +3,13 @@
 #include <string>
 
 #include "content/level/CountLabel.h"
+#include "content/level/LevelProgress.h"
 #include "content/shared/GameAssets.h"
+#include "content/ui/HudSafeArea.h"
+#include "content/ui/LevelProgressBar.h"
+#include "content/ui/PanelEntrance.h"
+#include "content/ui/SettingsTab.h"
+#include "content/ui/StartPulse.h"
 #include "content/ui/UiParts.h"
 #include "content/ui/UiSounds.h"
 #include "engine/core/SceneObject.h"
@@ -54,7 +60,9 @@ void FillStartScreen(Menu& menu, const GameAssets& game) {
     touch.m_onPointerDown.Add([request](const engine::PointerNotification&) {
         if (request) request->Invoke();
     });
-    UiParts::Text(screen, "tap_to_play", "tap to play", 96.0f, {0.5f, 0.28f});
+    engine::Label& words =
+        UiParts::Text(screen, "tap_to_play", "tap to play", 96.0f, {0.5f, 0.28f});
+    StartPulse::Add(*words.GetComponent<engine::LayoutRect>());
 }
 
 // A panel in the middle with a title and one button to go on.
@@ -106,12 +114,19 @@ Screens AddScreens(engine::Transform& canvas, const GameAssets& game) {
     group._openMenuAtStart = true;
     group._startMenu = screens.start;
     screens.group = group;
+    PanelEntrance::Add(*screens.win, object);
+    PanelEntrance::Add(*screens.fail, object);
     object.SetActive(true);
     return screens;
 }
 
-// The level number large at the top, the model icon beside it.
-void AddHud(engine::Transform& canvas, const GameAssets& game) {
+// The level number large at the top, the model icon beside it and the level's progress below
+// it, inside the safe area.
+void AddHud(engine::Transform& screen, const GameAssets& game) {
+    auto& hud = engine::SceneObject::Create("hud", &screen).AddComponent<engine::LayoutRect>();
+    HudSafeArea::Add(hud);
+    engine::Transform& canvas = hud.GetTransform();
+    LevelProgressBar::Add(canvas, LevelProgress::Value());
     engine::Label& level = UiParts::Text(canvas, UiNames::kLevelLabel, "", 76.0f, {0.5f, 0.97f});
     auto& number = level.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
     number._text = engine::Ref<engine::TextLabel>(&level);
@@ -169,7 +184,10 @@ void RegisterUiScene(engine::Scenes& scenes) {
         AddHud(canvas, game);
         const Screens screens = AddScreens(canvas, game);
         AddFlow(screens, game);
-        CountLabel::Add(*game.level.count, *game.level.countPrefix);
+        // Over the start screen, which takes every other press.
+        SettingsTab::Add(canvas, *game.hapticsOn, *game.soundOn);
+        auto& count = CountLabel::Add(*game.level.count, *game.level.countPrefix);
+        HudSafeArea::Wrap(*count.GetComponent<engine::LayoutRect>());
     });
 }
 

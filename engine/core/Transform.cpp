@@ -111,24 +111,35 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     _owner->RecomputeActivation(_parent == nullptr || _parent->_owner->ActiveInHierarchy());
 }
 
+// A placement set to what it already is does not count as a change: what follows transforms
+// (colliders, bodies) has nothing to redo, as when a figure has glided as close to its spot as
+// floats get and is set there again every frame.
 void Transform::SetLocalPosition(const Vector3& position) {
+    if (position == _localPosition) return;
     _localPosition = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    _localRotation = glm::normalize(rotation);
+    // Before normalizing, which need not give back a unit quaternion exactly.
+    if (rotation == _localRotation) return;
+    const Quaternion normalized = glm::normalize(rotation);
+    if (normalized == _localRotation) return;
+    _localRotation = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    if (scale == _localScale) return;
     _localScale = scale;
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    const Quaternion normalized = rotation == _localRotation ? rotation : glm::normalize(rotation);
+    if (position == _localPosition && normalized == _localRotation) return;
     _localPosition = position;
-    _localRotation = glm::normalize(rotation);
+    _localRotation = normalized;
     MarkDirty();
 }
 
@@ -157,20 +168,23 @@ void Transform::SetRotation(const Quaternion& rotation) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    if (_parent != nullptr) {
-        _localPosition = _parent->InverseTransformPoint(position);
-        _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * rotation);
-    } else {
-        _localPosition = position;
-        _localRotation = glm::normalize(rotation);
-    }
-    MarkDirty();
+    if (_parent != nullptr)
+        SetLocalPositionAndRotation(_parent->InverseTransformPoint(position),
+                                    glm::inverse(_parent->Rotation()) * rotation);
+    else
+        SetLocalPositionAndRotation(position, rotation);
 }
 
 const Matrix4& Transform::LocalToWorld() const {
     if (_worldDirty) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) *
-                        glm::mat4_cast(_localRotation) * glm::scale(Matrix4(1.0f), _localScale);
+        // Translation × rotation × scale, written out: the scale goes into the rotation's columns
+        // and the position into the last one, which is what the two products would give, without
+        // their 128 multiplications (every placed collider and drawn object asks for this).
+        Matrix4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = Vector4(_localPosition, 1.0f);
         _world = _parent != nullptr ? _parent->LocalToWorld() * local : local;
         _worldDirty = false;
     }
@@ -178,7 +192,15 @@ const Matrix4& Transform::LocalToWorld() const {
 }
 
 Matrix4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    return WorldInverse();
+}
+
+const Matrix4& Transform::WorldInverse() const {
+    if (_inverseDirty || _worldDirty) {
+        _worldInverse = glm::inverse(LocalToWorld());
+        _inverseDirty = false;
+    }
+    return _worldInverse;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -186,7 +208,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(WorldToLocal() * Vector4(world, 1.0f));
+    return Vector3(WorldInverse() * Vector4(world, 1.0f));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const {
@@ -210,6 +232,7 @@ void Transform::AddChild(std::unique_ptr<SceneObject> child) {
 void Transform::MarkDirty() {
     _worldDirty = true;
     _rotationDirty = true;
+    _inverseDirty = true;
     ++_changeStamp;
     for (auto& child : _children) child->GetTransform().MarkDirty();
 }

@@ -80,6 +80,9 @@ private:
 
     void MarkDirty();
     void AddChild(std::unique_ptr<SceneObject> child);
+    // Kept until the placement changes: the children of one parent (a ring's shards) are placed
+    // through it one after another.
+    const Matrix4& WorldInverse() const;
     std::unique_ptr<SceneObject> DetachFromOwnerList();
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
 
@@ -95,6 +98,8 @@ private:
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _worldDirty = true;
     mutable bool _rotationDirty = true;
+    mutable Matrix4 _worldInverse{1.0f};
+    mutable bool _inverseDirty = true;
     std::uint64_t _changeStamp = 1;
 };
 

@@ -73,6 +73,10 @@ PhysicsWorld::PhysicsWorld() {
     // Every gate turns with the tower in every frame: finding the new pairs once per step, tree
     // against tree, costs far less than looking around each moved object as it moves.
     broadphase->m_deferedcollide = true;
+    // A moved object goes back into the tree of moving objects from near where it left it, not
+    // from the root: everything moves only a little in a step, and 300 shards reinserted from the
+    // root each step cost more than the slightly looser tree does.
+    broadphase->m_sets[0].m_lkhd = 1;
     _broadphase = std::move(broadphase);
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<ContactWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration,

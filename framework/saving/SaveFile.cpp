@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -136,7 +138,26 @@ void SaveFile::Read(const std::string& path, std::vector<std::uint8_t>& out) {
     out.resize(done);
 }
 
-void SaveFile::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+bool SaveFile::Holds(const std::string& path, std::span<const std::uint8_t> bytes) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.IsOpen()) return false;
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (static_cast<std::uint64_t>(info.st_size) != bytes.size()) return false;
+    std::uint8_t chunk[4096];
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.Get(), chunk, std::min(sizeof chunk, bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        if (std::memcmp(chunk, bytes.data() + done, static_cast<std::size_t>(n)) != 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void SaveFile::Write(const std::string& path, std::span<const std::uint8_t> bytes,
+                     FolderSync sync) {
     const std::string temporary = path + std::string(kTemporarySuffix);
     if (const int error = WriteTemporary(temporary, bytes)) {
         ::unlink(temporary.c_str());
@@ -147,12 +168,19 @@ void SaveFile::Write(const std::string& path, std::span<const std::uint8_t> byte
         ::unlink(temporary.c_str());
         Fail("cannot replace", path, error);
     }
+    if (sync == FolderSync::Later) return;
     if (const int error = SyncFolder(FolderOf(path))) {
         throw std::runtime_error(path +
                                  " was replaced, but its folder could not be synced, so a "
                                  "crash may still bring the old file back: " +
                                  std::generic_category().message(error));
     }
+}
+
+void SaveFile::SyncRenames(const std::string& folder) {
+    if (const int error = SyncFolder(folder))
+        throw std::runtime_error("the folder " + folder +
+                                 " could not be synced: " + std::generic_category().message(error));
 }
 
 void SaveFile::CreateFolders(const std::string& path) {

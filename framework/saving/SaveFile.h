@@ -28,7 +28,18 @@ public:
     // is removed, never written through. Throws std::runtime_error
     // naming the path and the reason; the old file is then untouched and no temporary file
     // stays behind, except when the failure comes after the rename, which the message says.
-    static void Write(const std::string& path, std::span<const std::uint8_t> bytes);
+    // Now: Write syncs the folder itself. Later: the caller makes the rename durable with one
+    // SyncRenames after several writes to the same folder; until then a crash may bring the old
+    // file back (never a mix of the two).
+    enum class FolderSync { Now, Later };
+    static void Write(const std::string& path, std::span<const std::uint8_t> bytes,
+                      FolderSync sync = FolderSync::Now);
+    // Makes the renames done in `folder` durable. Throws std::runtime_error naming the folder.
+    static void SyncRenames(const std::string& folder);
+
+    // Whether `path` is a regular file holding exactly `bytes`. Anything that stops the check
+    // (no file, not a regular file, unreadable) answers false. Never blocks.
+    static bool Holds(const std::string& path, std::span<const std::uint8_t> bytes);
 
     // Creates the folder and its missing parents, each new one made durable in its parent, so
     // that the first save after a crash does not find its folder gone. A folder that exists is

@@ -129,6 +129,8 @@ void SaveSystem::SaveAll() {
     }
     std::string summary = "Next Saves is saved: \n";
     std::vector<std::pair<std::string, std::string>> failures;
+    _syncFolderAtEnd = true;
+    _unsyncedKeys.clear();
     for (const auto& ref : _saves) {
         SaveableBase* save = ref.Get();
         if (save == nullptr || IsRegistryItem(*save)) continue;
@@ -139,12 +141,18 @@ void SaveSystem::SaveAll() {
         } catch (const std::exception& error) {
             failures.emplace_back(key, error.what());
             continue;
+        } catch (...) {
+            // Whatever it was, it costs only this save, and the files written before it are
+            // still synced below.
+            failures.emplace_back(key, "an unknown failure");
+            continue;
         }
         if (_failing.erase(key) != 0)
             engine::Log::Info("Save with key " + Printable(key) + " is saved again");
         summary += key;
         summary += '\n';
     }
+    SyncWrittenFiles();
     ReportFailures(failures);
     if (_logEvents) engine::Log::Info(summary);
 }
@@ -173,6 +181,23 @@ void SaveSystem::ReportFailures(const std::vector<std::pair<std::string, std::st
     }
     engine::Log::Error("Saves with keys " + keys +
                        " were not saved, their old files are kept: " + reasons);
+}
+
+// One sync of the slot folder makes every rename of the save-all durable: a crash before it may
+// bring back old files, each whole, as a crash between the writes would.
+void SaveSystem::SyncWrittenFiles() {
+    _syncFolderAtEnd = false;
+    if (_unsyncedKeys.empty()) return;
+    try {
+        SaveFile::SyncRenames(CurrentSavePath());
+    } catch (const std::exception& error) {
+        std::string keys;
+        for (const std::string& key : _unsyncedKeys) keys += (keys.empty() ? "" : ", ") + key;
+        engine::Log::Error(
+            "Saves with keys " + Printable(keys) +
+            " were written, but a crash may still bring their old files back: " + error.what());
+    }
+    _unsyncedKeys.clear();
 }
 
 bool SaveSystem::AddSavedItem(SaveableBase& entery) {
@@ -236,7 +261,16 @@ void SaveSystem::WriteFile(const engine::Boxed& value, const std::string& key) {
     if (!path) return;
     Core::CreateFolder(CurrentSavePath());
     Core::binaryFormatter().Serialize(value, _buffer);
-    SaveFile::Write(*path, _buffer);
+    // A file that holds these very bytes stays as it is: it was made durable when it was written,
+    // and a save-all that changes nothing (frequent timed saves, focus changes) then costs no
+    // writes and no waits for the disk.
+    if (SaveFile::Holds(*path, _buffer)) return;
+    if (!_syncFolderAtEnd) {
+        SaveFile::Write(*path, _buffer);
+        return;
+    }
+    SaveFile::Write(*path, _buffer, SaveFile::FolderSync::Later);
+    _unsyncedKeys.push_back(key);
 }
 
 engine::Boxed SaveSystem::ReadFile(const std::string& key) {

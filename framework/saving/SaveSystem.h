@@ -119,6 +119,7 @@ private:
     void RemoveUnfinishedSaves() const;
     // Key and reason of each save that failed in one save-all.
     void ReportFailures(const std::vector<std::pair<std::string, std::string>>& failures);
+    void SyncWrittenFiles();
     // Binds to the triggers and the autosaver; it does nothing once this asset is gone.
     engine::Delegate<void()> SaveAllCallback();
 
@@ -130,6 +131,9 @@ private:
     std::vector<std::uint8_t> _buffer;
     // The keys whose last save failed, with the reason last told.
     std::map<std::string, std::string> _failing;
+    // During a save-all the slot folder is synced once at the end, for every file written.
+    bool _syncFolderAtEnd = false;
+    std::vector<std::string> _unsyncedKeys;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,9 @@ inline constexpr int kBodyObjectTag = 1;
 struct BodyCore {
     explicit BodyCore(Rigidbody& owner);
     ~BodyCore();
+    // From a pool of their own: see BodyCore.cpp.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
     BodyCore(const BodyCore&) = delete;
     BodyCore& operator=(const BodyCore&) = delete;
 

@@ -8,14 +8,19 @@ ContactWorld::ContactWorld(btDispatcher& dispatcher, btBroadphaseInterface& broa
                            btConstraintSolver& solver, btCollisionConfiguration& configuration,
                            ContactTracker& tracker)
     : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration),
-      _tracker(tracker) {}
+      _tracker(tracker) {
+    // Bounds cover where a body is, not also where it will be after the step (see
+    // predictUnconstraintMotion).
+    getDispatchInfo().m_useContinuous = false;
+}
 
 void ContactWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
-        body.applyDamping(timeStep);
-        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        // Bullet raises a power per body even when there is no damping to apply.
+        if (body.getLinearDamping() != 0.0f || body.getAngularDamping() != 0.0f)
+            body.applyDamping(timeStep);
     }
 }
 

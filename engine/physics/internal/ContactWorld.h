@@ -20,6 +20,12 @@ public:
 
 protected:
     void calculateSimulationIslands() override;
+    // Damping only. Bullet would also integrate every active body once ahead of the solver, for
+    // two uses: swept bounds, so that the broadphase pairs a fast body one step before it
+    // arrives, and the predictive contacts of bodies that sweep. The narrow phase finds contacts
+    // where bodies are now, and a pair found in the same step as the touch gets the same points,
+    // so the prediction bought nothing here but a second integration of each body, a second
+    // bounds calculation and a tree update for a box that changed with the body's speed.
     void predictUnconstraintMotion(btScalar timeStep) override;
     // No body sweeps continuously (none is given a motion threshold), so there is nothing to
     // predict; Bullet would still integrate every active body once more to find that out.

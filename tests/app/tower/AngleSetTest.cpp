@@ -35,6 +35,39 @@ TEST(AngleSet, TurningMovesEveryDirection) {
     EXPECT_TRUE((s | turned).Contains(100.0f));
 }
 
+// Cells pushed past the top of the circle come back at its bottom, and the other way round.
+TEST(AngleSet, TurningAndArcsWrapCellByCell) {
+    struct Case {
+        float from, to, by;
+        float in[2];
+        float out[2];
+    };
+    const Case cases[] = {
+        {340.0f, 350.0f, 30.0f, {10.0f, 20.0f}, {9.5f, 340.0f}},
+        {10.0f, 20.0f, -30.0f, {340.0f, 350.0f}, {339.5f, 350.5f}},
+        {350.0f, 370.0f, 0.0f, {350.0f, 10.0f}, {349.5f, 10.5f}},
+        {0.0f, 0.0f, 359.5f, {359.5f, -0.5f}, {0.0f, 359.0f}},
+        {100.0f, 459.0f, 180.0f, {279.0f, 280.0f}, {279.5f, 279.5f}},
+    };
+    for (const Case& c : cases) {
+        AngleSet s;
+        s.AddArc(c.from, c.to);
+        const AngleSet turned = s.Turned(c.by);
+        for (float in : c.in)
+            EXPECT_TRUE(turned.Contains(in)) << c.from << " by " << c.by << ": " << in;
+        for (float out : c.out)
+            EXPECT_FALSE(turned.Contains(out)) << c.from << " by " << c.by << ": " << out;
+    }
+    AngleSet almost;
+    almost.AddArc(0.0f, 359.2f);
+    EXPECT_FALSE(almost.Full());
+    EXPECT_FALSE(almost.Contains(359.5f));
+    EXPECT_TRUE(almost.Contains(359.0f));
+    AngleSet whole;
+    whole.AddArc(0.0f, 359.9f);
+    EXPECT_TRUE(whole.Full());
+}
+
 TEST(AngleSet, TheNearestTurnIsTheSmallestEitherWayAndTiesGoUp) {
     AngleSet s;
     s.AddArc(60.0f, 120.0f);

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--monkey"}, "option '--monkey' needs a value"},
         BadCase{{"--monkey", "3", "--autoplay"},
                 "options '--monkey' and '--autoplay' both drive the pointer; give one"},
+        BadCase{{"--monkey", "3", "--tap", "10,0.5,0.5"},
+                "options '--monkey' and '--tap' both drive the pointer; give one"},
         BadCase{{"--levels", "0"}, "option '--levels' needs a whole number of at least 1, not '0'"},
         BadCase{{"--levels"}, "option '--levels' needs a value"},
         BadCase{{"--report", ""}, "option '--report' needs a non-empty value"},

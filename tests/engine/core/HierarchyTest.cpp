@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <string>
 #include <vector>
@@ -85,6 +86,62 @@ TEST_F(HierarchyTest, WorldRotationFollowsEveryChangeAbove) {
     // Up to the root with its local values: a half turn, the parent's quarter gone.
     t.SetParent(nullptr, false);
     ExpectNear(t.Forward(), {0, 0, -1});
+}
+
+TEST_F(HierarchyTest, APlacementSetToWhatItIsChangesNothingAndAnyOtherChangesTheStamp) {
+    auto& parent = SceneObject::Create("parent");
+    auto& child = SceneObject::Create("child", &parent.GetTransform());
+    engine::Transform& p = parent.GetTransform();
+    engine::Transform& c = child.GetTransform();
+    p.SetLocalPosition({1, 2, 3});
+    p.SetLocalRotation(engine::YawDegrees(30));
+    p.SetLocalScale({2, 2, 2});
+    c.SetLocalPositionAndRotation({0, 1, 0}, engine::YawDegrees(10));
+    const auto parentStamp = p.ChangeStamp();
+    const auto childStamp = c.ChangeStamp();
+    p.SetLocalPosition(p.LocalPosition());
+    p.SetLocalRotation(p.LocalRotation());
+    p.SetLocalScale(p.LocalScale());
+    p.SetLocalPositionAndRotation(p.LocalPosition(), p.LocalRotation());
+    p.SetPositionAndRotation(p.Position(), p.Rotation());
+    c.SetLocalPositionAndRotation(c.LocalPosition(), c.LocalRotation());
+    EXPECT_EQ(p.ChangeStamp(), parentStamp);
+    EXPECT_EQ(c.ChangeStamp(), childStamp);
+
+    const std::vector<std::function<void()>> changes = {
+        [&] {
+            p.SetLocalPosition({1, 2, 4});
+        },
+        [&] { p.SetLocalRotation(engine::YawDegrees(31)); },
+        [&] {
+            p.SetLocalScale({2, 3, 2});
+        },
+        [&] {
+            p.SetLocalPositionAndRotation({0, 0, 0}, p.LocalRotation());
+        },
+        [&] { p.SetPositionAndRotation(p.Position(), engine::YawDegrees(5)); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const auto before = c.ChangeStamp();
+        changes[i]();
+        EXPECT_GT(c.ChangeStamp(), before) << "change " << i;
+    }
+}
+
+TEST_F(HierarchyTest, PointsGoIntoAParentsSpaceAsItIsNow) {
+    auto& parent = SceneObject::Create("parent");
+    auto& child = SceneObject::Create("child", &parent.GetTransform());
+    engine::Transform& p = parent.GetTransform();
+    p.SetLocalPosition({10, 0, 0});
+    ExpectNear(p.InverseTransformPoint({11, 0, 0}), {1, 0, 0});
+    child.GetTransform().SetPosition({12, 0, 0});
+    ExpectNear(child.GetTransform().LocalPosition(), {2, 0, 0});
+    // Turned 90 degrees about up and doubled: world -z two units out is local +x.
+    p.SetLocalRotation(engine::YawDegrees(90));
+    p.SetLocalScale({2, 2, 2});
+    ExpectNear(p.InverseTransformPoint({10, 0, -2}), {1, 0, 0});
+    child.GetTransform().SetPosition({10, 0, -4});
+    ExpectNear(child.GetTransform().LocalPosition(), {2, 0, 0});
 }
 
 TEST_F(HierarchyTest, SiblingOrderAndCycles) {

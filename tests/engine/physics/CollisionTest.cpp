@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -84,6 +87,26 @@ TEST_F(CollisionTest, TwoBodiesThatMeetBothHearOfIt) {
     EXPECT_NEAR(ballLog.collisions[0].relativeVelocity.x, 6.0f, 1e-3f);
     EXPECT_LT(body->Velocity().x, 1.0f) << "they stopped each other";
     EXPECT_GT(ballBody.Velocity().x, -1.0f);
+}
+
+// Bounds are worked out where a body is at each step, not swept ahead: a body that covers half
+// its own size in one step must still be stopped by a wall in the step that it reaches it.
+TEST_F(CollisionTest, AFastBodyIsStoppedByAThinWallAndNeverPassesIt) {
+    body->SetUseGravity(false);
+    crate.GetTransform().SetPosition({-3.0f, 2.0f, 0.0f});
+    auto& wall = Make("wall", {0.0f, 2.0f, 0.0f});
+    wall.AddComponent<engine::BoxCollider>().SetSize({0.3f, 3.0f, 3.0f});
+    // 0.24 m a step.
+    body->SetVelocity({12.0f, 0.0f, 0.0f});
+    float front = -1e9f;
+    for (int step = 0; step < 60; ++step) {
+        RunSteps(1);
+        front = std::max(front, crate.GetTransform().Position().x + 0.25f);
+    }
+    EXPECT_LT(front, 0.15f) << "the crate came out of the far face";
+    EXPECT_LT(crate.GetTransform().Position().x, -0.15f);
+    EXPECT_LE(body->Velocity().x, 0.01f);
+    EXPECT_EQ(crateLog->collisionsWith, Names{"wall"});
 }
 
 TEST_F(CollisionTest, ABodyWithADisabledColliderFallsThrough) {

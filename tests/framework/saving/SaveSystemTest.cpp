@@ -670,6 +670,35 @@ TEST_F(SaveSystemTest, DestructUnbindsTheTriggersButLeavesTheAutosaver) {
     EXPECT_EQ(ReadBytes(Slot() + "a.save"), BoxedIntStream(1));
 }
 
+// A save that would write what the file already holds leaves the file alone; any difference,
+// ours or someone else's, makes it write.
+TEST_F(SaveSystemTest, AnUnchangedSaveLeavesItsFileAlone) {
+    IntSave& a = Int("a", 1);
+    IntSave& b = Int("b", 2);
+    SaveSystem& system = System({&a, &b});
+    const auto inode = [&](const char* name) {
+        struct stat info {};
+        EXPECT_EQ(::stat((Slot() + name).c_str(), &info), 0) << name;
+        return info.st_ino;
+    };
+    system.SaveAll();
+    const auto a1 = inode("a.save"), b1 = inode("b.save");
+    system.SaveAll();
+    EXPECT_EQ(inode("a.save"), a1);
+    EXPECT_EQ(inode("b.save"), b1);
+    a.Set(3);
+    system.SaveAll();
+    EXPECT_NE(inode("a.save"), a1);
+    EXPECT_EQ(inode("b.save"), b1);
+    EXPECT_EQ(ReadBytes(Slot() + "a.save"), BoxedIntStream(3));
+    auto other = BoxedIntStream(2);
+    other.back() ^= 0x01;  // the end record, damaged by someone else
+    WriteBytes(Slot() + "b.save", other);
+    system.SaveAll();
+    EXPECT_EQ(ReadBytes(Slot() + "b.save"), BoxedIntStream(2));
+    EXPECT_EQ(FileNames(Slot()), (std::vector<std::string>{"a.save", "b.save"}));
+}
+
 TEST_F(SaveSystemTest, NrbfDumpReadsEveryFileItWrites) {
     GenericSave& progress = Pair("progress");
     progress.SetInt(3, 0);

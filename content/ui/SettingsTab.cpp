@@ -1,0 +1,134 @@
+#include "content/ui/SettingsTab.h"
+
+#include "content/ui/HudSafeArea.h"
+#include "content/ui/InterfaceParts.h"
+#include "engine/core/BuildScope.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/SceneObject.h"
+
+namespace content {
+
+namespace {
+
+using tarnwick::Runtime::UI::Menu;
+using tarnwick::Runtime::UI::Tab;
+using tarnwick::Runtime::UI::ToggleLable;
+using P = InterfaceParts;
+
+const engine::Color kShade{0.05f, 0.04f, 0.1f, 0.6f};
+const engine::Color kCard{0.97f, 0.95f, 0.92f, 1.0f};
+const engine::Color kInk{0.16f, 0.13f, 0.24f, 1.0f};
+const engine::Color kTrack{0.72f, 0.7f, 0.74f, 1.0f};
+const engine::Color kOn{0.2f, 0.72f, 0.45f, 1.0f};
+const engine::Color kButton{0.98f, 0.55f, 0.3f, 1.0f};
+
+constexpr float kRowWidth = 640.0f;
+constexpr float kRowHeight = 120.0f;
+constexpr engine::Vector2 kSwitch{190.0f, 96.0f};
+
+Tab& Gear(engine::Transform& parent) {
+    auto& rect = P::Box(parent, "settings_gear", {0.0f, 1.0f},
+                        {SettingsTab::kGearMargin, -SettingsTab::kGearMargin},
+                        {SettingsTab::kGearSize, SettingsTab::kGearSize});
+    P::Fill(rect, {0.1f, 0.08f, 0.18f, 0.45f});
+    // U+2699, the gear, in the bold face.
+    P::Text(rect.GetTransform(), "icon", "\u2699", 96.0f, engine::Color::White());
+    return rect.Owner().AddComponent<Tab>();
+}
+
+// A switch: the track, and a lit half that its toggle shows while it is on; the word "off"
+// stands in the dark half while the setting is off.
+engine::Toggle& Switch(engine::Transform& row, tarnwick::Runtime::BoolObject& setting) {
+    auto& rect = P::Box(row, "switch", {1.0f, 0.5f}, {0.0f, 0.0f}, kSwitch);
+    P::Fill(rect, kTrack);
+    auto& lit = P::Box(rect.GetTransform(), "on", {1.0f, 0.5f}, {0.0f, 0.0f},
+                       {kSwitch.x * 0.5f, kSwitch.y});
+    auto& litImage = P::Fill(lit, kOn);
+    litImage.SetTakesPointer(false);
+    P::Text(lit.GetTransform(), "word", "ON", 40.0f, engine::Color::White());
+    auto& dark = P::Box(rect.GetTransform(), "off", {0.0f, 0.5f}, {0.0f, 0.0f},
+                        {kSwitch.x * 0.5f, kSwitch.y});
+    P::Text(dark.GetTransform(), "word", "OFF", 40.0f, kInk);
+
+    auto& toggle = rect.Owner().AddComponent<engine::Toggle>();
+    toggle.SetGraphic(&litImage);
+    auto& mirror = rect.Owner().AddComponent<ToggleLable>();
+    mirror.m_source = setting;
+    mirror.m_invertedObject = dark.Owner();
+    // The toggle notifies only on a change, so the round trip through the setting ends at once.
+    toggle.ValueChanged().Add(
+        engine::Delegate<void(bool)>::Of<&ToggleLable::UpdateSource>(&mirror));
+    return toggle;
+}
+
+// A closed panel's switches do not follow their settings, and showing them again does not
+// refresh them: each opening shows the settings as they are now (a save read meanwhile, say).
+void RefreshOnOpen(Menu& panel, engine::Toggle& toggle, tarnwick::Runtime::BoolObject& setting) {
+    engine::Ref<engine::Toggle> shown(toggle);
+    engine::Ref<tarnwick::Runtime::BoolObject> source(setting);
+    panel._onOpen.Add([shown, source] {
+        if (shown && source) shown->SetIsOn(source->Value());
+    });
+}
+
+engine::Toggle& Row(engine::Transform& card, const char* name, const char* words, float y,
+                    tarnwick::Runtime::BoolObject& setting) {
+    auto& row = P::Box(card, name, {0.5f, 1.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
+    auto& caption = P::Box(row.GetTransform(), "caption", {0.0f, 0.5f}, {0.0f, 0.0f},
+                           {kRowWidth - kSwitch.x, kRowHeight});
+    auto& text = P::Text(caption.GetTransform(), "text", words, 60.0f, kInk);
+    text.SetAlignment(engine::TextAlignment::MiddleLeft);
+    return Switch(row.GetTransform(), setting);
+}
+
+Tab& DoneButton(engine::Transform& card) {
+    auto& rect = P::Box(card, "done", {0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 120.0f});
+    P::Fill(rect, kButton);
+    P::Text(rect.GetTransform(), "text", "DONE", 60.0f, engine::Color::White());
+    return rect.Owner().AddComponent<Tab>();
+}
+
+}  // namespace
+
+SettingsTab::Parts SettingsTab::Add(engine::Transform& parent,
+                                    tarnwick::Runtime::BoolObject& haptics,
+                                    tarnwick::Runtime::BoolObject& sound) {
+    // The new components start once their fields are set, wherever this is called from.
+    const engine::BuildScope scope;
+    Parts parts;
+    auto& root = P::Stretch(parent, "settings");
+    // The gear keeps clear of notches; the shade covers the whole screen.
+    auto& safe = P::Stretch(root.GetTransform(), "settings_safe_area");
+    HudSafeArea::Add(safe);
+    Tab& gear = Gear(safe.GetTransform());
+
+    // The shade takes every press, so nothing below answers while the settings are open.
+    auto& panelRect = P::Stretch(root.GetTransform(), "settings_panel");
+    P::Fill(panelRect, kShade);
+    auto& panel = panelRect.Owner().AddComponent<Menu>();
+    panel._type = Menu::MenuType::Overlay;
+    auto& card =
+        P::Box(panelRect.GetTransform(), "card", {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 660.0f});
+    P::Fill(card, kCard);
+    auto& title =
+        P::Box(card.GetTransform(), "title", {0.5f, 1.0f}, {0.0f, -30.0f}, {700.0f, 120.0f});
+    P::Text(title.GetTransform(), "text", "SETTINGS", 72.0f, kInk);
+    parts.haptics = Row(card.GetTransform(), "haptics", "Haptics", -180.0f, haptics);
+    parts.sound = Row(card.GetTransform(), "sound", "Sound", -320.0f, sound);
+    Tab& done = DoneButton(card.GetTransform());
+    RefreshOnOpen(panel, *parts.haptics, haptics);
+    RefreshOnOpen(panel, *parts.sound, sound);
+
+    gear._menu = panel;
+    auto& group = root.Owner().AddComponent<tarnwick::Runtime::UI::TabGroup>();
+    // The done button sits on the panel, not beside the gear, so the group's tabs are listed by
+    // hand rather than gathered from its children.
+    group._items = {engine::Ref<Tab>(gear), engine::Ref<Tab>(done)};
+    parts.group = group;
+    parts.gear = gear;
+    parts.done = done;
+    parts.panel = panel;
+    return parts;
+}
+
+}  // namespace content
