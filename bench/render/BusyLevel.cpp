@@ -20,11 +20,12 @@ namespace {
 
 using namespace engine;
 
-// A little figure: a capsule body with a sphere head, one mesh of about 100 triangles.
-void Segment(Mesh& out) {
+// A little figure: a capsule body with a sphere head, one mesh of about 100 triangles; with
+// `low` the same figure in 40, for where it is only a few pixels tall.
+void Segment(Mesh& out, bool low = false) {
     Mesh body, head;
-    MeshShapes::Capsule(body, 0.08f, 0.25f, 8, 2);
-    MeshShapes::Sphere(head, 0.06f, 6, 4);
+    MeshShapes::Capsule(body, 0.08f, 0.25f, low ? 5 : 8, low ? 1 : 2);
+    MeshShapes::Sphere(head, 0.06f, low ? 5 : 6, low ? 3 : 4);
     std::vector<Vector3> p = body.Positions(), n = body.Normals();
     std::vector<Vector2> uv = body.Uvs();
     std::vector<std::uint32_t> t = body.Triangles();
@@ -39,9 +40,33 @@ void Segment(Mesh& out) {
     out.SetTriangles(std::move(t));
 }
 
+// Where the pieces go in each view.
+struct Layout {
+    Vector3 cameraAt;
+    float cameraPitch;
+    float firstRing;    // height of the top ring
+    float ringSpacing;  // metres from one ring down to the next
+    // Gates of a ring: heights above it, and how many at each height, evenly turned.
+    float gateHeights[3];
+    int gateHeightCount;
+    int gatesPerHeight;
+    float pillarLength, pillarCentre;
+    float crowdBase;  // height of the crowd's lowest row
+    Vector3 puffAt;
+};
+
+Layout LayoutOf(BusyView view) {
+    if (view == BusyView::AllInView)
+        return {{0, 1.5f, -15}, 5, 6, 1.5f, {-0.75f}, 1, 6, 16, -1, 3, {0, 2, -3}};
+    // The game's camera, above and outside the tower, pitched down at its top rings; the tower's
+    // pillar reaches 20 m past the top and bottom rings.
+    return {{0, 3, -13.5f}, 26, 0, 9, {2.25f, 4.5f, 6.75f}, 3, 2, 121, -40.5f, -5, {0, -3, -3}};
+}
+
 }  // namespace
 
-BusyLevel::BusyLevel() {
+BusyLevel::BusyLevel(BusyView view) {
+    const Layout layout = LayoutOf(view);
     auto mesh = [&] { return _meshes.emplace_back(std::make_unique<Mesh>()).get(); };
     auto material = [&](const Shader& s, Color c) {
         auto* m = _materials.emplace_back(std::make_unique<Material>(s)).get();
@@ -59,8 +84,8 @@ BusyLevel::BusyLevel() {
     Atmosphere::Reset();
     auto& camera = SceneObject::Create("camera").AddComponent<Camera>();
     camera.SetMain(true);
-    camera.GetTransform().SetPosition({0, 1.5f, -15});
-    camera.GetTransform().SetRotation(EulerDegrees({5, 0, 0}));
+    camera.GetTransform().SetPosition(layout.cameraAt);
+    camera.GetTransform().SetRotation(EulerDegrees({layout.cameraPitch, 0, 0}));
     SceneObject::Create("light").AddComponent<Light>().GetTransform().SetRotation(
         EulerDegrees({50, -30, 0}));
     Material* sky = material(Shader::Sky(), Color::White());
@@ -70,24 +95,32 @@ BusyLevel::BusyLevel() {
     Atmosphere::SetFog(true);
     Atmosphere::SetFogColor(Color::FromRgb(0xFBDCCB));
 
-    Mesh* pillar = &MeshShapes::Cylinder(*mesh(), 1.2f, 16.0f, 24);
+    // The pillar is one unit tall, stretched to its length as the game's generator does.
+    Mesh* pillar = &MeshShapes::Cylinder(*mesh(), 1.2f, 1.0f, 24);
     Mesh* shard = mesh();
     Mesh* gate = mesh();
     Mesh* segment = mesh();
+    Mesh* smallSegment = mesh();
     MeshShapes::RingSector(*shard, 1.2f, 3.6f, 0.4f, 0.0f, 30.0f, 3);
     MeshShapes::RingSector(*gate, 2.35f, 2.45f, 1.4f, -35.0f, 70.0f, 6);
     Segment(*segment);
-    draw("pillar", pillar, material(Shader::Lit(), Color::FromRgb(0xF2E9DC)), {0, -1, 0}, 0);
+    Segment(*smallSegment, true);
+    draw("pillar", pillar, material(Shader::Lit(), Color::FromRgb(0xF2E9DC)),
+         {0, layout.pillarCentre, 0}, 0)
+        ->GetTransform()
+        .SetLocalScale({1, layout.pillarLength, 1});
     Material* skins[] = {material(Shader::Lit(), Color::FromRgb(0xFF7F61)),
                          material(Shader::Lit(), Color::FromRgb(0xFFB36B))};
     Material* glass = material(Shader::LitTransparent(), {0.3f, 0.8f, 0.4f, 0.55f});
     for (int ring = 0; ring < 10; ++ring) {
-        const float y = 6.0f - 1.5f * static_cast<float>(ring);
+        const float y = layout.firstRing - layout.ringSpacing * static_cast<float>(ring);
         for (int s = 0; s < 12; ++s)
             draw("shard", shard, skins[s % 2], {0, y, 0}, 30.0f * static_cast<float>(s));
-        for (int g = 0; g < 6; ++g)
-            draw("gate", gate, glass, {0, y - 0.75f, 0},
-                 60.0f * static_cast<float>(g) + 15.0f * ring);
+        for (int h = 0; h < layout.gateHeightCount; ++h)
+            for (int g = 0; g < layout.gatesPerHeight; ++g)
+                draw("gate", gate, glass, {0, y + layout.gateHeights[h], 0},
+                     360.0f / static_cast<float>(layout.gatesPerHeight) * static_cast<float>(g) +
+                         15.0f * static_cast<float>(ring + h * 3));
         auto& label = SceneObject::Create("side label").AddComponent<WorldLabel>();
         label.SetText(std::to_string(ring * 7 + 3));
         label.SetFontSize(0.35f);
@@ -95,9 +128,13 @@ BusyLevel::BusyLevel() {
     }
     Material* crowd = material(Shader::Lit(), Color::FromRgb(0x3BB3C3));
     for (int i = 0; i < 150; ++i) {
-        auto* r =
-            draw("segment", segment, crowd,
-                 {-1.5f + 0.2f * static_cast<float>(i % 15), 3.0f + 0.25f * (i / 15), -2.4f}, 0);
+        auto* r = draw("segment", segment, crowd,
+                       {-1.5f + 0.2f * static_cast<float>(i % 15),
+                        layout.crowdBase + 0.25f * static_cast<float>(i / 15), -2.4f},
+                       0);
+        // Below about 40 pixels of the picture's height a figure shows none of its finer
+        // triangles; the game's view sees the crowd at about 22.
+        r->SetLowDetailMesh(smallSegment, 0.04f);
         // Pulsing segments carry their own colour; they still draw in one instanced call.
         PropertyBlock block;
         block.SetColor(ShaderIds::Color(), Lerp(Color::White(), Color::FromRgb(0xFF4060),
@@ -106,7 +143,7 @@ BusyLevel::BusyLevel() {
     }
 
     auto& puff = SceneObject::Create("puff").AddComponent<ParticleSystem>();
-    puff.GetTransform().SetPosition({0, 2, -3});
+    puff.GetTransform().SetPosition(layout.puffAt);
     puff.main.loop = true;
     puff.main.startLifetime = 10.0f;
     puff.main.maxParticles = 100;

@@ -40,7 +40,8 @@ tarnwick::Runtime::UI::NumberLabel& CountLabel::Add(tarnwick::Runtime::IntObject
                                                     tarnwick::Runtime::StringObject& prefix) {
     auto& root = engine::SceneObject::Create("count_ui");
     root.AddComponent<engine::LayoutRect>();
-    root.AddComponent<engine::Canvas>();
+    // Under the interface's canvas, so that the settings' shade dims it with the rest.
+    root.AddComponent<engine::Canvas>().SetSortingOrder(-1);
     auto& scaler = root.AddComponent<engine::CanvasScaling>();
     scaler.mode = engine::CanvasScaleMode::FollowScreen;
     scaler.designResolution = kReference;

@@ -12,7 +12,8 @@ public:
     // At least 6 % of a 1920-unit-high canvas.
     static constexpr float kFontSize = 132.0f;
     // From the top of the screen to the top of the label, in canvas units.
-    static constexpr float kBelowTop = 110.0f;
+    // Below the level number and the progress bar.
+    static constexpr float kBelowTop = 140.0f;
     // The label's box is this many times the font size high.
     static constexpr float kLineHeight = 1.4f;
 

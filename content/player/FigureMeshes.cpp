@@ -37,13 +37,11 @@ engine::Quaternion Roll(float degrees) {
     return engine::EulerDegrees({0.0f, 0.0f, degrees});
 }
 
-}  // namespace
-
-engine::Mesh& FigureMeshes::Segment(engine::Mesh& out) {
+engine::Mesh& SegmentOf(engine::Mesh& out, int sides, int capRings, int headRings) {
     engine::Mesh body, head;
-    engine::MeshShapes::Capsule(body, kSegmentBodyRadius, kSegmentBodyHeight, 6, 2);
-    engine::MeshShapes::Sphere(head, kSegmentHeadRadius, 6, 4);
-    const float headY = kSegmentHeight - kSegmentHeadRadius;
+    engine::MeshShapes::Capsule(body, kSegmentBodyRadius, kSegmentBodyHeight, sides, capRings);
+    engine::MeshShapes::Sphere(head, kSegmentHeadRadius, sides, headRings);
+    const float headY = FigureMeshes::kSegmentHeight - kSegmentHeadRadius;
     const std::array<MeshPiece, 2> pieces{{
         {&body,
          {0.0f, kSegmentBodyHeight * 0.5f, 0.0f},
@@ -53,6 +51,16 @@ engine::Mesh& FigureMeshes::Segment(engine::Mesh& out) {
         {&head, {0.0f, headY, 0.0f}, engine::Vector3(1.0f), {1, 0, 0, 0}, kHeadUvs},
     }};
     return MeshMerge::Merge(out, pieces);
+}
+
+}  // namespace
+
+engine::Mesh& FigureMeshes::Segment(engine::Mesh& out) {
+    return SegmentOf(out, 6, 2, 4);
+}
+
+engine::Mesh& FigureMeshes::FarSegment(engine::Mesh& out) {
+    return SegmentOf(out, 5, 1, 3);
 }
 
 engine::Mesh& FigureMeshes::Character(engine::Mesh& out) {

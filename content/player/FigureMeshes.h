@@ -13,6 +13,8 @@ public:
 
     // A crowd figure: a capsule body and a sphere head, under 100 triangles.
     static engine::Mesh& Segment(engine::Mesh& out);
+    // The same figure in under half the triangles, for where it is only a few pixels tall.
+    static engine::Mesh& FarSegment(engine::Mesh& out);
     // The single character: body, arms and head. Blend shape 0 ("wide") widens the body and
     // carries the arms out with it; the head keeps its size.
     static engine::Mesh& Character(engine::Mesh& out);

@@ -56,6 +56,7 @@ engine::Texture* Skin(const std::string& name, unsigned rgb) {
 PlayerLook PlayerLook::Get() {
     PlayerLook look{};
     look.segment = Asset<engine::Mesh>("segment", FigureMeshes::Segment);
+    look.farSegment = Asset<engine::Mesh>("segment_far", FigureMeshes::FarSegment);
     look.character = Asset<engine::Mesh>("character", FigureMeshes::Character);
     look.segmentMaterial = Asset<engine::Material>(
         "segment", [](engine::Material & m) -> auto& {

@@ -15,6 +15,8 @@ namespace content {
 // level that is built again finds the ones made before.
 struct PlayerLook {
     engine::Mesh* segment;
+    // The segment as the game's camera sees most of the crowd: a few pixels tall.
+    engine::Mesh* farSegment;
     engine::Mesh* character;
     // White and lit with a soft rim; a segment's colour comes from its property block.
     engine::Material* segmentMaterial;

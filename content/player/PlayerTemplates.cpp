@@ -25,6 +25,8 @@ using tarnwick::Runtime::Other::BaseProperties;
 using tarnwick::Runtime::Other::PropertyBlockSetter;
 
 constexpr float kSegmentTriggerRadius = 0.15f;
+// Share of the view's height below which a segment draws its far mesh.
+constexpr float kFarSegmentBelow = 0.04f;
 constexpr float kCharacterTriggerRadius = 0.34f;
 // A tenth of the figure's height above and below its rest, slowly.
 constexpr float kFloatingRange = 0.035f;
@@ -119,6 +121,9 @@ engine::Template<game::PlayerSegment> PlayerTemplates::Segment(const PlayerLook&
                 auto& figure = engine::SceneObject::Create("figure", &model.GetTransform());
                 auto& renderer = figure.AddComponent<engine::MeshDrawer>();
                 renderer.SetMesh(look.segment);
+                // Under about 40 pixels of the picture's height the finer triangles do not
+                // show; the level's camera sees the crowd at about 22, the finish's closer.
+                renderer.SetLowDetailMesh(look.farSegment, kFarSegmentBelow);
                 renderer.SetSharedMaterial(look.segmentMaterial);
                 segment._colorSetter = figure.AddComponent<PropertyBlockSetter>();
                 segment._model = model;

@@ -1,6 +1,7 @@
 #include "content/ui/LevelProgressBar.h"
 
 #include "content/ui/InterfaceParts.h"
+#include "content/ui/UiShapes.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -13,7 +14,9 @@ tarnwick::Runtime::UI::ProgressBar& LevelProgressBar::Add(
     const engine::BuildScope scope;
     auto& track =
         InterfaceParts::Box(parent, "level_progress", {0.5f, 1.0f}, {0.0f, -kBelowTop}, kSize);
-    InterfaceParts::Fill(track, {0.08f, 0.06f, 0.14f, 0.55f}).SetTakesPointer(false);
+    engine::Image& trackImage = InterfaceParts::Fill(track, {0.08f, 0.06f, 0.14f, 0.6f});
+    trackImage.SetSprite(&UiShapes::Rounded(kSize, kSize.y * 0.5f));
+    trackImage.SetTakesPointer(false);
     auto& fillRect = InterfaceParts::Stretch(track.GetTransform(), "fill");
     // A rim of the track shows around the fill.
     fillRect.SetSizeOffset({-6.0f, -6.0f});

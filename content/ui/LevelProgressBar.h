@@ -10,9 +10,10 @@ namespace content {
 class LevelProgressBar {
 public:
     // Thin, between the level number and the count.
-    static constexpr engine::Vector2 kSize{620.0f, 26.0f};
-    // From the top of the parent to the bar's top, in design units.
-    static constexpr float kBelowTop = 96.0f;
+    static constexpr engine::Vector2 kSize{560.0f, 24.0f};
+    // From the top of the parent to the bar's top, in design units: clear of the level number's
+    // rim above it.
+    static constexpr float kBelowTop = 112.0f;
     static constexpr float kEaseSeconds = 0.25f;
 
     // Centred at the top of `parent`, following `progress` (mapped from its range) while active.

@@ -2,6 +2,7 @@
 
 #include "content/ui/HudSafeArea.h"
 #include "content/ui/InterfaceParts.h"
+#include "content/ui/UiShapes.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneObject.h"
@@ -25,14 +26,17 @@ const engine::Color kButton{0.98f, 0.55f, 0.3f, 1.0f};
 constexpr float kRowWidth = 640.0f;
 constexpr float kRowHeight = 120.0f;
 constexpr engine::Vector2 kSwitch{190.0f, 96.0f};
+constexpr engine::Vector2 kCardSize{760.0f, 660.0f};
+constexpr engine::Vector2 kDoneSize{360.0f, 120.0f};
 
 Tab& Gear(engine::Transform& parent) {
     auto& rect = P::Box(parent, "settings_gear", {0.0f, 1.0f},
                         {SettingsTab::kGearMargin, -SettingsTab::kGearMargin},
                         {SettingsTab::kGearSize, SettingsTab::kGearSize});
-    P::Fill(rect, {0.1f, 0.08f, 0.18f, 0.45f});
+    // A round badge, like the model icon's on the other side.
+    P::Fill(rect, {0.1f, 0.08f, 0.18f, 0.45f}).SetSprite(&UiShapes::Disc());
     // U+2699, the gear, in the bold face.
-    P::Text(rect.GetTransform(), "icon", "\u2699", 96.0f, engine::Color::White());
+    P::Text(rect.GetTransform(), "icon", "\u2699", 100.0f, engine::Color::White());
     return rect.Owner().AddComponent<Tab>();
 }
 
@@ -82,8 +86,8 @@ engine::Toggle& Row(engine::Transform& card, const char* name, const char* words
 }
 
 Tab& DoneButton(engine::Transform& card) {
-    auto& rect = P::Box(card, "done", {0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 120.0f});
-    P::Fill(rect, kButton);
+    auto& rect = P::Box(card, "done", {0.5f, 0.0f}, {0.0f, 50.0f}, kDoneSize);
+    P::Fill(rect, kButton).SetSprite(&UiShapes::Rounded(kDoneSize, kDoneSize.y * 0.5f));
     P::Text(rect.GetTransform(), "text", "DONE", 60.0f, engine::Color::White());
     return rect.Owner().AddComponent<Tab>();
 }
@@ -107,9 +111,8 @@ SettingsTab::Parts SettingsTab::Add(engine::Transform& parent,
     P::Fill(panelRect, kShade);
     auto& panel = panelRect.Owner().AddComponent<Menu>();
     panel._type = Menu::MenuType::Overlay;
-    auto& card =
-        P::Box(panelRect.GetTransform(), "card", {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 660.0f});
-    P::Fill(card, kCard);
+    auto& card = P::Box(panelRect.GetTransform(), "card", {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
+    P::Fill(card, kCard).SetSprite(&UiShapes::Rounded(kCardSize, 48.0f));
     auto& title =
         P::Box(card.GetTransform(), "title", {0.5f, 1.0f}, {0.0f, -30.0f}, {700.0f, 120.0f});
     P::Text(title.GetTransform(), "text", "SETTINGS", 72.0f, kInk);

@@ -28,6 +28,12 @@ public:
     static engine::Label& Text(engine::Transform& parent, const std::string& name,
                                const std::string& text, float fontSize, engine::Vector2 at,
                                const engine::Color& colour = engine::Color::White());
+    // Text() in a box named `boxName`, light text over a dark rim, so that it reads over the
+    // white pillar and any sky alike; returns the text, named `name`.
+    static engine::Label& OutlinedText(engine::Transform& parent, const std::string& boxName,
+                                       const std::string& name, const std::string& text,
+                                       float fontSize, engine::Vector2 at,
+                                       const engine::Color& colour = engine::Color::White());
     // A coloured button with a caption, centred on a point of its parent.
     static TapButton& Button(engine::Transform& parent, const std::string& name,
                              const std::string& caption, const engine::Color& colour,

@@ -6,11 +6,13 @@
 #include "content/level/LevelProgress.h"
 #include "content/shared/GameAssets.h"
 #include "content/ui/HudSafeArea.h"
+#include "content/ui/InterfaceParts.h"
 #include "content/ui/LevelProgressBar.h"
 #include "content/ui/PanelEntrance.h"
 #include "content/ui/SettingsTab.h"
 #include "content/ui/StartPulse.h"
 #include "content/ui/UiParts.h"
+#include "content/ui/UiShapes.h"
 #include "content/ui/UiSounds.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ui/Menu.h"
@@ -36,9 +38,24 @@ struct Screens {
     engine::Ref<Menu> fail;
 };
 
-const engine::Color kPanelColour{0.13f, 0.11f, 0.24f, 0.88f};
-const engine::Color kGood{0.36f, 0.82f, 0.45f, 1.0f};
-const engine::Color kBad{0.93f, 0.36f, 0.36f, 1.0f};
+const engine::Color kPanelColour{0.13f, 0.11f, 0.24f, 0.96f};
+// Titles in the light tone, buttons in the deep one, so that white captions read on them.
+const engine::Color kGood{0.45f, 0.9f, 0.52f, 1.0f};
+const engine::Color kGoodButton{0.16f, 0.66f, 0.34f, 1.0f};
+const engine::Color kBad{1.0f, 0.45f, 0.42f, 1.0f};
+const engine::Color kBadButton{0.85f, 0.26f, 0.26f, 1.0f};
+const engine::Color kHint{0.86f, 0.84f, 0.92f, 1.0f};
+const engine::Color kBadge{0.1f, 0.08f, 0.18f, 0.45f};
+
+// The panels sit in the lower part of the screen, clear of the truck and of the crowd's jump
+// into it, which the finish camera frames in the middle.
+constexpr engine::Vector2 kPanelSize{900.0f, 600.0f};
+constexpr float kPanelAboveBottom = 120.0f;
+// From the top of the safe area to the middle of the level number, in design units.
+constexpr float kLevelBelowTop = 62.0f;
+constexpr float kLevelFontSize = 68.0f;
+constexpr float kIconSize = 130.0f;
+constexpr float kIconMargin = 30.0f;
 
 Menu& AddMenu(engine::Transform& group, const char* name) {
     auto& object = engine::SceneObject::Create(name, &group);
@@ -60,21 +77,27 @@ void FillStartScreen(Menu& menu, const GameAssets& game) {
     touch.m_onPointerDown.Add([request](const engine::PointerNotification&) {
         if (request) request->Invoke();
     });
+    // Low in the lower third, below the first gates, and rimmed so that it reads over them.
     engine::Label& words =
-        UiParts::Text(screen, "tap_to_play", "tap to play", 96.0f, {0.5f, 0.28f});
-    StartPulse::Add(*words.GetComponent<engine::LayoutRect>());
+        UiParts::OutlinedText(screen, "tap_to_play", "words", "TAP TO PLAY", 88.0f, {0.5f, 0.13f});
+    StartPulse::Add(*words.GetTransform().Parent()->Owner().GetComponent<engine::LayoutRect>());
 }
 
 // A panel in the middle with a title and one button to go on.
-void FillPanel(Menu& menu, const char* title, const engine::Color& accent, const char* buttonName,
-               const char* buttonText, tarnwick::Runtime::EventObject<>& onPress) {
+void FillPanel(Menu& menu, const char* title, const engine::Color& accent,
+               const engine::Color& buttonColour, const char* buttonName, const char* buttonText,
+               tarnwick::Runtime::EventObject<>& onPress) {
     engine::Transform& screen = menu.GetTransform();
-    engine::Image& panel = UiParts::Box(screen, "panel", {0.1f, 0.3f}, {0.9f, 0.66f});
-    panel.SetColor(kPanelColour);
+    auto& card =
+        InterfaceParts::Box(screen, "panel", {0.5f, 0.0f}, {0.0f, kPanelAboveBottom}, kPanelSize);
+    // Clear of a home indicator at the bottom of the screen.
+    HudSafeArea::Wrap(card);
+    engine::Image& panel = InterfaceParts::Fill(card, kPanelColour);
+    panel.SetSprite(&UiShapes::Rounded(kPanelSize, 56.0f));
     panel.SetTakesPointer(true);
-    UiParts::Text(panel.GetTransform(), "title", title, 96.0f, {0.5f, 0.75f}, accent);
+    UiParts::Text(panel.GetTransform(), "title", title, 92.0f, {0.5f, 0.8f}, accent);
     TapButton& button =
-        UiParts::Button(panel.GetTransform(), buttonName, buttonText, accent, {0.5f, 0.25f});
+        UiParts::Button(panel.GetTransform(), buttonName, buttonText, buttonColour, {0.5f, 0.2f});
     button._event = engine::Ref<tarnwick::Runtime::EventObject<>>(&onPress);
     button._sound = engine::Ref<tarnwick::Runtime::Audio::AudioEvent>(UiSounds::Get().click);
     engine::Ref<Menu> self(menu);
@@ -84,10 +107,14 @@ void FillPanel(Menu& menu, const char* title, const engine::Color& accent, const
     });
 }
 
+engine::Transform& PanelOf(Menu& menu) {
+    return *menu.GetTransform().Find("panel_safe_area/panel");
+}
+
 // The count that reached the truck, under the win panel's title.
 void AddFinishCount(Menu& menu, const GameAssets& game) {
-    engine::Transform& panel = menu.GetTransform().Child(0);
-    engine::Label& text = UiParts::Text(panel, UiNames::kFinishCount, "", 80.0f, {0.5f, 0.52f});
+    engine::Transform& panel = PanelOf(menu);
+    engine::Label& text = UiParts::Text(panel, UiNames::kFinishCount, "", 76.0f, {0.5f, 0.53f});
     auto& number = text.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
     number._text = engine::Ref<engine::TextLabel>(&text);
     number._intSource = engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.count);
@@ -103,12 +130,15 @@ Screens AddScreens(engine::Transform& canvas, const GameAssets& game) {
     screens.start = AddMenu(object.GetTransform(), UiNames::kStartScreen);
     FillStartScreen(*screens.start, game);
     screens.win = AddMenu(object.GetTransform(), UiNames::kWinPanel);
-    FillPanel(*screens.win, "Level complete!", kGood, UiNames::kNextButton, "next",
+    FillPanel(*screens.win, "Level complete!", kGood, kGoodButton, UiNames::kNextButton, "NEXT",
               *game.nextLevelRequest);
     AddFinishCount(*screens.win, game);
     screens.fail = AddMenu(object.GetTransform(), UiNames::kFailPanel);
-    FillPanel(*screens.fail, "Level failed", kBad, UiNames::kRetryButton, "retry",
+    FillPanel(*screens.fail, "Level failed", kBad, kBadButton, UiNames::kRetryButton, "RETRY",
               *game.retryRequest);
+    // Where the win panel tells the count, a hint at what went wrong.
+    UiParts::Text(PanelOf(*screens.fail), "hint", "Mind the red gates", 64.0f, {0.5f, 0.53f},
+                  kHint);
     auto& group = object.AddComponent<MenuGroup>();
     group.RefreshItems();
     group._openMenuAtStart = true;
@@ -127,16 +157,23 @@ void AddHud(engine::Transform& screen, const GameAssets& game) {
     HudSafeArea::Add(hud);
     engine::Transform& canvas = hud.GetTransform();
     LevelProgressBar::Add(canvas, LevelProgress::Value());
-    engine::Label& level = UiParts::Text(canvas, UiNames::kLevelLabel, "", 76.0f, {0.5f, 0.97f});
+    engine::Label& level = UiParts::OutlinedText(canvas, "level_number", UiNames::kLevelLabel, "",
+                                                 kLevelFontSize, {0.5f, 1.0f});
+    level.GetTransform().Parent()->Owner().GetComponent<engine::LayoutRect>()->SetAnchoredPosition(
+        {0.0f, -kLevelBelowTop});
     auto& number = level.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
     number._text = engine::Ref<engine::TextLabel>(&level);
     number._intSource =
         engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.levelNumber);
     number._prefix = tarnwick::Runtime::VariableRef<std::string>(std::string("Level "));
 
-    engine::Transform& icon =
-        UiParts::Box(canvas, UiNames::kModelIcon, {0.84f, 0.9f}, {0.96f, 0.97f}).GetTransform();
-    icon.Owner().GetComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.25f});
+    // A round badge in the top right, the gear's twin on the left.
+    auto& badge = InterfaceParts::Box(canvas, UiNames::kModelIcon, {1.0f, 1.0f},
+                                      {-kIconMargin, -kIconMargin}, {kIconSize, kIconSize});
+    engine::Image& disc = InterfaceParts::Fill(badge, kBadge);
+    disc.SetSprite(&UiShapes::Disc());
+    disc.SetTakesPointer(false);
+    engine::Transform& icon = badge.GetTransform();
     auto& selector = icon.Owner().AddComponent<game::IconSelector>();
     selector._source =
         engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.iconIndex);

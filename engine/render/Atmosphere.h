@@ -17,7 +17,8 @@ public:
     static void SetFog(bool enabled);
     static Color FogColor();
     static void SetFogColor(const Color& color);
-    // Linear fog: none before the start distance, full fog colour from the end distance on.
+    // Linear fog by the distance along the camera's view: none before the start distance, full
+    // fog colour from the end distance on.
     static float FogStartDistance();
     static float FogEndDistance();
     static void SetFogDistances(float start, float end);

@@ -23,9 +23,8 @@ int DrawList::DrawCallCount() const {
     std::size_t calls = overlay.size();
     for (int i = 0; i < _passCount; ++i) {
         const CameraPass& p = _passes[static_cast<std::size_t>(i)];
-        const bool sky = p.clear == CameraClear::Skybox && lighting.sky != nullptr;
         calls += p.opaque.size() + p.transparent.size() + p.lines.size() + p.particles.size() +
-                 p.texts.size() + (sky ? 1u : 0u);
+                 p.texts.size() + (p.sky.count > 0 ? 1u : 0u);
     }
     return static_cast<int>(calls);
 }

@@ -25,6 +25,10 @@ struct MeshBatch {
     const PropertySet* overrides = nullptr;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+    // Distance along the view of the batch's first instance, which orders the batches: the
+    // nearest corner of its bounds when opaque (near to far), its centre when blended (far to
+    // near).
+    float depth = 0.0f;
 };
 
 struct ParticleInstance {
@@ -69,16 +73,22 @@ struct CameraPass {
     Vector3 position{0.0f};
     Vector3 right{1, 0, 0};
     Vector3 up{0, 1, 0};
+    Vector3 forward{0, 0, 1};
     Rect pixelRect;
     CameraClear clear = CameraClear::Skybox;
     Color background;
-    std::vector<MeshBatch> opaque;
-    std::vector<MeshBatch> transparent;  // far to near
+    std::vector<MeshBatch> opaque;       // near to far within a queue
+    std::vector<MeshBatch> transparent;  // far to near within a queue
     std::vector<StreamBatch> lines;      // ColorVertex triangles
     std::vector<StreamBatch> particles;  // ParticleInstance quads
     std::vector<StreamBatch> texts;      // ColorVertex triangles
+    // The parts of the view the sky's gradient shows in, as ColorVertex triangles in clip
+    // coordinates on the far plane; the rest of the sky is SceneLighting::skyFill. Empty when the
+    // camera draws no sky or sees none of its gradient.
+    StreamBatch sky;
 
     void ClearLists() {
+        sky = {};
         opaque.clear();
         transparent.clear();
         lines.clear();
@@ -96,6 +106,8 @@ struct SceneLighting {
     float fogStart = 0.0f;
     float fogEnd = 1.0f;
     const Material* sky = nullptr;
+    // The sky's colour where its gradient is flat at the bottom end (its _Bottom, opaque).
+    Color skyFill;
 };
 
 // One frame's worth of drawing, built on the CPU by FrameBuilder and replayed by a backend.

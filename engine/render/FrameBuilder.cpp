@@ -10,10 +10,11 @@
 #include "engine/render/LineDrawer.h"
 #include "engine/render/OverlayBuilder.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/internal/RenderRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SkyRegions.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/render/internal/RenderRegistry.h"
 
 namespace engine {
 
@@ -46,12 +47,38 @@ bool Visible(const Vector4 (&planes)[6], const Bounds& b) {
     return true;
 }
 
+// A camera-facing quad of side `size` stays within a sphere of half its diagonal.
+bool Visible(const Vector4 (&planes)[6], const Vector3& centre, float size) {
+    const float radius = size * 0.70710678f;
+    for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), centre) + p.w + radius * glm::length(Vector3(p)) < 0.0f)
+            return false;
+    return true;
+}
+
+// How much of the view's height a box's bounding sphere spans at `depth` along the view; as much
+// as the whole view when the eye is inside the sphere or the depth is not a number.
+float ViewFraction(const Bounds& b, float depth, const Matrix4& projection) {
+    const float radius = glm::length(b.extents);
+    if (!(depth > radius)) return 1.0f;
+    // projection[1][1] is 1 / tan(half the field of view): the view's half-height at depth 1.
+    return radius * projection[1][1] / depth;
+}
+
 // A stable sort that needs no scratch memory (std::stable_sort allocates a buffer on every call);
 // the lists it orders hold a few dozen entries at most.
 template <class It, class Less>
 void StableSort(It begin, It end, Less less) {
     for (It i = begin; i != end; ++i)
         for (It j = i; j != begin && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
+// The value a material draws property `id` with, as the GL renderer finds it: the material's own,
+// else its shader's default; zero when neither has it.
+Vector4 DrawnVector(const Material& m, int id) {
+    const PropertyValue* v = m.Values().Find(id);
+    if (v == nullptr) v = m.GetShader().Defaults().Find(id);
+    return v != nullptr ? v->vector : Vector4(0.0f);
 }
 
 template <class T>
@@ -81,6 +108,10 @@ void FrameBuilder::Build(DrawList& out) {
     l.fogStart = Atmosphere::FogStartDistance();
     l.fogEnd = Atmosphere::FogEndDistance();
     l.sky = Atmosphere::Skybox();
+    if (l.sky != nullptr) {
+        const Vector4 bottom = DrawnVector(*l.sky, ShaderIds::Bottom());
+        l.skyFill = {bottom.x, bottom.y, bottom.z, 1.0f};
+    }
 
     const auto& cameras = RenderRegistry::Get().cameras;
     _cameras.clear();
@@ -91,6 +122,7 @@ void FrameBuilder::Build(DrawList& out) {
     for (const Camera* camera : _cameras) {
         CameraPass& pass = out.AddPass();
         FillPass(*camera, pass);
+        CollectSky(pass, out);
         CollectMeshes(*camera, pass, out);
         CollectLines(*camera, pass, out);
         CollectParticles(*camera, pass, out);
@@ -108,16 +140,32 @@ void FrameBuilder::FillPass(const Camera& camera, CameraPass& pass) {
     pass.position = t.Position();
     pass.right = t.Right();
     pass.up = t.Up();
+    pass.forward = t.Forward();
     pass.pixelRect = camera.PixelRect();
     pass.clear = camera.ClearMode();
     pass.background = camera.BackgroundColor();
     ExtractPlanes(pass.viewProjection, _planes);
 }
 
+void FrameBuilder::CollectSky(CameraPass& pass, DrawList& out) {
+    const Material* sky = out.lighting.sky;
+    if (pass.clear != CameraClear::Skybox || sky == nullptr) return;
+    const float spread = DrawnVector(*sky, ShaderIds::Spread()).x;
+    SkyRegions::Find(glm::inverse(pass.viewProjection), pass.position, spread, _skyRects);
+    const auto first = static_cast<std::uint32_t>(out.vertices.size());
+    for (const Rect& r : _skyRects) {
+        const Vector2 lo = r.Min() * 2.0f - 1.0f, hi = r.Max() * 2.0f - 1.0f;
+        const Vector3 corners[] = {{lo.x, lo.y, 1}, {hi.x, lo.y, 1}, {hi.x, hi.y, 1},
+                                   {lo.x, lo.y, 1}, {hi.x, hi.y, 1}, {lo.x, hi.y, 1}};
+        for (const Vector3& c : corners) out.vertices.push_back({c, Vector2(0.0f), Vector4(1.0f)});
+    }
+    pass.sky = {sky, nullptr, first, static_cast<std::uint32_t>(out.vertices.size()) - first};
+}
+
 void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawList& out) {
     const auto& renderers = RenderRegistry::Get().renderers;
     const Vector3 eye = pass.position;
-    const Vector3 forward = camera.GetTransform().Forward();
+    const Vector3 forward = pass.forward;
     const int colorId = ShaderIds::Color();
     _items.clear();
     for (int i = 0; i < renderers.Size(); ++i) {
@@ -127,12 +175,16 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
         if (mesh == nullptr || mesh->VertexCount() == 0) continue;
         const Bounds bounds = r->WorldBounds();
         if (!Visible(_planes, bounds)) continue;
-        const float depth = glm::dot(bounds.center - eye, forward);
+        const float centre = glm::dot(bounds.center - eye, forward);
+        const float reach = glm::dot(glm::abs(forward), bounds.extents);
+        mesh = r->MeshAtSize(ViewFraction(bounds, centre, pass.projection));
+        if (mesh == nullptr || mesh->VertexCount() == 0) continue;
         const int slots = std::min(r->MaterialCount(), mesh->SubMeshCount());
         for (int s = 0; s < slots; ++s) {
             const Material* m = r->SharedMaterials()[static_cast<std::size_t>(s)].Get();
             if (m == nullptr || mesh->Triangles(s).empty()) continue;
             const PropertySet* o = r->Overrides(s);
+            const float depth = m->IsTransparent() ? centre : centre - reach;
             Item item{m->RenderQueue(),
                       static_cast<int>(m->GetShader().Program()),
                       m,
@@ -163,7 +215,8 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
     std::sort(_items.begin(), _items.end(), [&](const Item& a, const Item& b) {
         const auto ka = key(a), kb = key(b);
         if (ka != kb) return ka < kb;
-        return a.depth > b.depth;  // far first inside a blended batch
+        // Near first inside an opaque batch, far first inside a blended one.
+        return a.material->IsTransparent() ? a.depth > b.depth : a.depth < b.depth;
     });
     std::size_t begin = 0;
     for (std::size_t i = 1; i <= _items.size(); ++i) {
@@ -172,17 +225,17 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
         EmitBatches(list, out, begin, i);
         begin = i;
     }
-    // Blended batches draw far to near, by their farthest instance, within their queue.
-    StableSort(pass.transparent.begin(), pass.transparent.end(),
-               [&](const MeshBatch& a, const MeshBatch& b) {
-                   const int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
-                   if (qa != qb) return qa < qb;
-                   auto far = [&](const MeshBatch& m) {
-                       const Vector3 p(out.instances[m.firstInstance].model[3]);
-                       return glm::dot(p - eye, forward);
-                   };
-                   return far(a) > far(b);
-               });
+    // Within a queue, opaque batches draw near to far by their nearest instance and blended ones
+    // far to near by their farthest: a batch's depth is that of its first instance.
+    auto byQueueThen = [](bool nearFirst) {
+        return [nearFirst](const MeshBatch& a, const MeshBatch& b) {
+            const int qa = a.material->RenderQueue(), qb = b.material->RenderQueue();
+            if (qa != qb) return qa < qb;
+            return nearFirst ? a.depth < b.depth : a.depth > b.depth;
+        };
+    };
+    StableSort(pass.opaque.begin(), pass.opaque.end(), byQueueThen(true));
+    StableSort(pass.transparent.begin(), pass.transparent.end(), byQueueThen(false));
 }
 
 void FrameBuilder::EmitBatches(std::vector<MeshBatch>& batches, DrawList& out, std::size_t begin,
@@ -193,7 +246,8 @@ void FrameBuilder::EmitBatches(std::vector<MeshBatch>& batches, DrawList& out, s
                     first.material,
                     first.overrides,
                     static_cast<std::uint32_t>(out.instances.size()),
-                    static_cast<std::uint32_t>(end - begin)};
+                    static_cast<std::uint32_t>(end - begin),
+                    first.depth};
     for (std::size_t i = begin; i < end; ++i)
         out.instances.push_back(
             {_items[i].renderer->GetTransform().LocalToWorld(), _items[i].color});
@@ -210,14 +264,18 @@ void FrameBuilder::CollectParticles(const Camera& camera, CameraPass& pass, Draw
     StableSort(_systems.begin(), _systems.end(), MaterialOrder<ParticleSystem>());
     for (const ParticleSystem* s : _systems) {
         const Material* m = &s->DrawMaterial();
+        const auto first = static_cast<std::uint32_t>(out.particles.size());
+        for (const Particle& p : s->Particles()) {
+            const Vector3 at = s->WorldPosition(p);
+            const float size = s->DrawSize(p);
+            if (Visible(_planes, at, size))
+                out.particles.push_back({Vector4(at, size), s->DrawColor(p).ToVector()});
+        }
+        const auto end = static_cast<std::uint32_t>(out.particles.size());
+        if (end == first) continue;
         if (pass.particles.empty() || pass.particles.back().material != m)
-            pass.particles.push_back(
-                {m, m->MainTexture(), static_cast<std::uint32_t>(out.particles.size()), 0});
-        for (const Particle& p : s->Particles())
-            out.particles.push_back(
-                {Vector4(s->WorldPosition(p), s->DrawSize(p)), s->DrawColor(p).ToVector()});
-        pass.particles.back().count =
-            static_cast<std::uint32_t>(out.particles.size()) - pass.particles.back().first;
+            pass.particles.push_back({m, m->MainTexture(), first, 0});
+        pass.particles.back().count = end - pass.particles.back().first;
     }
 }
 
@@ -249,6 +307,7 @@ void FrameBuilder::CollectTexts(const Camera& camera, CameraPass& pass, DrawList
     // must all point into the atlas as it ends up.
     for (const WorldLabel* t : _texts) t->Quads();
     for (const WorldLabel* t : _texts) {
+        if (!Visible(_planes, t->WorldBounds())) continue;
         const Material* m = &t->DrawMaterial();
         const Texture* atlas = &t->GetFont().Atlas().GetTexture();
         if (pass.texts.empty() || pass.texts.back().material != m ||

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/Screen.h"
 #include "engine/render/internal/Gl.h"
-#include "engine/render/internal/GlFrameFence.h"
+#include "engine/render/internal/GlFrameStreams.h"
 #include "engine/render/internal/GlMeshCache.h"
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/GlTextureCache.h"
 #include "engine/render/internal/PngWriter.h"
-#include "engine/render/Screen.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -26,38 +26,68 @@ const void* ByteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-// A GPU buffer refilled every frame; it only grows. The renderer fills it only after the frame
-// that last read it has finished (GlFrameFence), so the store can be written in place: a fresh
-// store each frame would leave the driver one orphaned copy per queued frame.
-struct StreamBuffer {
-    GLuint name = 0;
-    std::size_t capacity = 0;
-
-    void Fill(const void* data, std::size_t bytes) {
-        if (name == 0) glGenBuffers(1, &name);
-        glBindBuffer(GL_ARRAY_BUFFER, name);
-        if (bytes > capacity || capacity == 0) {
-            capacity = std::max(bytes + bytes / 2, std::size_t(4096));
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
-    }
-    ~StreamBuffer() {
-        if (name != 0) glDeleteBuffers(1, &name);
-    }
-};
-
 GlProgramKind MeshProgram(const Material& m) {
     return m.GetShader().Program() == ShaderProgram::Lit ? GlProgramKind::Lit
                                                          : GlProgramKind::Unlit;
+}
+
+// The value a material draws property `id` with: the renderer's override, the material's own
+// value, or the shader's default; null when none has it.
+const PropertyValue* DrawnValue(const Material& m, const PropertySet* overrides, int id) {
+    const PropertyValue* v = overrides != nullptr ? overrides->Find(id) : nullptr;
+    if (v == nullptr) v = m.Values().Find(id);
+    if (v == nullptr) v = m.GetShader().Defaults().Find(id);
+    return v;
+}
+
+const Texture* DrawnTexture(const Material& m, const PropertySet* overrides, int id) {
+    const PropertyValue* v = DrawnValue(m, overrides, id);
+    return v != nullptr && v->type == PropertyType::Texture ? v->texture.Get() : nullptr;
+}
+
+// A program samples a picture only when there is one: the batch's own, or the material's.
+unsigned TextureFeature(const Material& m, const Texture* batchTexture,
+                        const PropertySet* overrides = nullptr) {
+    const bool textured =
+        batchTexture != nullptr || DrawnTexture(m, overrides, ShaderIds::MainTex()) != nullptr;
+    return textured ? kGlTextured : 0u;
+}
+
+// A lit mesh lights its back faces only when they can be seen, and works out a rim only when its
+// rim colour shows.
+unsigned MeshFeatures(GlProgramKind kind, const Material& m, const PropertySet* overrides) {
+    unsigned features = TextureFeature(m, nullptr, overrides);
+    if (kind != GlProgramKind::Lit) return features;
+    if (!m.GetShader().CullBackFaces()) features |= kGlTwoSided;
+    const PropertyValue* rim = DrawnValue(m, overrides, ShaderIds::RimColor());
+    if (rim != nullptr && rim->type == PropertyType::Color && rim->vector.w != 0.0f &&
+        Vector3(rim->vector) != Vector3(0.0f))
+        features |= kGlRim;
+    return features;
+}
+
+// How clear of fog a point is as a plane: none before the start distance along the view, all
+// fog colour from the end distance on (clamped by the shader); everywhere clear without fog.
+Vector4 FogPlane(const SceneLighting& l, const CameraPass& pass) {
+    if (!l.fog) return {0, 0, 0, 1};
+    const float slope = 1.0f / std::max(l.fogEnd - l.fogStart, 0.001f);
+    const float atEye = l.fogEnd * slope;
+    return {-slope * pass.forward, atEye + slope * glm::dot(pass.forward, pass.position)};
+}
+
+constexpr std::size_t kProgramSlots =
+    static_cast<std::size_t>(GlProgramKind::Count) * kGlFeatureSets;
+
+std::size_t ProgramSlot(GlProgramKind kind, unsigned features) {
+    return static_cast<std::size_t>(kind) * kGlFeatureSets + (features % kGlFeatureSets);
 }
 
 }  // namespace
 
 struct GlRenderer::Impl {
     Window& window;
-    std::array<std::unique_ptr<GlProgram>, static_cast<std::size_t>(GlProgramKind::Count)> programs;
+    // By kind and features; mesh programs with features are compiled when first drawn with.
+    std::array<std::unique_ptr<GlProgram>, kProgramSlots> programs;
     GlMeshCache meshes;
     GlTextureCache textures;
     FrameBuilder builder;
@@ -69,10 +99,10 @@ struct GlRenderer::Impl {
     bool drawn = false;
     std::int64_t frames = 0;
 
-    StreamBuffer instanceBuffer, particleBuffer, vertexBuffer, overlayBuffer;
-    GlFrameFence inFlight;
     GLuint quadBuffer = 0;
-    GLuint particleVao = 0, streamVao = 0, overlayVao = 0, skyVao = 0;
+    // Taken in turn: a frame refills the buffers of the frame before the last, so the GL may
+    // still be drawing the last one while this one is handed over.
+    std::array<std::unique_ptr<GlFrameStreams>, 2> streams;
 
     // Current GL state, so each batch sets only what changes.
     const GlProgram* program = nullptr;
@@ -88,10 +118,13 @@ struct GlRenderer::Impl {
     void CreateVertexArrays();
     void EnsureFramebuffer(int w, int h);
     void Frame();
-    void UploadStreams();
     void DrawPass(const CameraPass& pass);
     void ClearPass(const CameraPass& pass);
-    const GlProgram& Use(GlProgramKind kind, const CameraPass* pass);
+    bool CoversWholeFrame(const CameraPass& pass) const;
+    bool DrawsSky(const CameraPass& pass) const;
+    bool PaintsWholeFrame(const CameraPass& pass) const;
+    const GlProgram& Program(GlProgramKind kind, unsigned features);
+    const GlProgram& Use(GlProgramKind kind, unsigned features, const CameraPass* pass);
     void ApplyMaterial(const GlProgram& p, const Material& m, const PropertySet* overrides,
                        const Texture* mainTexture);
     void SetState(BlendMode mode, bool writeDepth, bool cullBack);
@@ -101,14 +134,14 @@ struct GlRenderer::Impl {
     void DrawStream(const CameraPass& pass, const StreamBatch& batch);
     void DrawOverlay();
     void Present();
+    // The buffers of the frame being drawn.
+    GlFrameStreams& Streams() { return *streams[static_cast<std::size_t>(frames % 2)]; }
 };
 
 GlRenderer::Impl::~Impl() {
     window.MakeCurrent();
-    inFlight.Wait();
+    streams = {};
     programs = {};
-    GLuint arrays[] = {particleVao, streamVao, overlayVao, skyVao};
-    glDeleteVertexArrays(4, arrays);
     glDeleteBuffers(1, &quadBuffer);
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
@@ -117,55 +150,21 @@ GlRenderer::Impl::~Impl() {
 
 void GlRenderer::Impl::CreatePrograms() {
     for (int k = 0; k < static_cast<int>(GlProgramKind::Count); ++k)
-        programs[static_cast<std::size_t>(k)] =
-            std::make_unique<GlProgram>(static_cast<GlProgramKind>(k), window.IsGles());
+        Program(static_cast<GlProgramKind>(k), 0);
+}
+
+const GlProgram& GlRenderer::Impl::Program(GlProgramKind kind, unsigned features) {
+    std::unique_ptr<GlProgram>& p = programs[ProgramSlot(kind, features)];
+    if (!p) p = std::make_unique<GlProgram>(kind, window.IsGles(), features);
+    return *p;
 }
 
 void GlRenderer::Impl::CreateVertexArrays() {
-    glGenVertexArrays(1, &skyVao);
-
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenBuffers(1, &quadBuffer);
-    glGenVertexArrays(1, &particleVao);
-    glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), ByteOffset(0));
-    for (GLuint a : {1u, 2u}) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-
-    vertexBuffer.Fill(nullptr, 0);
-    glGenVertexArrays(1, &streamVao);
-    glBindVertexArray(streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.name);
-    const GLsizei stride = sizeof(ColorVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          ByteOffset(offsetof(ColorVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(ColorVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          ByteOffset(offsetof(ColorVertex, color)));
-
-    overlayBuffer.Fill(nullptr, 0);
-    glGenVertexArrays(1, &overlayVao);
-    glBindVertexArray(overlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer.name);
-    const GLsizei ostride = sizeof(OverlayVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
-                          ByteOffset(offsetof(OverlayVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride,
-                          ByteOffset(offsetof(OverlayVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride,
-                          ByteOffset(offsetof(OverlayVertex, color)));
-    glBindVertexArray(0);
+    for (auto& s : streams) s = std::make_unique<GlFrameStreams>(quadBuffer);
 }
 
 void GlRenderer::Impl::EnsureFramebuffer(int w, int h) {
@@ -189,14 +188,6 @@ void GlRenderer::Impl::EnsureFramebuffer(int w, int h) {
     drawn = false;
 }
 
-void GlRenderer::Impl::UploadStreams() {
-    instanceBuffer.Fill(list.instances.data(), list.instances.size() * sizeof(MeshInstance));
-    particleBuffer.Fill(list.particles.data(), list.particles.size() * sizeof(ParticleInstance));
-    vertexBuffer.Fill(list.vertices.data(), list.vertices.size() * sizeof(ColorVertex));
-    overlayBuffer.Fill(list.overlayVertices.data(),
-                       list.overlayVertices.size() * sizeof(OverlayVertex));
-}
-
 void GlRenderer::Impl::Frame() {
     window.MakeCurrent();
     const Vector2Int size = window.DrawableSize();
@@ -206,16 +197,20 @@ void GlRenderer::Impl::Frame() {
     stats = {};
     program = nullptr;
     programPass = nullptr;
-    // The draw list above was built while the GL still drew the last frame.
-    inFlight.Wait();
-    UploadStreams();
+    // The draw list above was built while the GL still drew the frames before.
+    GlFrameStreams& stream = Streams();
+    stream.Fill(list);
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // What no camera paints is black; a first camera that paints the whole picture makes this
+    // pass over every pixel unneeded.
+    if (list.PassCount() == 0 || !PaintsWholeFrame(list.Pass(0))) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // The view mirrors z (the camera looks down +z), which turns outward faces clockwise.
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
@@ -225,7 +220,7 @@ void GlRenderer::Impl::Frame() {
     DrawOverlay();
     drawn = true;
     if (!window.Headless()) Present();
-    inFlight.Mark();
+    stream.MarkSubmitted();
     if (++frames % kSweepEveryFrames == 0) {
         meshes.Sweep();
         textures.Sweep();
@@ -235,17 +230,44 @@ void GlRenderer::Impl::Frame() {
             Log::Error("render: GL error " + std::to_string(e) + " in the first frame");
 }
 
+bool GlRenderer::Impl::CoversWholeFrame(const CameraPass& pass) const {
+    const Rect& r = pass.pixelRect;
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= static_cast<float>(width) &&
+           r.y + r.height >= static_cast<float>(height);
+}
+
+bool GlRenderer::Impl::DrawsSky(const CameraPass& pass) const {
+    return pass.clear == CameraClear::Skybox && list.lighting.sky != nullptr;
+}
+
+bool GlRenderer::Impl::PaintsWholeFrame(const CameraPass& pass) const {
+    return CoversWholeFrame(pass) &&
+           (pass.clear == CameraClear::Skybox || pass.clear == CameraClear::SolidColor);
+}
+
 void GlRenderer::Impl::ClearPass(const CameraPass& pass) {
     const Rect& r = pass.pixelRect;
     glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
                static_cast<GLsizei>(r.height));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
-              static_cast<GLsizei>(r.height));
+    const bool scissor = !CoversWholeFrame(pass);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+                  static_cast<GLsizei>(r.height));
+    }
     glDepthMask(GL_TRUE);
     depthWrite = true;
     switch (pass.clear) {
         case CameraClear::Skybox:
+            // The sky's flat colour goes down with the clear, almost free; its gradient is shaded
+            // later where it shows, on the pixels the opaque meshes leave.
+            if (DrawsSky(pass)) {
+                const Color& c = list.lighting.skyFill;
+                glClearColor(c.r, c.g, c.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            [[fallthrough]];
         case CameraClear::SolidColor:
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -256,22 +278,23 @@ void GlRenderer::Impl::ClearPass(const CameraPass& pass) {
         case CameraClear::Nothing:
             break;
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Impl::DrawPass(const CameraPass& pass) {
     ClearPass(pass);
     for (const MeshBatch& b : pass.opaque) DrawMesh(pass, b);
     // The sky after the opaque meshes only shades what they left uncovered.
-    if (pass.clear == CameraClear::Skybox && list.lighting.sky != nullptr) DrawSky(pass);
+    if (DrawsSky(pass) && pass.sky.count > 0) DrawSky(pass);
     for (const MeshBatch& b : pass.transparent) DrawMesh(pass, b);
     for (const StreamBatch& b : pass.lines) DrawStream(pass, b);
     for (const StreamBatch& b : pass.particles) DrawParticles(pass, b);
     for (const StreamBatch& b : pass.texts) DrawStream(pass, b);
 }
 
-const GlProgram& GlRenderer::Impl::Use(GlProgramKind kind, const CameraPass* pass) {
-    const GlProgram& p = *programs[static_cast<std::size_t>(kind)];
+const GlProgram& GlRenderer::Impl::Use(GlProgramKind kind, unsigned features,
+                                       const CameraPass* pass) {
+    const GlProgram& p = Program(kind, features);
     if (&p == program && pass == programPass) return p;
     p.Use();
     program = &p;
@@ -290,19 +313,16 @@ const GlProgram& GlRenderer::Impl::Use(GlProgramKind kind, const CameraPass* pas
     glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
     glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
     glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-    glUniform3f(p.fog, l.fog ? 1.0f : 0.0f, l.fogStart, l.fogEnd);
+    const Vector4 plane = pass != nullptr ? FogPlane(l, *pass) : Vector4(0, 0, 0, 1);
+    glUniform4fv(p.fogPlane, 1, &plane.x);
     glUniform2f(p.screenSize, static_cast<float>(width), static_cast<float>(height));
     return p;
 }
 
 void GlRenderer::Impl::ApplyMaterial(const GlProgram& p, const Material& m,
                                      const PropertySet* overrides, const Texture* mainTexture) {
-    const PropertySet& own = m.Values();
-    const PropertySet& defaults = m.GetShader().Defaults();
     for (const GlProgram::MaterialUniform& u : p.MaterialUniforms()) {
-        const PropertyValue* v = overrides != nullptr ? overrides->Find(u.propertyId) : nullptr;
-        if (v == nullptr) v = own.Find(u.propertyId);
-        if (v == nullptr) v = defaults.Find(u.propertyId);
+        const PropertyValue* v = DrawnValue(m, overrides, u.propertyId);
         if (u.type == GL_SAMPLER_2D) {
             const Texture* t =
                 v != nullptr && v->type == PropertyType::Texture ? v->texture.Get() : nullptr;
@@ -351,12 +371,13 @@ void GlRenderer::Impl::DrawMesh(const CameraPass& pass, const MeshBatch& batch) 
     const GlMeshCache::Entry& mesh = meshes.Get(*batch.mesh);
     const std::uint32_t count = mesh.subMeshCount[static_cast<std::size_t>(batch.subMesh)];
     if (count == 0) return;
-    const GlProgram& p = Use(MeshProgram(*batch.material), &pass);
+    const GlProgramKind kind = MeshProgram(*batch.material);
+    const GlProgram& p = Use(kind, MeshFeatures(kind, *batch.material, batch.overrides), &pass);
     const Shader& shader = batch.material->GetShader();
     SetState(shader.Blend(), shader.DepthWrite(), shader.CullBackFaces());
     ApplyMaterial(p, *batch.material, batch.overrides, nullptr);
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.name);
+    glBindBuffer(GL_ARRAY_BUFFER, Streams().InstanceBuffer());
     const std::size_t base = batch.firstInstance * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
@@ -373,23 +394,25 @@ void GlRenderer::Impl::DrawMesh(const CameraPass& pass, const MeshBatch& batch) 
 }
 
 void GlRenderer::Impl::DrawSky(const CameraPass& pass) {
-    const GlProgram& p = Use(GlProgramKind::Sky, &pass);
+    const GlProgram& p = Use(GlProgramKind::Sky, 0, &pass);
     SetState(BlendMode::Opaque, false, false);
     ApplyMaterial(p, *list.lighting.sky, nullptr, nullptr);
     glDepthFunc(GL_LEQUAL);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(Streams().VertexArray());
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(pass.sky.first),
+                 static_cast<GLsizei>(pass.sky.count));
     glDepthFunc(GL_LESS);
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += static_cast<int>(pass.sky.count / 3);
 }
 
 void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& batch) {
-    const GlProgram& p = Use(GlProgramKind::Particles, &pass);
+    const GlProgram& p =
+        Use(GlProgramKind::Particles, TextureFeature(*batch.material, nullptr), &pass);
     SetState(batch.material->GetShader().Blend(), false, false);
     ApplyMaterial(p, *batch.material, nullptr, nullptr);
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.name);
+    glBindVertexArray(Streams().ParticleArray());
+    glBindBuffer(GL_ARRAY_BUFFER, Streams().ParticleBuffer());
     const std::size_t base = batch.first * sizeof(ParticleInstance);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), ByteOffset(base));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
@@ -402,10 +425,11 @@ void GlRenderer::Impl::DrawParticles(const CameraPass& pass, const StreamBatch& 
 
 void GlRenderer::Impl::DrawStream(const CameraPass& pass, const StreamBatch& batch) {
     if (batch.count == 0) return;
-    const GlProgram& p = Use(GlProgramKind::Stream, &pass);
+    const GlProgram& p =
+        Use(GlProgramKind::Stream, TextureFeature(*batch.material, batch.texture), &pass);
     SetState(batch.material->GetShader().Blend(), false, false);
     ApplyMaterial(p, *batch.material, nullptr, batch.texture);
-    glBindVertexArray(streamVao);
+    glBindVertexArray(Streams().VertexArray());
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(batch.count / 3);
@@ -415,9 +439,9 @@ void GlRenderer::Impl::DrawOverlay() {
     if (list.overlay.empty()) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
-    Use(GlProgramKind::Overlay, nullptr);
+    Use(GlProgramKind::Overlay, 0, nullptr);
     SetState(BlendMode::Alpha, false, false);
-    glBindVertexArray(overlayVao);
+    glBindVertexArray(Streams().OverlayArray());
     glActiveTexture(GL_TEXTURE0);
     for (const OverlayCommand& c : list.overlay) {
         glBindTexture(GL_TEXTURE_2D, textures.Get(c.texture));

@@ -12,9 +12,10 @@ namespace engine {
 
 // Draws the loaded scenes with GL into an offscreen frame buffer the size of the window's
 // drawable area, then shows it in the window (a headless window shows nothing). Because every
-// frame stays in that buffer, a screenshot can be taken at any time between frames. At most one
-// frame is in flight: a frame waits for the GL to finish the one before it, so memory stays flat
-// even where nothing is ever shown.
+// frame stays in that buffer, a screenshot can be taken at any time between frames. At most two
+// frames are in flight: a frame waits for the GL to finish the one before the last, whose
+// buffers it refills, so the GL draws one frame while the next is handed to it and memory stays
+// flat even where nothing is ever shown.
 class GlRenderer final : public RenderSystem {
 public:
     // Compiles the shaders; throws std::runtime_error when the context cannot run them.

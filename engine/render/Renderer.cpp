@@ -81,6 +81,10 @@ Color Renderer::DrawnColor(int materialIndex, int id) const {
     return c;
 }
 
+const Mesh* Renderer::MeshAtSize(float /*viewFraction*/) const {
+    return MeshToDraw();
+}
+
 Bounds Renderer::WorldBounds() const {
     const Mesh* mesh = MeshToDraw();
     if (mesh == nullptr) return {GetTransform().Position(), Vector3(0.0f)};

@@ -41,6 +41,9 @@ public:
 
     // The mesh drawn now (a skinned renderer draws its deformed copy), or null.
     virtual const Mesh* MeshToDraw() const = 0;
+    // The mesh drawn where the renderer's bounds span `viewFraction` of the view's height:
+    // MeshToDraw() unless the renderer has a lighter one for when it is small.
+    virtual const Mesh* MeshAtSize(float viewFraction) const;
     Bounds WorldBounds() const;
 
 protected:

@@ -79,6 +79,21 @@ void WorldLabel::AppendTriangles(std::vector<ColorVertex>& out) const {
     }
 }
 
+Bounds WorldLabel::WorldBounds() const {
+    const std::vector<GlyphQuad>& quads = Quads();
+    const Matrix4& m = GetTransform().LocalToWorld();
+    if (quads.empty()) return {Vector3(m[3]), Vector3(0.0f)};
+    Vector2 lo = quads.front().min, hi = quads.front().max;
+    for (const GlyphQuad& q : quads) {
+        lo = glm::min(lo, q.min);
+        hi = glm::max(hi, q.max);
+    }
+    const Vector2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+    // The extents of a turned box: each world axis gathers the absolute contributions.
+    const Vector3 extents = glm::abs(Vector3(m[0])) * half.x + glm::abs(Vector3(m[1])) * half.y;
+    return {Vector3(m * Vector4(centre, 0.0f, 1.0f)), extents};
+}
+
 void WorldLabel::OnEnable() {
     RenderRegistry::Get().texts.Add(this, &_registrySlot);
 }

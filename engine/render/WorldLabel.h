@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextLabel.h"
@@ -43,6 +44,8 @@ public:
     const std::vector<GlyphQuad>& Quads() const;
     // Appends two triangles per glyph, placed in the world.
     void AppendTriangles(std::vector<ColorVertex>& out) const;
+    // The box around the laid-out glyphs, in the world; a point at the origin when there are none.
+    Bounds WorldBounds() const;
 
 protected:
     void OnEnable() override;

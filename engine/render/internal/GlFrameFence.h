@@ -3,10 +3,10 @@
 
 namespace engine {
 
-// Keeps at most one frame in flight. A window's swap makes the driver finish frames as they are
-// shown; a headless context is never swapped, so nothing else stops a driver (llvmpipe above all)
-// from queuing every frame's commands and buffer copies without bound. A fence goes in after each
-// frame, and the next frame waits for it before it refills the buffers that frame read.
+// Tells when the GL has finished a frame. A window's swap makes the driver finish frames as they
+// are shown; a headless context is never swapped, so nothing else stops a driver (llvmpipe above
+// all) from queuing every frame's commands and buffer copies without bound. A fence goes in after
+// a frame, and a later frame waits for it before it refills the buffers that frame read.
 class GlFrameFence {
 public:
     GlFrameFence() = default;
@@ -16,7 +16,7 @@ public:
 
     // After a frame's last command: puts the fence in and hands the frame to the driver.
     void Mark();
-    // Before the next frame reuses what the last one read: returns once the GL has finished the
+    // Before a later frame reuses what the marked one read: returns once the GL has finished the
     // marked frame (at once when nothing is marked).
     void Wait();
 

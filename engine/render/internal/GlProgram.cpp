@@ -30,13 +30,13 @@ GLuint Compile(GLenum stage, const std::string& source) {
 
 }  // namespace
 
-GlProgram::GlProgram(GlProgramKind kind, bool gles) {
+GlProgram::GlProgram(GlProgramKind kind, bool gles, unsigned features) {
     const GlShaderSource source = ShaderSourceFor(kind);
-    const std::string header = gles ? kGlesHeader : kCoreHeader;
+    const std::string header = (gles ? kGlesHeader : kCoreHeader) + ShaderDefines(kind, features);
     GLuint vs = Compile(GL_VERTEX_SHADER, header + source.vertex);
     GLuint fs = 0;
     try {
-        fs = Compile(GL_FRAGMENT_SHADER, header + source.fragmentHelpers + source.fragment);
+        fs = Compile(GL_FRAGMENT_SHADER, header + source.fragment);
     } catch (...) {
         glDeleteShader(vs);
         throw;
@@ -72,7 +72,7 @@ void GlProgram::CollectUniforms() {
     lightColor = Location("u_lightColor");
     ambient = Location("u_ambient");
     fogColor = Location("u_fogColor");
-    fog = Location("u_fog");
+    fogPlane = Location("u_fogPlane");
     screenSize = Location("u_screenSize");
     overlayTexture = Location("u_texture");
 

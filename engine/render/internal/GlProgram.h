@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PropertySet.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GlShaderSources.h"
-#include "engine/render/PropertySet.h"
 
 namespace engine {
 
@@ -19,8 +19,9 @@ public:
         int textureUnit;
     };
 
-    // Throws std::runtime_error with the compiler's log when the program does not build.
-    GlProgram(GlProgramKind kind, bool gles);
+    // `features` are GlProgramFeature bits. Throws std::runtime_error with the compiler's log
+    // when the program does not build.
+    GlProgram(GlProgramKind kind, bool gles, unsigned features = 0);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -31,7 +32,7 @@ public:
     const std::vector<MaterialUniform>& MaterialUniforms() const { return _uniforms; }
 
     GLint viewProj = -1, invViewProj = -1, cameraPos = -1, cameraRight = -1, cameraUp = -1;
-    GLint lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fog = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogPlane = -1;
     GLint screenSize = -1, overlayTexture = -1;
 
 private:

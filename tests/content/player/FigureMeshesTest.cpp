@@ -48,6 +48,20 @@ TEST(FigureMeshes, ASegmentIsASmallLowPolyFigureStandingOnTheOrigin) {
     }
 }
 
+TEST(FigureMeshes, TheFarSegmentIsTheSameFigureInFewerTriangles) {
+    engine::Mesh near, far;
+    FigureMeshes::Segment(near);
+    FigureMeshes::FarSegment(far);
+    EXPECT_EQ(far.TriangleCount(), 40);
+    const Extent a = Of(near), b = Of(far);
+    // Same feet, same top, no wider: switching meshes must not make the figure jump.
+    EXPECT_NEAR(b.low.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(b.high.y, FigureMeshes::kSegmentHeight, 1e-5f);
+    EXPECT_LE(b.high.x - b.low.x, a.high.x - a.low.x + 1e-5f);
+    ASSERT_EQ(far.Normals().size(), far.Positions().size());
+    ASSERT_EQ(far.Uvs().size(), far.Positions().size());
+}
+
 TEST(FigureMeshes, TheCharactersFirstBlendShapeWidensTheBodyAndMovesTheArmsOut) {
     engine::Mesh mesh;
     FigureMeshes::Character(mesh);

@@ -108,6 +108,9 @@ TEST(PlayerTemplates, TheCrowdStandsOnTheFallLineWithItsSegmentsWaiting) {
     auto* renderer = segment._colorSetter->Owner().GetComponent<engine::MeshDrawer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_LE(renderer->GetMesh()->TriangleCount(), 100);
+    // Seen from the level's camera, a figure about 22 pixels tall draws the far mesh.
+    EXPECT_EQ(renderer->MeshAtSize(22.0f / 960.0f)->TriangleCount(), 40);
+    EXPECT_EQ(renderer->MeshAtSize(0.2f), renderer->GetMesh());
     auto* ball = dynamic_cast<engine::SphereCollider*>(segment._collider.Get());
     ASSERT_NE(ball, nullptr);
     EXPECT_TRUE(ball->IsTrigger());

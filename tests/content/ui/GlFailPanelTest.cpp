@@ -33,13 +33,13 @@ protected:
         EXPECT_EQ(h, 960);
         return pixels;
     }
-    // The share of the panel's final place (its card spans 10..90 % of the width and 30..66 %
-    // of the height) that looks different from `before`.
+    // The share of the middle of the panel's final place (its card spans 45..495 of the 540
+    // pixels across and 60..360 of the 960 up) that looks different from `before`.
     static float ChangedShare(const std::vector<engine::Rgba8>& before,
                               const std::vector<engine::Rgba8>& now) {
         int changed = 0, all = 0;
-        for (int y = 960 * 30 / 100; y < 960 * 66 / 100; y += 2)
-            for (int x = 540 / 10; x < 540 * 9 / 10; x += 2) {
+        for (int y = 80; y < 340; y += 2)
+            for (int x = 65; x < 475; x += 2) {
                 const std::size_t i = static_cast<std::size_t>(y) * 540 + x;
                 const int d = std::abs(before[i].r - now[i].r) + std::abs(before[i].g - now[i].g) +
                               std::abs(before[i].b - now[i].b);

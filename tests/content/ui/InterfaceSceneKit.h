@@ -54,6 +54,12 @@ struct InterfaceSceneKit {
         if (found == nullptr) throw std::runtime_error("no " + child + " in " + parent);
         return Centre(*found->Owner().GetComponent<engine::LayoutRect>());
     }
+    // The element at `path` below the object named `parent`.
+    engine::LayoutRect& RectIn(const std::string& parent, const std::string& path) {
+        engine::Transform* found = Named(parent).GetTransform().Find(path);
+        if (found == nullptr) throw std::runtime_error("no " + path + " in " + parent);
+        return *found->Owner().GetComponent<engine::LayoutRect>();
+    }
     static engine::Vector2 Centre(const engine::LayoutRect& rect) {
         return ScreenKit::CentreOf(rect);
     }

@@ -71,12 +71,29 @@ TEST(InterfaceScene, TheHudAndTheGearKeepToTheSafeArea) {
     ui.Rect("settings_gear").GetScreenCorners(corners);
     EXPECT_NEAR(corners[2].y, 900.0f - 15.0f, 0.01f);
     ui.Rect("level_progress").GetScreenCorners(corners);
-    EXPECT_NEAR(corners[2].y, 900.0f - 48.0f, 0.01f);
+    EXPECT_NEAR(corners[2].y, 900.0f - 56.0f, 0.01f);
     ui.Rect("count").GetScreenCorners(corners);
-    // 110 design units below the top of the safe area.
-    EXPECT_NEAR(corners[2].y, 900.0f - 55.0f, 0.01f);
+    // 140 design units below the top of the safe area.
+    EXPECT_NEAR(corners[2].y, 900.0f - 70.0f, 0.01f);
+    ui.Rect(UiNames::kModelIcon).GetScreenCorners(corners);
+    EXPECT_NEAR(corners[2].y, 900.0f - 15.0f, 0.01f);
+    EXPECT_NEAR(corners[2].x, 540.0f - 15.0f, 0.01f);
     ui.Rect("settings_panel").GetScreenCorners(corners);
     EXPECT_NEAR(corners[2].y, 960.0f, 0.01f) << "the shade covers the notch too";
+}
+
+TEST(InterfaceScene, ThePanelsKeepClearOfTheBottomOfTheSafeArea) {
+    // A home indicator of 40 pixels at the bottom.
+    InterfaceSceneKit ui(engine::Rect(0.0f, 40.0f, 540.0f, 920.0f));
+    engine::Vector2 corners[4];
+    ui.game.level.levelStart->Invoke();
+    ui.game.level.levelFail->Invoke();
+    ui.runtime.RunFrames(60);
+    ui.RectIn(UiNames::kFailPanel, "panel_safe_area/panel").GetScreenCorners(corners);
+    // 120 design units above the safe area, once the entrance is over.
+    EXPECT_NEAR(corners[0].y, 40.0f + 60.0f, 0.01f);
+    EXPECT_NEAR(corners[0].x, 45.0f, 0.01f);
+    EXPECT_NEAR(corners[2].y, 40.0f + 60.0f + 300.0f, 0.01f);
 }
 
 TEST(InterfaceScene, TheProgressBarFollowsTheLevelsDepth) {

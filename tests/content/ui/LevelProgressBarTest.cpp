@@ -27,8 +27,8 @@ TEST(LevelProgressBar, StartsEmptyAtTheTopCentreOfItsParent) {
     const engine::Vector2 centre =
         testing::ScreenKit::CentreOf(*b.bar->GetComponent<engine::LayoutRect>());
     EXPECT_FLOAT_EQ(centre.x, 270.0f);
-    // 96 design units below the top, 26 high, on a half-size screen.
-    EXPECT_FLOAT_EQ(centre.y, 960.0f - 48.0f - 6.5f);
+    // 112 design units below the top, 24 high, on a half-size screen.
+    EXPECT_FLOAT_EQ(centre.y, 960.0f - 56.0f - 6.0f);
 }
 
 TEST(LevelProgressBar, EasesTowardTheDepthAndTintsOnTheWay) {
