@@ -31,7 +31,8 @@ function(tower_record_links target)
        CONTENT "$<JOIN:$<TARGET_PROPERTY:${target},LINK_LIBRARIES>,\n>\n")
 endfunction()
 
-# tower_test(NAME LIBS a b LABELS l): one GoogleTest program from the folder's .cpp files.
+# tower_test(NAME LIBS a b LABELS l1 l2): one GoogleTest program from the folder's .cpp files;
+# every test in it carries all the labels.
 function(tower_test name)
   cmake_parse_arguments(A "" "" "LIBS;LABELS;SOURCES" ${ARGN})
   if(NOT A_SOURCES)
@@ -39,12 +40,22 @@ function(tower_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
-  set(props "")
-  if(A_LABELS)
-    set(props PROPERTIES LABELS "${A_LABELS}")
-  endif()
   # Parameter values stay out of the test names: they are byte dumps for most structs.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES ${props})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
+  if(A_LABELS)
+    tower_label_discovered_tests(${name} "${A_LABELS}")
+  endif()
+endfunction()
+
+# Gives every test discovered in program `name` the list `labels`. Discovery's own PROPERTIES
+# pass through several rounds of list splitting, which leave only the first label, so the
+# labels are set by a script CTest reads after the discovered tests, from the test list
+# discovery fills in.
+function(tower_label_discovered_tests name labels)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} "
+                       "PROPERTIES LABELS [==[${labels}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # tower_bench(NAME LIBS a b): one Google Benchmark program.

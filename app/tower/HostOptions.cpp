@@ -68,6 +68,9 @@ const std::map<std::string, Option>& Options() {
          {true, 64, [](HostOptions& o, const std::string& v) { o.height = std::stoi(v); }}},
         {"--render-every",
          {true, 1, [](HostOptions& o, const std::string& v) { o.renderEvery = std::stoi(v); }}},
+        {"--monkey",
+         {true, -2147483647 - 1,
+          [](HostOptions& o, const std::string& v) { o.monkey = std::stoi(v); }}},
         {"--data-dir", {true, 0, [](HostOptions& o, const std::string& v) { o.dataDir = v; }}},
         {"--autosave-seconds",
          {true, 0,
@@ -89,7 +92,8 @@ const std::map<std::string, Option>& Options() {
 
 bool IsNumeric(const std::string& name) {
     return name == "--frames" || name == "--seed" || name == "--width" || name == "--height" ||
-           name == "--render-every" || name == "--level" || name == "--levels";
+           name == "--render-every" || name == "--level" || name == "--levels" ||
+           name == "--monkey";
 }
 
 // Comma-separated parts; false when there are not exactly `count` non-empty ones.
@@ -204,6 +208,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         option.apply(result.options, value);
     }
     result.error = CheckSafeArea(result.options);
+    if (result.error.empty() && result.options.monkey &&
+        (result.options.autoplay || !result.options.taps.empty()))
+        result.error = std::string("options '--monkey' and '") +
+                       (result.options.autoplay ? "--autoplay" : "--tap") +
+                       "' both drive the pointer; give one";
     return result;
 }
 
@@ -230,6 +239,9 @@ std::string Usage() {
            "  --report FILE       write a JSON report with one entry per level played\n"
            "  --log-events        show the scene manager's lines on the console\n"
            "  --verbose           show every information line on the console\n"
+           "  --monkey SEED       random pointer input from SEED for the frames of the run,\n"
+           "                      then only button taps until the start screen is back; one\n"
+           "                      summary line, exit 3 when the start screen never came back\n"
            "  --data-dir DIR      persistent data folder (saves, analytics); the player's\n"
            "                      preference folder unless given\n"
            "  --autosave-seconds S  seconds of game time between timed saves (0: every frame)\n"

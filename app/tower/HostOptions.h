@@ -32,6 +32,9 @@ struct HostOptions {
     // A bot plays through the pointer: it taps the start screen, plays each level and presses
     // the panels' buttons; the run ends after `levels` levels (1 unless given).
     bool autoplay = false;
+    // Random pointer input from this seed for the frames of the run; the run then waits for the
+    // start screen and prints one summary line.
+    std::optional<int> monkey;
     // The game: the run ends once this many levels have been played (retries count as levels).
     std::optional<int> levels;
     // A JSON run report, one entry per level played.

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/tower/AudioHost.h"
 #include "app/tower/AutoplayBot.h"
 #include "app/tower/InputHost.h"
+#include "app/tower/MonkeyRun.h"
 #include "app/tower/PhysicsHost.h"
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
@@ -53,6 +55,10 @@ HostProgram::HostProgram(const HostOptions& options) : _options(options) {
     if (_options.scene == content::kInitScene) StartGame();
     _runtime.GetScenes().Load(_options.scene);
     if (PlaysLevels(_options.scene)) StartMonitor();
+    if (options.monkey) {
+        _monkey = std::make_unique<MonkeyRun>(
+            _runtime, *options.monkey, HeadlessFrameCount(options), options.width, options.height);
+    }
     ScheduleTaps();
 }
 
@@ -183,9 +189,25 @@ bool HostProgram::PollEvents() {
 }
 
 void HostProgram::RunHeadless() {
+    if (_monkey) return RunMonkey();
     const int frames = HeadlessFrameCount(_options);
     for (int i = 0; i < frames && !AutoplayDone() && PollEvents(); ++i) StepHeadless();
     if (_bot) _render->WriteCurrentFrame();
+}
+
+// The monkey's events take the window's path, so focus and pause reach the game as they would.
+void HostProgram::RunMonkey() {
+    std::vector<SDL_Event> events;
+    const auto input = [this](const SDL_Event& e) { _input->HandleEvent(e); };
+    for (;;) {
+        events.clear();
+        _monkey->BeforeFrame(events);
+        if (_monkey->Done()) return;
+        for (const SDL_Event& e : events) _render->DeliverEvent(e, input);
+        // The platform's own events still count: a signal ends the run through the quit path.
+        if (!PollEvents()) return;
+        StepHeadless();
+    }
 }
 
 void HostProgram::RunWindowed() {

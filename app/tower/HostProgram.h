@@ -17,6 +17,7 @@ class AudioHost;
 class InputHost;
 class AutoplayBot;
 class QuietConsole;
+class MonkeyRun;
 
 // The game as the host program runs it: the engine's rooms set up for the options, the content's
 // scenes registered and the first one loaded. main() runs one; tests run the very same program
@@ -57,6 +58,8 @@ public:
     AutoplayBot* Bot() { return _bot.get(); }
     RunMonitor* Monitor() { return _monitor.get(); }
     RenderHost& Render() { return *_render; }
+    // With --monkey: the run, for its summary line and whether the game got stuck.
+    const MonkeyRun* Monkey() const { return _monkey.get(); }
     std::int64_t FrameCount() const { return _runtime.Time().frameCount; }
 
 private:
@@ -67,6 +70,7 @@ private:
     void PrintSummary(const RunMonitor::LevelRecord& level) const;
     void RunHeadless();
     void RunWindowed();
+    void RunMonkey();
     // The options' scripted taps go to the bot's pointer when it plays, else to a scripted
     // pointer of the host's own in a headless run; a window keeps its real pointer.
     void ScheduleTaps();
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<InputHost> _input;
     std::unique_ptr<RunMonitor> _monitor;
     std::unique_ptr<AutoplayBot> _bot;
+    std::unique_ptr<MonkeyRun> _monkey;
     std::unique_ptr<engine::ScriptedInputSource> _taps;
 };
 

@@ -148,11 +148,14 @@ bool RenderHost::Windowed() const {
 bool RenderHost::PollEvents(const std::function<void(const SDL_Event&)>& forward) {
     bool running = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
-        if (forward) forward(e);
-        running = _impl->Handle(e) && running;
-    }
+    while (SDL_PollEvent(&e) != 0) running = DeliverEvent(e, forward) && running;
     return running;
+}
+
+bool RenderHost::DeliverEvent(const SDL_Event& e,
+                              const std::function<void(const SDL_Event&)>& forward) {
+    if (forward) forward(e);
+    return _impl->Handle(e);
 }
 
 }  // namespace tower

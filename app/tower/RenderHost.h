@@ -29,6 +29,8 @@ public:
     // events into the runtime's focus and pause notifications. False once the user quits; the
     // quit notification then comes from the runtime's shutdown, so components get it once.
     bool PollEvents(const std::function<void(const SDL_Event&)>& forward);
+    // One event as if the window had delivered it, for input made up by the host itself.
+    bool DeliverEvent(const SDL_Event& e, const std::function<void(const SDL_Event&)>& forward);
 
 private:
     struct Impl;

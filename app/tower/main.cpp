@@ -10,6 +10,7 @@
 
 #include "app/tower/HostOptions.h"
 #include "app/tower/HostProgram.h"
+#include "app/tower/MonkeyRun.h"
 #include "engine/services/Log.h"
 
 namespace {
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::int64_t frames = program->FrameCount();
+    if (const tower::MonkeyRun* monkey = program->Monkey()) {
+        std::printf("%s\n", monkey->Summary().c_str());
+        // A game that never found its way back to the start screen is stuck.
+        return monkey->Stuck() ? 3 : 0;
+    }
     const int wanted = program->LevelsWanted();
     if (wanted > 0 && !options.frames && program->Autoplaying() && !program->AutoplayDone()) {
         std::fprintf(stderr, "tower: %d of %d levels played in %lld frames\n",

@@ -128,6 +128,7 @@ void SaveSystem::SaveAll() {
                            error.what());
     }
     std::string summary = "Next Saves is saved: \n";
+    std::vector<std::pair<std::string, std::string>> failures;
     _syncFolderAtEnd = true;
     _unsyncedKeys.clear();
     for (const auto& ref : _saves) {
@@ -138,21 +139,48 @@ void SaveSystem::SaveAll() {
             if (!FilePathOf(key)) continue;
             save->Save(*this);
         } catch (const std::exception& error) {
-            engine::Log::Error("Save with key " + Printable(key) +
-                               " was not saved, its old file is kept: " + error.what());
+            failures.emplace_back(key, error.what());
             continue;
         } catch (...) {
             // Whatever it was, it costs only this save, and the files written before it are
             // still synced below.
-            engine::Log::Error("Save with key " + Printable(key) +
-                               " was not saved, its old file is kept: an unknown failure");
+            failures.emplace_back(key, "an unknown failure");
             continue;
         }
+        if (_failing.erase(key) != 0)
+            engine::Log::Info("Save with key " + Printable(key) + " is saved again");
         summary += key;
         summary += '\n';
     }
     SyncWrittenFiles();
+    ReportFailures(failures);
     if (_logEvents) engine::Log::Info(summary);
+}
+
+// A folder that cannot be written fails every save-all, every frame when the game saves that
+// often: each failure is told once, in one line for the whole save-all, and again only when it
+// changes or after the key was saved in between.
+void SaveSystem::ReportFailures(const std::vector<std::pair<std::string, std::string>>& failures) {
+    std::vector<std::pair<std::string, std::string>> fresh;
+    for (const auto& [key, reason] : failures) {
+        auto [known, added] = _failing.try_emplace(key, reason);
+        if (!added && known->second == reason) continue;
+        known->second = reason;
+        fresh.emplace_back(key, reason);
+    }
+    if (fresh.empty()) return;
+    if (fresh.size() == 1) {
+        engine::Log::Error("Save with key " + Printable(fresh[0].first) +
+                           " was not saved, its old file is kept: " + fresh[0].second);
+        return;
+    }
+    std::string keys, reasons;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        keys += (i == 0 ? "" : i + 1 == fresh.size() ? " and " : ", ") + Printable(fresh[i].first);
+        reasons += (i == 0 ? "" : "; ") + Printable(fresh[i].first) + ": " + fresh[i].second;
+    }
+    engine::Log::Error("Saves with keys " + keys +
+                       " were not saved, their old files are kept: " + reasons);
 }
 
 // One sync of the slot folder makes every rename of the save-all durable: a crash before it may

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Boxed.h"
@@ -31,7 +32,8 @@ namespace tarnwick::Runtime::GameData::Saving {
 //
 // A file that cannot be read costs only its own saveable, which takes its defaults; the file is
 // kept beside the slot with ".damaged" added to its name. A save-all that fails for some keys
-// names them in error lines and leaves their old files as they were.
+// names them in one error line and leaves their old files as they were; the same failure in
+// later save-alls is not told again until the key has been saved in between.
 class SaveSystem final : public Singletons::SOSingleton<SaveSystem> {
 public:
     static constexpr std::string_view DEFAULT_SUB_FOLDER_NAME = "save/";
@@ -115,6 +117,8 @@ private:
     void WriteFile(const engine::Boxed& value, const std::string& key);
     engine::Boxed ReadFile(const std::string& key);
     void RemoveUnfinishedSaves() const;
+    // Key and reason of each save that failed in one save-all.
+    void ReportFailures(const std::vector<std::pair<std::string, std::string>>& failures);
     void SyncWrittenFiles();
     // Binds to the triggers and the autosaver; it does nothing once this asset is gone.
     engine::Delegate<void()> SaveAllCallback();
@@ -125,6 +129,8 @@ private:
     std::map<std::string, engine::Ref<SaveableBase>> _allSaves;
     engine::Ref<AutoSaver> _autoSaver;
     std::vector<std::uint8_t> _buffer;
+    // The keys whose last save failed, with the reason last told.
+    std::map<std::string, std::string> _failing;
     // During a save-all the slot folder is synced once at the end, for every file written.
     bool _syncFolderAtEnd = false;
     std::vector<std::string> _unsyncedKeys;

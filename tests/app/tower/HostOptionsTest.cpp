@@ -37,11 +37,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--render-every"}, "option '--render-every' needs a value"},
         BadCase{{"--level", "0"}, "option '--level' needs a whole number of at least 1, not '0'"},
         BadCase{{"--autoplay=yes"}, "option '--autoplay' takes no value"},
-        BadCase{{"--levels", "0"}, "option '--levels' needs a whole number of at least 1, not '0'"},
-        BadCase{{"--levels"}, "option '--levels' needs a value"},
-        BadCase{{"--report", ""}, "option '--report' needs a non-empty value"},
-        BadCase{{"--verbose=1"}, "option '--verbose' takes no value"},
-        BadCase{{"--log-events=no"}, "option '--log-events' takes no value"},
         BadCase{{"--autosave-seconds", "-1"},
                 "option '--autosave-seconds' needs a number of seconds of at least 0, not '-1'"},
         BadCase{{"--autosave-seconds=soon"},
@@ -52,7 +47,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--autosave-seconds' needs a number of seconds of at least 0, not 'nan'"},
         BadCase{{"--autosave-seconds", ""},
                 "option '--autosave-seconds' needs a number of seconds of at least 0, not ''"},
-        BadCase{{"--autosave-seconds"}, "option '--autosave-seconds' needs a value"}));
+        BadCase{{"--autosave-seconds"}, "option '--autosave-seconds' needs a value"},
+        BadCase{{"--monkey", "x"},
+                "option '--monkey' needs a whole number of at least -2147483648, not 'x'"},
+        BadCase{{"--monkey"}, "option '--monkey' needs a value"},
+        BadCase{{"--monkey", "3", "--autoplay"},
+                "options '--monkey' and '--autoplay' both drive the pointer; give one"},
+        BadCase{{"--monkey", "3", "--tap", "10,0.5,0.5"},
+                "options '--monkey' and '--tap' both drive the pointer; give one"},
+        BadCase{{"--levels", "0"}, "option '--levels' needs a whole number of at least 1, not '0'"},
+        BadCase{{"--levels"}, "option '--levels' needs a value"},
+        BadCase{{"--report", ""}, "option '--report' needs a non-empty value"},
+        BadCase{{"--verbose=1"}, "option '--verbose' takes no value"},
+        BadCase{{"--log-events=no"}, "option '--log-events' takes no value"}));
+
+TEST(HostOptions, TheMonkeyTakesAnySeed) {
+    EXPECT_FALSE(tower::ParseOptions({}).options.monkey.has_value());
+    EXPECT_EQ(tower::ParseOptions({"--monkey", "0"}).options.monkey, 0);
+    EXPECT_EQ(tower::ParseOptions({"--monkey=-7"}).options.monkey, -7);
+}
 
 // An asked level overrides the saved progress; the default level does not.
 TEST(HostOptions, TellsAnAskedLevelFromTheDefaultOne) {

@@ -473,11 +473,62 @@ TEST_F(SaveSystemTest, ASlotFolderThatCannotBeMadeFailsEveryKeyAndTouchesNothing
     system.AddSavedItem(b);
     system.SaveAll();
     EXPECT_EQ(ReadBytes(folder.Path() + "/saves/save"), (std::vector<std::uint8_t>{1, 2, 3}));
+    // One line for the save-all, naming both keys with their reasons.
+    const auto errors = log->Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0].rfind("Saves with keys a and b were not saved, their old files are kept: a: ", 0),
+        0u)
+        << errors[0];
+    EXPECT_NE(errors[0].find("; b: "), std::string::npos) << errors[0];
+    EXPECT_EQ(log->Texts(LogLevel::Info), std::vector<std::string>{"Next Saves is saved: \n"});
+}
+
+// A game that saves every frame into a folder it cannot write would write two lines a frame.
+TEST_F(SaveSystemTest, AFailureIsToldOnceUntilTheKeyIsSavedAgain) {
+    IntSave& a = Int("a", 1);
+    IntSave& b = Int("b", 2);
+    fs::create_directories(Slot() + "a.save/old");
+    SaveSystem& system = System({&a, &b});
+    system._logEvents = false;
+    system.AddSavedItem(a);
+    system.AddSavedItem(b);
+    for (int i = 0; i < 5; ++i) system.SaveAll();
+    ASSERT_EQ(log->Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log->Texts(LogLevel::Error)[0].rfind("Save with key a was not saved, ", 0), 0u);
+    EXPECT_EQ(ReadBytes(Slot() + "b.save"), BoxedIntStream(2));
+
+    // Once it saves, it says so; failing again later is told again.
+    fs::remove_all(Slot() + "a.save");
+    log->Clear();
+    system.SaveAll();
+    system.SaveAll();
+    EXPECT_EQ(log->Texts(LogLevel::Info),
+              std::vector<std::string>{"Save with key a is saved again"});
+    EXPECT_EQ(ReadBytes(Slot() + "a.save"), BoxedIntStream(1));
+    fs::remove(Slot() + "a.save");
+    fs::create_directories(Slot() + "a.save/old");
+    log->Clear();
+    system.SaveAll();
+    system.SaveAll();
+    EXPECT_EQ(log->Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(SaveSystemTest, AFailureForAnotherReasonIsToldAgain) {
+    IntSave& a = Int("a", 1);
+    fs::create_directories(Slot() + "a.save/old");
+    SaveSystem& system = System({&a});
+    system._logEvents = false;
+    system.AddSavedItem(a);
+    system.SaveAll();
+    fs::remove_all(Slot());
+    // A file where the slot folder belongs.
+    WriteBytes(folder.Path() + "/saves/save", {1, 2, 3});
+    system.SaveAll();
+    system.SaveAll();
     const auto errors = log->Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].rfind("Save with key a was not saved, its old file is kept: ", 0), 0u);
-    EXPECT_EQ(errors[1].rfind("Save with key b was not saved, its old file is kept: ", 0), 0u);
-    EXPECT_EQ(log->Texts(LogLevel::Info), std::vector<std::string>{"Next Saves is saved: \n"});
+    EXPECT_NE(errors[0], errors[1]);
 }
 
 TEST_F(SaveSystemTest, AReadOnlySlotFolderFailsEveryKeyAndKeepsTheOldFiles) {
