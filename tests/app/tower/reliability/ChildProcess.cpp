@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -130,6 +131,14 @@ std::string DescribeStatus(int status) {
 
 bool ExitedWith(int status, int code) {
     return WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
+std::vector<std::string> LinesStarting(const std::string& file, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace tower::testing

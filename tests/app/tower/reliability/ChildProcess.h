@@ -50,5 +50,7 @@ private:
 // "exit 0", "exit 3", "signal 11": how a waitpid status reads in a failure message.
 std::string DescribeStatus(int status);
 bool ExitedWith(int status, int code);
+// The lines of a file, such as a child's standard error, that begin with `prefix`.
+std::vector<std::string> LinesStarting(const std::string& file, const std::string& prefix);
 
 }  // namespace tower::testing

@@ -130,14 +130,6 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
                                                                                  : "Settings");
 }
 
-std::vector<std::string> LinesStarting(const std::string& file, const std::string& prefix) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-    return lines;
-}
-
 void GiveToNobody(const fs::path& root) {
     ASSERT_EQ(::chown(root.c_str(), kNobody, kNoGroup), 0);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))

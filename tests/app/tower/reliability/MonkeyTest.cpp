@@ -41,14 +41,6 @@ const Start kStarts[] = {
     {"LevelAlone", -1, "level", "level"}, {"Showcase", -1, "demo", "demo"},
 };
 
-std::vector<std::string> LinesStarting(const std::string& file, const std::string& prefix) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-    return lines;
-}
-
 long long Figure(const std::string& summary, const std::string& pattern) {
     std::smatch match;
     if (!std::regex_search(summary, match, std::regex(pattern))) return -1;
