@@ -58,8 +58,13 @@ std::string Describe(const engine::Boxed& value) {
     if (value.Is<std::int32_t>()) return std::to_string(value.As<std::int32_t>());
     if (value.Is<bool>()) return value.As<bool>() ? "true" : "false";
     if (value.Is<float>()) return std::to_string(value.As<float>());
-    if (value.Is<std::string>()) return '"' + value.As<std::string>() + '"';
-    return "(" + std::string(value.TypeName()) + ")";
+    // Streamed rather than concatenated: GCC 12's -Wrestrict misreads `"(" + s + ")"` at -O3.
+    std::ostringstream text;
+    if (value.Is<std::string>())
+        text << '"' << value.As<std::string>() << '"';
+    else
+        text << '(' << value.TypeName() << ')';
+    return text.str();
 }
 
 }  // namespace tower::testing
