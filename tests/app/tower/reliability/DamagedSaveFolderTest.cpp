@@ -150,6 +150,11 @@ protected:
         if (!unprivileged || ::geteuid() != 0) return ChildProcess(game[0], Tail(game), _stderr);
         const std::string setpriv = "/usr/bin/setpriv";
         EXPECT_TRUE(fs::exists(setpriv)) << "running as root, the case needs " << setpriv;
+        // The build tree may sit where `nobody` cannot reach (a checkout under /root): the game
+        // runs from a copy inside the folder it is given.
+        const fs::path program = _scratch.Path() / "tower";
+        fs::copy_file(game[0], program, fs::copy_options::overwrite_existing);
+        game[0] = program.string();
         GiveToNobody(_scratch.Path());
         // Fontconfig keeps its cache under HOME; nobody's is not writable.
         std::vector<std::string> args = {"--reuid=65534",  "--regid=65534",
