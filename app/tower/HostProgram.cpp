@@ -184,6 +184,7 @@ void HostProgram::StepHeadless() {
 }
 
 bool HostProgram::PollEvents() {
+    if (_runtime.QuitRequested()) return false;
     if (_options.headless || !_render->Windowed()) return _render->PollEvents(nullptr);
     return _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
 }

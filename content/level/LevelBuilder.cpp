@@ -3,17 +3,20 @@
 #include <string>
 
 #include "content/level/ElementTemplates.h"
+#include "content/level/FailReport.h"
 #include "content/level/LevelCamera.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
 #include "content/level/LevelProgress.h"
 #include "content/level/LevelSounds.h"
 #include "content/level/LevelValues.h"
+#include "content/level/TowerTurning.h"
 #include "content/player/PlayerLook.h"
 #include "content/player/PlayerTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/values/EventListener.h"
 #include "game/level/GenerationSettings.h"
 #include "game/level/LevelGenerator.h"
@@ -70,20 +73,25 @@ void AddLook(engine::SceneObject& object, const LevelLook& look, const LevelSetu
     sky._forcedId = setup.sky.value_or(0);
 }
 
-// The tower turns under a drag from the level's start until it is won or lost.
+// The tower turns under a drag from the level's start until it is won or lost, and stands
+// while play is paused.
 void AddRotator(engine::SceneObject& object, const LevelValues& values) {
     auto& rotator = object.AddComponent<game::LevelRotator>();
-    engine::Ref<game::LevelRotator> turning(rotator);
+    auto& turning = object.AddComponent<TowerTurning>();
+    turning.rotator = rotator;
+    turning.paused = *values.paused;
+    turning.turnSpeed = *values.turnSpeed;
+    engine::Ref<TowerTurning> control(turning);
     auto& onStart = object.AddComponent<tarnwick::Runtime::EventListener<>>();
     onStart._events.emplace_back(*values.levelStart);
-    onStart._response.Add([turning] {
-        if (turning) turning->SetControlsAllowed(true);
+    onStart._response.Add([control] {
+        if (control) control->Begin();
     });
     auto& onEnd = object.AddComponent<tarnwick::Runtime::EventListener<>>();
     onEnd._events.emplace_back(*values.levelWin);
     onEnd._events.emplace_back(*values.levelFail);
-    onEnd._response.Add([turning] {
-        if (turning) turning->SetControlsAllowed(false);
+    onEnd._response.Add([control] {
+        if (control) control->End();
     });
 }
 
@@ -101,8 +109,9 @@ engine::SceneObject& AddGenerator(const LevelLook& look, const LevelValues& valu
     return object;
 }
 
-void AddPlayer(const LevelValues& values, const LevelSounds& sounds, const LevelSetup& setup,
-               tarnwick::Runtime::Cameras::TriDimensional::CameraTarget& target) {
+game::Player& AddPlayer(const LevelValues& values, const LevelSounds& sounds,
+                        const LevelSetup& setup,
+                        tarnwick::Runtime::Cameras::TriDimensional::CameraTarget& target) {
     PlayerWiring wiring;
     wiring.count = values.count;
     wiring.iconIndex = values.iconIndex;
@@ -115,6 +124,44 @@ void AddPlayer(const LevelValues& values, const LevelSounds& sounds, const Level
     wiring.seed = setup.seed;
     game::Player& player = engine::Instantiate(PlayerTemplates::Player(PlayerLook::Get(), wiring));
     player.GetTransform().SetPosition(kPlayerStart);
+    return player;
+}
+
+// Big and bright enough to read at the camera's distance, in the red of the gates that kill,
+// fading to white.
+engine::ParticleSystem& DeathBurst(engine::SceneObject& object, std::int32_t seed) {
+    auto& burst = object.AddComponent<engine::ParticleSystem>();
+    constexpr int kParticles = 70;
+    constexpr float kSeconds = 0.9f;
+    burst.main.playOnEnable = false;
+    burst.main.duration = kSeconds;
+    burst.main.startLifetime = {kSeconds * 0.6f, kSeconds};
+    burst.main.startSpeed = {2.5f, 5.5f};
+    burst.main.startSize = {0.14f, 0.28f};
+    burst.main.startColor = engine::Color::FromRgb(0xFF4A3D);
+    burst.main.gravityScale = 0.5f;
+    burst.main.maxParticles = kParticles;
+    burst.shape.shape = engine::ParticleShape::Sphere;
+    burst.emission.bursts.push_back({0.0f, kParticles, 1, 0.01f});
+    burst.lifetimeFade.colorEnabled = true;
+    burst.lifetimeFade.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    burst.SetRandomSeed(seed);
+    return burst;
+}
+
+// On the player's death: the cause in words for the fail panel, and a burst where it died.
+void AddFailReport(const LevelValues& values, const LevelSetup& setup, game::Player& player) {
+    auto& object = engine::SceneObject::Create("fail_report");
+    auto& report = object.AddComponent<FailReport>();
+    report.player = player;
+    report.hint = *values.failHint;
+    report.burst = DeathBurst(object, setup.seed);
+    engine::Ref<FailReport> reporting(report);
+    auto& onFail = object.AddComponent<tarnwick::Runtime::EventListener<>>();
+    onFail._events.emplace_back(*values.levelFail);
+    onFail._response.Add([reporting] {
+        if (reporting) reporting->Report();
+    });
 }
 
 void AddLightAndSky(const LevelLook& look) {
@@ -137,7 +184,8 @@ engine::SceneObject& LevelBuilder::Build(const LevelSetup& setup) {
     AddLightAndSky(look);
     auto& target = LevelCamera::Add(kPlayerStart.y);
     engine::SceneObject& generator = AddGenerator(look, values, sounds, setup);
-    AddPlayer(values, sounds, setup, target);
+    game::Player& player = AddPlayer(values, sounds, setup, target);
+    AddFailReport(values, setup, player);
     LevelProgress::Add(*values.levelGenerated);
     return generator;
 }

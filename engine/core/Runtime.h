@@ -61,6 +61,10 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // Asks the host to end the run after this frame, as closing the window does (content has no
+    // window to close: a phone's Back on the first screen). The host then quits as usual.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
     // Quit notification, unload of every scene with destruction, assets disabled.
     void Shutdown();
 
@@ -97,6 +101,7 @@ private:
     int _targetFrameRate = -1;
     int _buildDepth = 0;
     bool _shutDown = false;
+    bool _quitRequested = false;
 
     RoutineScheduler _routines;
     AssetRegistry _assets;

@@ -1,0 +1,48 @@
+#include "content/level/FailReport.h"
+
+#include "game/platforms/MultAction.h"
+#include "game/platforms/Multiplier.h"
+#include "game/player/PlayerModelControllerBase.h"
+
+namespace content {
+
+namespace {
+
+// The signs as print has them; the gates' own labels keep the keyboard's.
+std::string PrintedSign(const std::string& sign) {
+    if (sign == "-") return "\u2212";
+    if (sign == "/") return "\u00f7";
+    if (sign == "*") return "\u00d7";
+    return sign;
+}
+
+}  // namespace
+
+std::string FailReport::Hint(bool gate, const std::string& sign, std::int32_t number,
+                             std::int32_t countBefore) {
+    const std::string what = gate ? "The red gate " + PrintedSign(sign) : "The ring \u2212";
+    const std::string advice =
+        gate ? "Turn the tower so the crowd misses red gates"
+             : "Take green gates first to grow the crowd";
+    return what + std::to_string(number) + " left nothing of your " +
+           std::to_string(countBefore) + "\n" + advice;
+}
+
+void FailReport::Report() {
+    game::Player* body = player.Get();
+    if (body == nullptr) return;
+    const game::Player::Fatality& cause = body->CauseOfDeath();
+    if (game::PlatformBase* element = cause.element.Get(); element != nullptr && hint) {
+        auto* gate = element->GetComponent<game::Multiplier>();
+        const std::string sign =
+            gate != nullptr ? std::string(game::MultActionSign(gate->Action())) : "-";
+        hint->SetValue(Hint(gate != nullptr, sign, element->Number(), cause.countBefore));
+    }
+    engine::ParticleSystem* particles = burst.Get();
+    game::PlayerModelControllerBase* model = body->ModelController();
+    if (particles == nullptr || model == nullptr) return;
+    particles->GetTransform().SetPosition(model->GetTransform().Position());
+    particles->Play();
+}
+
+}  // namespace content
