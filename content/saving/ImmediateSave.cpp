@@ -1,10 +1,6 @@
 #include "content/saving/ImmediateSave.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/core/Delegate.h"
-#include "engine/services/Log.h"
 
 namespace content {
 
@@ -57,14 +53,9 @@ void ImmediateSave::SaveAfterChange() {
 }
 
 void ImmediateSave::SaveNow() {
-    auto* system = _system.Get();
-    if (system == nullptr) return;
-    try {
-        Save(*system);
-    } catch (const std::exception& error) {
-        engine::Log::Error("The save '" + GetSaveID().ToString() +
-                           "' could not be written; its old file stays: " + error.what());
-    }
+    // A save-all, not this file alone: its failures are told once with the others', and the
+    // folder is synced once the files are in place.
+    if (auto* system = _system.Get()) system->SaveAll();
 }
 
 }  // namespace content

@@ -8,16 +8,16 @@
 
 namespace content {
 
-// A generic save that writes its own file the moment one of its flags or integers changes, so
-// that a switch the player flips survives a crash or a killed window. It writes through the save
-// system's single-file path, which replaces the old file only once the new one is complete.
-// Changes made by its own loading (defaults, or values read back) are not saved, and a save that
-// fails is an error line: the old file stays and the game goes on.
+// A generic save that has the save system save the moment one of its flags or integers changes,
+// so that a switch the player flips survives a crash or a killed window. It saves through the
+// save system's save-all, which replaces each old file only once the new one is complete, syncs
+// the folder and tells a failure once. Changes made by its own loading (defaults, or values read
+// back) are not saved.
 class ImmediateSave final : public tarnwick::Runtime::GameData::Saving::GenericSave {
 public:
     // Binds to the value asset of every flag and integer entry; `system` writes the file.
     void SaveOnChange(tarnwick::Runtime::GameData::Saving::SaveSystem& system);
-    // Writes the file now, as a change does.
+    // Saves now, as a change does.
     void SaveNow();
     // Files written by changes so far.
     std::int32_t ChangeSaves() const { return _changeSaves; }

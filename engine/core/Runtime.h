@@ -43,6 +43,10 @@ public:
     void SetTimeScale(float scale);
     void SetFixedDeltaTime(float step);
     void SetMaximumDeltaTime(float seconds) { _time.maximumDeltaTime = seconds; }
+    // Drops the part of a physics step that the frames so far have put by, so that the next
+    // physics step comes a whole step of game time from now. A scene that starts with it plays
+    // the same whatever ran before it.
+    void RestartPhysicsClock() { _physicsAccumulator = 0.0; }
     // The frame time of headless runs (default 1/60 s).
     float FixedFrameTime() const { return _fixedFrameTime; }
     void SetFixedFrameTime(float seconds) { _fixedFrameTime = seconds; }

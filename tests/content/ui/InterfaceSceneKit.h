@@ -30,6 +30,14 @@ struct InterfaceSceneKit {
         runtime.Assets().EnableAll();
         runtime.GetScenes().Load(kUiScene);
         runtime.RunFrames(2);
+        BringInLevel();
+    }
+    // What a level's load does for the interface: the level is in and its tower stands, so the
+    // curtain opens and the start screen takes taps.
+    void BringInLevel() {
+        game.level.levelGenerated->SetValue(true);
+        game.afterLevelLoad->Invoke();
+        runtime.RunFrames(30);
     }
     ~InterfaceSceneKit() {
         engine::Log::RemoveSink(log);
