@@ -1,4 +1,4 @@
-#include "app/tower/AngleSet.h"
+#include "app/drivers/AngleSet.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/tower/AngleSet.h"
+#include "app/drivers/AngleSet.h"
 
 namespace {
 

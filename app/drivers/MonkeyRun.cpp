@@ -1,4 +1,4 @@
-#include "app/tower/MonkeyRun.h"
+#include "app/drivers/MonkeyRun.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "app/tower/RunMonitor.h"
+#include "app/drivers/RunMonitor.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
-#include "app/tower/PlayedLevel.h"
+#include "app/drivers/PlayedLevel.h"
 #include "content/shared/GameAssets.h"
 #include "engine/core/SceneObject.h"
 #include "framework/physics/Hitbox.h"

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/tower/GatePlanner.h"
-#include "app/tower/TowerView.h"
+#include "app/drivers/GatePlanner.h"
+#include "app/drivers/TowerView.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"

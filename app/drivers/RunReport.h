@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tower/RunMonitor.h"
+#include "app/drivers/RunMonitor.h"
 
 namespace tower {
 

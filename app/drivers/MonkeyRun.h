@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tower/MonkeyInput.h"
+#include "app/drivers/MonkeyInput.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 

@@ -1,4 +1,4 @@
-#include "app/tower/GatePlanner.h"
+#include "app/drivers/GatePlanner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/tower/RunReport.h"
+#include "app/drivers/RunReport.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/tower/TowerView.h"
+#include "app/drivers/TowerView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/tower/PlayedLevel.h"
+#include "app/drivers/PlayedLevel.h"
 #include "content/level/LevelValues.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "app/tower/PlayedLevel.h"
+#include "app/drivers/PlayedLevel.h"
 
 #include "content/level/LevelScene.h"
 #include "engine/core/SceneObject.h"

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/tower/AngleSet.h"
-#include "app/tower/TowerView.h"
+#include "app/drivers/AngleSet.h"
+#include "app/drivers/TowerView.h"
 
 namespace tower {
 

@@ -1,10 +1,10 @@
-#include "app/tower/AutoplayBot.h"
+#include "app/drivers/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/tower/PlayedLevel.h"
-#include "app/tower/ScreenButtons.h"
+#include "app/drivers/PlayedLevel.h"
+#include "app/drivers/ScreenButtons.h"
 #include "content/ui/UiScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/tower/GatePlanner.h"
+#include "app/drivers/GatePlanner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/tower/ScreenButtons.h"
+#include "app/drivers/ScreenButtons.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "app/tower/MonkeyInput.h"
+#include "app/drivers/MonkeyInput.h"
 
 #include <algorithm>
 

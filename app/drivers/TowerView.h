@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/tower/AngleSet.h"
+#include "app/drivers/AngleSet.h"
 #include "engine/core/Runtime.h"
 #include "game/platforms/MultAction.h"
 
