@@ -6,30 +6,15 @@
 
 #include "app/drivers/PlayedLevel.h"
 #include "content/shared/GameAssets.h"
-#include "engine/core/SceneObject.h"
-#include "framework/physics/Hitbox.h"
-#include "game/platforms/Multiplier.h"
-#include "game/platforms/Truck.h"
-#include "game/player/Player.h"
-#include "game/player/PlayerModelSelector.h"
+#include "game/platforms/LevelEvents.h"
 
 namespace tower {
 
 namespace {
 
-using Signal = tarnwick::Runtime::IEventBinder<>::Callback;
-using Contact = game::PlayerModelSelector::TriggerCallback;
-
-template <class T>
-T* FindIn(engine::Scene* scene) {
-    if (scene == nullptr) return nullptr;
-    for (engine::SceneObject* root : scene->RootObjects()) {
-        std::vector<T*> found;
-        root->GetComponentsInSubtree(found, false);
-        if (!found.empty()) return found.front();
-    }
-    return nullptr;
-}
+using Plain = engine::Delegate<void()>;
+using Gate = engine::Delegate<void(const game::Multiplier&)>;
+using Outcome = engine::Delegate<void(const game::LevelOutcome&)>;
 
 }  // namespace
 
@@ -45,47 +30,24 @@ std::string RunMonitor::LevelRecord::Summary() const {
 RunMonitor::RunMonitor(engine::Runtime& runtime, int levels,
                        std::function<void(const LevelRecord&)> onLevelEnded)
     : _runtime(runtime), _levels(std::max(levels, 0)), _onLevelEnded(std::move(onLevelEnded)) {
-    const content::LevelValues values = content::LevelValues::Get();
-    values.levelStart->BindEvent(Signal::Of<&RunMonitor::OnStart>(this));
-    values.levelWin->BindEvent(Signal::Of<&RunMonitor::OnWin>(this));
-    values.levelFail->BindEvent(Signal::Of<&RunMonitor::OnFail>(this));
+    game::LevelEvents& events = game::LevelEvents::Get();
+    _subscriptions.Add(events.started.Add(Plain::Of<&RunMonitor::OnStart>(this)));
+    _subscriptions.Add(events.gatePassed.Add(Gate::Of<&RunMonitor::OnGate>(this)));
+    _subscriptions.Add(events.ended.Add(Outcome::Of<&RunMonitor::OnEnded>(this)));
+    _subscriptions.Add(events.truckLeft.Add(Plain::Of<&RunMonitor::OnTruckLeft>(this)));
 }
 
-RunMonitor::~RunMonitor() {
-    const content::LevelValues values = content::LevelValues::Get();
-    values.levelStart->UnbindEvent(Signal::Of<&RunMonitor::OnStart>(this));
-    values.levelWin->UnbindEvent(Signal::Of<&RunMonitor::OnWin>(this));
-    values.levelFail->UnbindEvent(Signal::Of<&RunMonitor::OnFail>(this));
-    Unfollow();
+RunMonitor::~RunMonitor() = default;
+
+void RunMonitor::OnGate(const game::Multiplier& gate) {
+    if (_scene && !_recorded) _gates.insert(&gate);
 }
 
-void RunMonitor::Follow(game::Player& player) {
-    _player = player;
-    // After the player's own handler, which subscribed at its start: by the time this one
-    // hears of a contact, the player has answered it.
-    player.GetModule<game::PlayerModelSelector>().onTrigger.Add(
-        Contact::Of<&RunMonitor::OnContact>(this));
-    _playerAnswering = !player.Dead() && !player.Finishing();
-}
-
-void RunMonitor::Unfollow() {
-    if (_player)
-        _player->GetModule<game::PlayerModelSelector>().onTrigger.Remove(
-            Contact::Of<&RunMonitor::OnContact>(this));
-    _player = {};
-}
-
-void RunMonitor::OnContact(engine::Collider& other) {
-    const bool answered = _playerAnswering;
-    _playerAnswering = _player && !_player->Dead() && !_player->Finishing();
-    game::Multiplier* gate = nullptr;
-    if (answered && !_recorded &&
-        tarnwick::Runtime::Interactions::Hitbox::TryGetOwner(other.Owner(), gate))
-        _gates.insert(gate);
+void RunMonitor::OnTruckLeft() {
+    if (_scene && _truckLeftAt < 0.0) _truckLeftAt = _runtime.Time().time;
 }
 
 void RunMonitor::BeginLevel(engine::Scene& scene, std::int64_t frame) {
-    Unfollow();
     const content::GameAssets game = content::GameAssets::Get();
     _scene = engine::Ref<engine::Scene>(&scene);
     _current = {};
@@ -103,12 +65,8 @@ void RunMonitor::OnStart() {
     if (_scene && _startedAt < 0.0) _startedAt = _runtime.Time().time;
 }
 
-void RunMonitor::OnWin() {
-    EndLevel(Result::Won, content::LevelValues::Get().count->Value());
-}
-
-void RunMonitor::OnFail() {
-    EndLevel(Result::Failed, 0);
+void RunMonitor::OnEnded(const game::LevelOutcome& outcome) {
+    EndLevel(outcome.won ? Result::Won : Result::Failed, outcome.count);
 }
 
 void RunMonitor::EndLevel(Result result, std::int32_t count) {
@@ -119,20 +77,13 @@ void RunMonitor::EndLevel(Result result, std::int32_t count) {
     _endedFrame = _runtime.Time().frameCount;
 }
 
-bool RunMonitor::TruckGone(double now) {
-    if (_truckLeftAt < 0.0) {
-        const game::Truck* truck = FindIn<game::Truck>(_scene.Get());
-        if (truck != nullptr && truck->Direction() != engine::Vector3(0.0f)) _truckLeftAt = now;
-    }
-    return _truckLeftAt >= 0.0 && now - _truckLeftAt >= kAfterTruckLeaves;
-}
-
 bool RunMonitor::LastLevelShown(double now) {
     // The game has moved on to another level (or the same one again).
     if (!_scene) return true;
     const double since = now - _endedAt;
     if (_current.result == Result::Failed) return since >= kAfterFail;
-    return TruckGone(now) || since >= kLongestFinish;
+    const bool truckGone = _truckLeftAt >= 0.0 && now - _truckLeftAt >= kAfterTruckLeaves;
+    return truckGone || since >= kLongestFinish;
 }
 
 void RunMonitor::EndFrame(const engine::TimeState& time) {
@@ -146,11 +97,6 @@ void RunMonitor::EndFrame(const engine::TimeState& time) {
         BeginLevel(*scene, time.frameCount);
     }
     if (!_began) return;
-    if (!_player && _scene) {
-        // Once it has started: its modules are found at its start.
-        game::Player* player = FindIn<game::Player>(_scene.Get());
-        if (player != nullptr && player->ModelController() != nullptr) Follow(*player);
-    }
     if (_current.result == Result::Running) return;
     if (!_recorded) {
         // At the end of the frame, so that the contact that ended the level has been counted.

@@ -9,11 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
+#include "engine/core/SubscriptionScope.h"
 
 namespace game {
 class Multiplier;
-class Player;
+struct LevelOutcome;
 }  // namespace game
 
 namespace tower {
@@ -21,7 +21,8 @@ namespace tower {
 // Watches the levels from the host's side, one after the other: for each level played it keeps
 // what the summary line and the run report tell, and it says when the run is over: once the
 // asked number of levels has ended and the last one has had its moment (shortly after a fail,
-// once the truck has driven off for a while after a win).
+// once the truck has driven off for a while after a win). It hears of the fall, the gates, the
+// outcome and the truck through the game's level events alone.
 class RunMonitor final : public engine::FrameSystem {
 public:
     enum class Result { Running, Won, Failed };
@@ -77,14 +78,11 @@ public:
 
 private:
     void OnStart();
-    void OnWin();
-    void OnFail();
-    void OnContact(engine::Collider& other);
-    void Follow(game::Player& player);
-    void Unfollow();
+    void OnGate(const game::Multiplier& gate);
+    void OnEnded(const game::LevelOutcome& outcome);
+    void OnTruckLeft();
     void BeginLevel(engine::Scene& scene, std::int64_t frame);
     void EndLevel(Result result, std::int32_t count);
-    bool TruckGone(double now);
     bool LastLevelShown(double now);
 
     engine::Runtime& _runtime;
@@ -104,9 +102,7 @@ private:
     double _endedAt = -1.0;
     std::int64_t _endedFrame = 0;
     double _truckLeftAt = -1.0;
-    engine::Ref<game::Player> _player;
-    // Whether the player still answered contacts before the one being delivered.
-    bool _playerAnswering = false;
+    engine::SubscriptionScope _subscriptions;
 };
 
 }  // namespace tower
