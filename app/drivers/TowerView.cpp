@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/drivers/PlayedLevel.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"

@@ -12,7 +12,7 @@
 #include "app/drivers/RunMonitor.h"
 #include "app/drivers/TowerView.h"
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"

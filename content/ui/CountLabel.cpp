@@ -1,13 +1,13 @@
-#include "content/level/CountLabel.h"
+#include "content/ui/CountLabel.h"
 
 #include <array>
 
-#include "content/level/LevelFonts.h"
-#include "content/level/OutlinedText.h"
+#include "content/shared/LevelFonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRect.h"
+#include "game/ui/OutlinedText.h"
 
 namespace content {
 
@@ -53,7 +53,7 @@ tarnwick::Runtime::UI::NumberLabel& CountLabel::Add(tarnwick::Runtime::IntObject
     rect.SetAnchoredPosition({0.0f, -CountLabel::kBelowTop});
     rect.SetSizeOffset({900.0f, CountLabel::kFontSize * CountLabel::kLineHeight});
 
-    auto& outlined = box.AddComponent<OutlinedText>();
+    auto& outlined = box.AddComponent<game::OutlinedText>();
     const engine::Color edge{0.12f, 0.1f, 0.2f, 0.85f};
     const float d = kOutlineWidth, e = kOutlineWidth * 0.7f;
     const std::array<engine::Vector2, 8> shifts{

@@ -1,6 +1,6 @@
-#include "content/player/BounceSound.h"
+#include "game/player/BounceSound.h"
 
-namespace content {
+namespace game {
 
 void BounceSound::OnPhysicsStep(float /*fixedDeltaTime*/) {
     if (!body) return;
@@ -12,4 +12,4 @@ void BounceSound::OnPhysicsStep(float /*fixedDeltaTime*/) {
     if (sound) sound->Invoke();
 }
 
-}  // namespace content
+}  // namespace game

@@ -1,12 +1,12 @@
-#include "content/level/TapToStart.h"
+#include "game/ui/TapToStart.h"
 
 #include "engine/input/InputSystem.h"
 
-namespace content {
+namespace game {
 
 void TapToStart::OnFrame(float /*deltaTime*/) {
     const engine::InputSystem* input = engine::InputSystem::Current();
     if (input != nullptr && input->PointerDown() && request) request->Invoke();
 }
 
-}  // namespace content
+}  // namespace game

@@ -1,11 +1,11 @@
-#include "content/level/CameraFacingText.h"
+#include "game/ui/CameraFacingText.h"
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 
-namespace content {
+namespace game {
 
 void CameraFacingText::OnLateFrame(float /*deltaTime*/) {
     const engine::Camera* camera = engine::Camera::Main();
@@ -18,4 +18,4 @@ void CameraFacingText::OnLateFrame(float /*deltaTime*/) {
     if (_text->Enabled() != facing) _text->SetEnabled(facing);
 }
 
-}  // namespace content
+}  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/audio/AudioEvent.h"
 
-namespace content {
+namespace game {
 
 // Raises a sound whenever its body bounces: a bounce is the one thing that turns a body's
 // vertical speed from falling or resting into a brisk climb within one physics step, which
@@ -26,4 +26,4 @@ private:
     int _bounces = 0;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "content/level/GatePopup.h"
+#include "game/platforms/GatePopup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-using content::GatePopup;
 using content::testing::LevelRun;
+using game::GatePopup;
 using tarnwick::Runtime::UI::PopupEventData;
 
 struct Heard {

@@ -1,15 +1,14 @@
-#include "content/level/GatePopup.h"
+#include "game/platforms/GatePopup.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "content/level/LevelGeometry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/platforms/Multiplier.h"
 #include "game/platforms/PlatformBase.h"
 
-namespace content {
+namespace game {
 
 tarnwick::Runtime::UI::PopupEvent& GatePopup::Event() {
     auto& assets = engine::Runtime::Current().Assets();
@@ -20,16 +19,18 @@ tarnwick::Runtime::UI::PopupEvent& GatePopup::Event() {
     return event;
 }
 
-GatePopup& GatePopup::AddTo(game::PlatformBase& gate) {
+GatePopup& GatePopup::AddTo(PlatformBase& gate, float fallRadius, float fallAngle) {
     auto& popup = gate.Owner().AddComponent<GatePopup>();
     popup.event = Event();
+    popup.fallRadius = fallRadius;
+    popup.fallAngle = fallAngle;
     return popup;
 }
 
-void GatePopup::Compose(const game::PlatformBase& gate, std::string& out) {
+void GatePopup::Compose(const PlatformBase& gate, std::string& out) {
     out.clear();
-    if (const auto* multiplier = dynamic_cast<const game::Multiplier*>(&gate))
-        out.append(game::MultActionSign(multiplier->Action()));
+    if (const auto* multiplier = dynamic_cast<const Multiplier*>(&gate))
+        out.append(MultActionSign(multiplier->Action()));
     char digits[16];
     const auto written = std::to_chars(digits, digits + sizeof(digits), gate.Number());
     out.append(digits, written.ptr);
@@ -45,12 +46,12 @@ engine::Color GatePopup::TextColour(const engine::Color& gate) {
 
 void GatePopup::Init() {
     _text.reserve(16);
-    _owner->SetEvaluation(game::PlatformBase::Evaluation::Of<&GatePopup::Evaluate>(this));
+    _owner->SetEvaluation(PlatformBase::Evaluation::Of<&GatePopup::Evaluate>(this));
 }
 
 std::int32_t GatePopup::Evaluate(std::int32_t count) {
     // The gate's own answer first: it may shatter the gate, which leaves it where it was.
-    game::PlatformBase* gate = _owner.Get();
+    PlatformBase* gate = _owner.Get();
     if (gate == nullptr) return count;
     const std::int32_t answer = gate->DefaultEvaluationFunction()(count);
     Raise();
@@ -59,15 +60,14 @@ std::int32_t GatePopup::Evaluate(std::int32_t count) {
 
 void GatePopup::Raise() {
     tarnwick::Runtime::UI::PopupEvent* popup = event.Get();
-    game::PlatformBase* gate = _owner.Get();
+    PlatformBase* gate = _owner.Get();
     if (popup == nullptr || gate == nullptr) return;
     Compose(*gate, _text);
     popup->data().color = TextColour(gate->Color());
-    const float angle = geometry::kFallAngle * 3.14159265f / 180.0f;
-    const engine::Vector3 crowd{geometry::kFallRadius * std::cos(angle),
-                                gate->GetTransform().Position().y,
-                                -geometry::kFallRadius * std::sin(angle)};
+    const float angle = fallAngle * 3.14159265f / 180.0f;
+    const engine::Vector3 crowd{fallRadius * std::cos(angle), gate->GetTransform().Position().y,
+                                -fallRadius * std::sin(angle)};
     popup->Invoke(crowd, _text);
 }
 
-}  // namespace content
+}  // namespace game

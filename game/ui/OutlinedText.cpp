@@ -1,6 +1,6 @@
-#include "content/level/OutlinedText.h"
+#include "game/ui/OutlinedText.h"
 
-namespace content {
+namespace game {
 
 void OutlinedText::OnLateFrame(float /*deltaTime*/) {
     if (!text) return;
@@ -8,4 +8,4 @@ void OutlinedText::OnLateFrame(float /*deltaTime*/) {
         if (copy && copy->Text() != text->Text()) copy->SetText(text->Text());
 }
 
-}  // namespace content
+}  // namespace game

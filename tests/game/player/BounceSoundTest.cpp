@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "content/player/BounceSound.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/player/BounceSound.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Bouncing : testing::Test {
     engine::PhysicsWorld physics;
     AudioEvent& sound = runtime.Assets().Create<AudioEvent>("pop");
     engine::Rigidbody* body = nullptr;
-    content::BounceSound* pop = nullptr;
+    game::BounceSound* pop = nullptr;
     int raised = 0;
 
     void Count(const AudioEventData&) { ++raised; }
@@ -33,7 +33,7 @@ struct Bouncing : testing::Test {
         body = &object.AddComponent<engine::Rigidbody>();
         body->SetMass(0.5f);
         object.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
-        pop = &object.AddComponent<content::BounceSound>();
+        pop = &object.AddComponent<game::BounceSound>();
         pop->body = body;
         pop->sound = sound;
     }

@@ -1,6 +1,6 @@
-#include "content/ui/TapButton.h"
+#include "game/ui/TapButton.h"
 
-namespace content {
+namespace game {
 
 void TapButton::Press() {
     if (_sound) _sound->Invoke();
@@ -12,4 +12,4 @@ void TapButton::OnPointerClick(const engine::PointerNotification& /*data*/) {
     Press();
 }
 
-}  // namespace content
+}  // namespace game

@@ -1,11 +1,11 @@
-#include "content/level/LevelProgress.h"
+#include "game/level/LevelProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "framework/physics/Hitbox.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using content::LevelProgress;
 using content::testing::LevelRun;
+using game::LevelProgress;
 
 TEST(LevelProgress, TheFractionOfTheWayDown) {
     const struct {

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/WorldLabel.h"
 
-namespace content {
+namespace game {
 
 // Shows a world label only while its readable side faces the main camera, so that labels on the
 // far side of the tower do not show mirrored through the see-through gates.
@@ -15,4 +15,4 @@ public:
     void OnLateFrame(float deltaTime) override;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "content/level/LevelProgress.h"
+#include "game/level/LevelProgress.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "game/platforms/PlatformBase.h"
 #include "game/platforms/StartPlatform.h"
 
-namespace content {
+namespace game {
 
 namespace {
 
@@ -24,8 +24,8 @@ T* FirstInScene(const engine::Scene& scene) {
     return nullptr;
 }
 
-float HeightOf(game::PlatformModifier& modifier) {
-    game::PlatformBase* element = modifier.GetPlatform();
+float HeightOf(PlatformModifier& modifier) {
+    PlatformBase* element = modifier.GetPlatform();
     return element != nullptr ? element->GetTransform().Position().y
                               : modifier.GetTransform().Position().y;
 }
@@ -60,9 +60,9 @@ void LevelProgress::OnStart() {
 bool LevelProgress::FindTower() {
     if (!levelGenerated || !levelGenerated->Value()) return false;
     const engine::Scene& scene = Owner().GetScene();
-    auto* start = FirstInScene<game::StartPlatform>(scene);
-    auto* finish = FirstInScene<game::FinishPlatform>(scene);
-    auto* player = FirstInScene<game::Player>(scene);
+    auto* start = FirstInScene<StartPlatform>(scene);
+    auto* finish = FirstInScene<FinishPlatform>(scene);
+    auto* player = FirstInScene<Player>(scene);
     if (start == nullptr || finish == nullptr || player == nullptr) {
         // A standing tower does not grow new ends: looking again would find nothing new.
         SetStepEnabled(engine::StepKind::Frame, false);
@@ -77,7 +77,7 @@ bool LevelProgress::FindTower() {
 void LevelProgress::OnFrame(float /*deltaTime*/) {
     if (!progress) return;
     if (!_player && !FindTower()) return;
-    game::Player* player = _player.Get();
+    Player* player = _player.Get();
     if (player == nullptr) return;
     // Handed to the finish jump, the crowd has come all the way down, wherever it stands.
     const float reached =
@@ -86,4 +86,4 @@ void LevelProgress::OnFrame(float /*deltaTime*/) {
     if (reached >= shown + kStep || (reached >= 1.0f && shown < 1.0f)) progress->SetValue(reached);
 }
 
-}  // namespace content
+}  // namespace game

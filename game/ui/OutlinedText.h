@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 
-namespace content {
+namespace game {
 
 // Keeps copies of a label's text behind it, shifted a few units around, so that light text
 // reads over any sky. The copies follow the text in the late frame step of the frame it changed.
@@ -18,4 +18,4 @@ public:
     void OnLateFrame(float deltaTime) override;
 };
 
-}  // namespace content
+}  // namespace game

@@ -5,7 +5,7 @@
 #include "framework/values/ValueObjects.h"
 #include "game/player/Player.h"
 
-namespace content {
+namespace game {
 
 // Feeds the level's progress: how deep the crowd has got below the start platform, as a fraction
 // of the way down to the finish (0 at the start, 1 once the finish has the crowd). It looks for the
@@ -35,9 +35,9 @@ public:
 private:
     bool FindTower();
 
-    engine::Ref<game::Player> _player;
+    engine::Ref<Player> _player;
     float _top = 0.0f;
     float _bottom = 0.0f;
 };
 
-}  // namespace content
+}  // namespace game

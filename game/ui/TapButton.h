@@ -6,7 +6,7 @@
 #include "framework/audio/AudioEvent.h"
 #include "framework/values/EventObject.h"
 
-namespace content {
+namespace game {
 
 // A button on its element: a click (press and release on it) plays its sound, raises its event
 // and then runs the authored callbacks. Empty fields are skipped.
@@ -23,4 +23,4 @@ public:
     void OnPointerClick(const engine::PointerNotification& data) override;
 };
 
-}  // namespace content
+}  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "framework/values/EventObject.h"
 
-namespace content {
+namespace game {
 
 // The start screen's tap: while listening, every press of the primary pointer asks for the level
 // to start. The start platform decides whether the request is honoured; once the level has
@@ -18,4 +18,4 @@ public:
     void OnFrame(float deltaTime) override;
 };
 
-}  // namespace content
+}  // namespace game

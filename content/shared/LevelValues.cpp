@@ -1,4 +1,4 @@
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 
 #include <string>
 

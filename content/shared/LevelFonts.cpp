@@ -1,4 +1,4 @@
-#include "content/level/LevelFonts.h"
+#include "content/shared/LevelFonts.h"
 
 #include <filesystem>
 #include <system_error>
