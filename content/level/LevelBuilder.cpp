@@ -7,12 +7,11 @@
 #include "content/level/LevelCamera.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
-#include "content/level/LevelProgress.h"
 #include "content/level/LevelSounds.h"
-#include "content/level/LevelValues.h"
 #include "content/level/TowerTurning.h"
 #include "content/player/PlayerLook.h"
 #include "content/player/PlayerTemplates.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Light.h"
@@ -20,6 +19,7 @@
 #include "framework/values/EventListener.h"
 #include "game/level/GenerationSettings.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelProgress.h"
 #include "game/level/LevelRandomizer.h"
 #include "game/level/LevelRandomizerSelector.h"
 #include "game/level/LevelRotator.h"
@@ -186,7 +186,7 @@ engine::SceneObject& LevelBuilder::Build(const LevelSetup& setup) {
     engine::SceneObject& generator = AddGenerator(look, values, sounds, setup);
     game::Player& player = AddPlayer(values, sounds, setup, target);
     AddFailReport(values, setup, player);
-    LevelProgress::Add(*values.levelGenerated);
+    game::LevelProgress::Add(*values.levelGenerated);
     return generator;
 }
 

@@ -2,7 +2,7 @@
 
 #include "content/ui/HudSafeArea.h"
 #include "content/ui/InterfaceParts.h"
-#include "content/ui/TapButton.h"
+#include "game/ui/TapButton.h"
 #include "content/ui/UiShapes.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Delegate.h"
@@ -129,7 +129,7 @@ std::vector<engine::Ref<engine::Image>> SpeedRow(engine::Transform& card, Menu& 
     }
     engine::Ref<tarnwick::Runtime::IntObject> source(speed);
     for (std::size_t i = 0; i < speeds.size(); ++i) {
-        auto& button = speeds[i]->Owner().AddComponent<TapButton>();
+        auto& button = speeds[i]->Owner().AddComponent<game::TapButton>();
         const auto index = static_cast<std::int32_t>(i);
         button._onClick.Add([source, speeds, index] {
             if (!source) return;

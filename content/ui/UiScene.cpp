@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "content/level/CountLabel.h"
-#include "content/level/LevelProgress.h"
 #include "content/shared/GameAssets.h"
+#include "content/ui/CountLabel.h"
 #include "content/ui/DragLesson.h"
 #include "content/ui/HudSafeArea.h"
 #include "content/ui/InterfaceParts.h"
@@ -25,6 +24,7 @@
 #include "framework/ui/UIEvents.h"
 #include "framework/utilities/ActionExt.h"
 #include "framework/values/EventListener.h"
+#include "game/level/LevelProgress.h"
 
 namespace content {
 
@@ -105,7 +105,7 @@ void FillPanel(Menu& menu, const char* title, const engine::Color& accent,
     panel.SetSprite(&UiShapes::Rounded(kPanelSize, 56.0f));
     panel.SetTakesPointer(true);
     UiParts::Text(panel.GetTransform(), "title", title, 92.0f, {0.5f, 0.8f}, accent);
-    TapButton& button =
+    game::TapButton& button =
         UiParts::Button(panel.GetTransform(), buttonName, buttonText, buttonColour, {0.5f, 0.2f});
     button._event = engine::Ref<tarnwick::Runtime::EventObject<>>(&onPress);
     button._sound = engine::Ref<tarnwick::Runtime::Audio::AudioEvent>(UiSounds::Get().click);
@@ -167,7 +167,7 @@ tarnwick::Runtime::UI::ProgressBar& AddHud(engine::Transform& screen, const Game
     auto& hud = engine::SceneObject::Create("hud", &screen).AddComponent<engine::LayoutRect>();
     HudSafeArea::Add(hud);
     engine::Transform& canvas = hud.GetTransform();
-    auto& bar = LevelProgressBar::Add(canvas, LevelProgress::Value());
+    auto& bar = LevelProgressBar::Add(canvas, game::LevelProgress::Value());
     engine::Label& level = UiParts::OutlinedText(canvas, "level_number", UiNames::kLevelLabel, "",
                                                  kLevelFontSize, {0.5f, 1.0f});
     level.GetTransform().Parent()->Owner().GetComponent<engine::LayoutRect>()->SetAnchoredPosition(
@@ -274,7 +274,7 @@ void RegisterUiScene(engine::Scenes& scenes) {
         engine::Transform& canvas = UiParts::Canvas("ui");
         auto& bar = AddHud(canvas, game);
         LevelCurtain& curtain =
-            LevelCurtain::Add(*game.level.levelGenerated, LevelProgress::Value(), &bar);
+            LevelCurtain::Add(*game.level.levelGenerated, game::LevelProgress::Value(), &bar);
         DragLesson& lesson = DragLesson::Add(canvas, *game.dragTaught, *game.paused);
         const Screens screens = AddScreens(canvas, game, curtain);
         // Over the start screen, which takes every other press.
