@@ -5,7 +5,6 @@
 
 #include "content/level/LevelBuilder.h"
 #include "content/shared/LevelValues.h"
-#include "engine/core/Runtime.h"
 
 namespace content {
 
@@ -52,9 +51,6 @@ void GameLevels::Register(engine::Scenes& scenes, std::optional<std::int32_t> fi
         scenes.Register(Entries()[id].scene, [setup](engine::Scene& /*scene*/) {
             const LevelValues values = LevelValues::Get();
             values.levelNumber->SetValue(NumberAfter(values.levelsCompleted->Value()));
-            // However long the screens before it stood, a level meets its physics steps at the
-            // same moments, so that a level plays alike whether a run started with it or not.
-            engine::Runtime::Current().RestartPhysicsClock();
             LevelBuilder::Build(setup);
         });
     }

@@ -179,6 +179,9 @@ engine::SceneObject& LevelBuilder::Build(const LevelSetup& setup) {
     const LevelLook look = LevelLook::Get();
     const LevelValues values = LevelValues::Get();
     const LevelSounds sounds = LevelSounds::Get();
+    // However long the screens before it stood, a level meets its physics steps at the same
+    // moments, so that it plays alike whether a run started with it or not.
+    engine::Runtime::Current().RestartPhysicsClock();
     values.seed->SetValue(setup.seed);
     LevelSounds::Tune(sounds, setup.seed);
     AddLightAndSky(look);
