@@ -2,11 +2,13 @@
 
 #include "game/platforms/MultAction.h"
 #include "game/platforms/Multiplier.h"
-#include "game/player/PlayerModelControllerBase.h"
 
 namespace content {
 
 namespace {
+
+// The burst starts a little above the body, so that the ring it died on does not hide half of it.
+const engine::Vector3 kLift{0.0f, 0.3f, 0.0f};
 
 // The signs as print has them; the gates' own labels keep the keyboard's.
 std::string PrintedSign(const std::string& sign) {
@@ -39,9 +41,9 @@ void FailReport::Report() {
         hint->SetValue(Hint(gate != nullptr, sign, element->Number(), cause.countBefore));
     }
     engine::ParticleSystem* particles = burst.Get();
-    game::PlayerModelControllerBase* model = body->ModelController();
-    if (particles == nullptr || model == nullptr) return;
-    particles->GetTransform().SetPosition(model->GetTransform().Position());
+    if (particles == nullptr) return;
+    // Where the body is: its segments and character move with it.
+    particles->GetTransform().SetPosition(body->GetTransform().Position() + kLift);
     particles->Play();
 }
 

@@ -9,6 +9,7 @@
 #include "content/level/LevelProfiles.h"
 #include "content/level/LevelSounds.h"
 #include "content/level/TowerTurning.h"
+#include "content/level/WinCelebration.h"
 #include "content/player/PlayerLook.h"
 #include "content/player/PlayerTemplates.h"
 #include "content/shared/LevelValues.h"
@@ -127,24 +128,24 @@ game::Player& AddPlayer(const LevelValues& values, const LevelSounds& sounds,
     return player;
 }
 
-// Big and bright enough to read at the camera's distance, in the red of the gates that kill,
-// fading to white.
+// Big and bright enough to read at the camera's distance over any ring's colour: white flying
+// up and out from where the body died, turning to the red of the gates that kill as it fades.
 engine::ParticleSystem& DeathBurst(engine::SceneObject& object, std::int32_t seed) {
     auto& burst = object.AddComponent<engine::ParticleSystem>();
-    constexpr int kParticles = 70;
-    constexpr float kSeconds = 0.9f;
+    constexpr int kParticles = 90;
+    constexpr float kSeconds = 1.0f;
     burst.main.playOnEnable = false;
     burst.main.duration = kSeconds;
     burst.main.startLifetime = {kSeconds * 0.6f, kSeconds};
-    burst.main.startSpeed = {2.5f, 5.5f};
-    burst.main.startSize = {0.14f, 0.28f};
-    burst.main.startColor = engine::Color::FromRgb(0xFF4A3D);
-    burst.main.gravityScale = 0.5f;
+    burst.main.startSpeed = {3.0f, 7.0f};
+    burst.main.startSize = {0.18f, 0.34f};
+    burst.main.startColor = engine::Color::White();
+    burst.main.gravityScale = 0.8f;
     burst.main.maxParticles = kParticles;
-    burst.shape.shape = engine::ParticleShape::Sphere;
+    burst.shape.shape = engine::ParticleShape::Hemisphere;
     burst.emission.bursts.push_back({0.0f, kParticles, 1, 0.01f});
     burst.lifetimeFade.colorEnabled = true;
-    burst.lifetimeFade.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    burst.lifetimeFade.endColor = {1.0f, 0.2f, 0.15f, 0.0f};
     burst.SetRandomSeed(seed);
     return burst;
 }
@@ -173,6 +174,17 @@ void AddLightAndSky(const LevelLook& look) {
     engine::Atmosphere::SetFogDistances(22.0f, 70.0f);
 }
 
+// On the win: confetti over the truck.
+void AddCelebration(const LevelValues& values, const LevelSetup& setup) {
+    WinCelebration& celebration = WinCelebration::Add(setup.seed);
+    engine::Ref<WinCelebration> celebrating(celebration);
+    auto& onWin = celebration.Owner().AddComponent<tarnwick::Runtime::EventListener<>>();
+    onWin._events.emplace_back(*values.levelWin);
+    onWin._response.Add([celebrating] {
+        if (celebrating) celebrating->Celebrate();
+    });
+}
+
 }  // namespace
 
 engine::SceneObject& LevelBuilder::Build(const LevelSetup& setup) {
@@ -189,6 +201,7 @@ engine::SceneObject& LevelBuilder::Build(const LevelSetup& setup) {
     engine::SceneObject& generator = AddGenerator(look, values, sounds, setup);
     game::Player& player = AddPlayer(values, sounds, setup, target);
     AddFailReport(values, setup, player);
+    AddCelebration(values, setup);
     game::LevelProgress::Add(*values.levelGenerated);
     return generator;
 }
