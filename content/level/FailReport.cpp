@@ -23,11 +23,10 @@ std::string PrintedSign(const std::string& sign) {
 std::string FailReport::Hint(bool gate, const std::string& sign, std::int32_t number,
                              std::int32_t countBefore) {
     const std::string what = gate ? "The red gate " + PrintedSign(sign) : "The ring \u2212";
-    const std::string advice =
-        gate ? "Turn the tower so the crowd misses red gates"
-             : "Take green gates first to grow the crowd";
-    return what + std::to_string(number) + " left nothing of your " +
-           std::to_string(countBefore) + "\n" + advice;
+    const std::string advice = gate ? "Turn the tower so the crowd misses red gates"
+                                    : "Take green gates first to grow the crowd";
+    return what + std::to_string(number) + " left nothing of your " + std::to_string(countBefore) +
+           "\n" + advice;
 }
 
 void FailReport::Report() {

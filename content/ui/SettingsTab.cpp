@@ -2,11 +2,11 @@
 
 #include "content/ui/HudSafeArea.h"
 #include "content/ui/InterfaceParts.h"
-#include "game/ui/TapButton.h"
 #include "content/ui/UiShapes.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneObject.h"
+#include "game/ui/TapButton.h"
 
 namespace content {
 
@@ -48,7 +48,8 @@ Tab& Gear(engine::Transform& parent) {
 
 // The word "on" shows with its lit half, never over the plain track.
 void ShowOnWord(engine::Toggle& toggle, bool on) {
-    if (engine::Transform* word = toggle.GetTransform().Find("on/word")) word->Owner().SetActive(on);
+    if (engine::Transform* word = toggle.GetTransform().Find("on/word"))
+        word->Owner().SetActive(on);
 }
 
 // A switch: the track, and a lit half that its toggle shows while it is on; a dark half with the
@@ -109,12 +110,12 @@ void LightSpeeds(const std::vector<engine::Ref<engine::Image>>& speeds, std::int
 // "Turn speed" over three pills; the chosen one is lit. Each opening shows the speed as it is.
 std::vector<engine::Ref<engine::Image>> SpeedRow(engine::Transform& card, Menu& panel,
                                                  tarnwick::Runtime::IntObject& speed) {
-    auto& caption = P::Box(card, "turn_speed", {0.5f, 1.0f}, {0.0f, -440.0f},
-                           {kRowWidth, kRowHeight});
+    auto& caption =
+        P::Box(card, "turn_speed", {0.5f, 1.0f}, {0.0f, -440.0f}, {kRowWidth, kRowHeight});
     P::Text(caption.GetTransform(), "text", "Turn speed", 60.0f, kInk)
         .SetAlignment(engine::TextAlignment::MiddleLeft);
-    auto& row = P::Box(card, "turn_speeds", {0.5f, 1.0f}, {0.0f, -560.0f},
-                       {kRowWidth, kSpeedSize.y});
+    auto& row =
+        P::Box(card, "turn_speeds", {0.5f, 1.0f}, {0.0f, -560.0f}, {kRowWidth, kSpeedSize.y});
     std::vector<engine::Ref<engine::Image>> speeds;
     const auto count = static_cast<float>(SettingsTab::kSpeedNames.size());
     const float step = kSpeedSize.x + kSpeedGap;

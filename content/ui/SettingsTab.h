@@ -17,9 +17,9 @@ namespace content {
 
 // The gear in the top-left corner and the settings it opens: haptics and sound toggles bound to the
 // game's settings, so that whatever saves those keeps a change, and the turn speed. A switch
-// that is off shows a dark "OFF" half and no "ON", so the two states never look alike. A tab group of two tabs: the gear,
-// whose tab opens the settings panel, and the panel's "done" button, whose tab closing the gear's
-// closes the panel. The group closes both before the first frame.
+// that is off shows a dark "OFF" half and no "ON", so the two states never look alike. A tab group
+// of two tabs: the gear, whose tab opens the settings panel, and the panel's "done" button, whose
+// tab closing the gear's closes the panel. The group closes both before the first frame.
 class SettingsTab {
 public:
     // The pieces, for the callers that tap or inspect them.

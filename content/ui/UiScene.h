@@ -21,7 +21,6 @@ struct UiNames {
     static constexpr const char* kFailHint = "hint";
 };
 
-
 void RegisterUiScene(engine::Scenes& scenes);
 
 }  // namespace content

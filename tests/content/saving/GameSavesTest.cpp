@@ -392,4 +392,31 @@ TEST_F(GameSavesTest, RefusesMissingValuesAndABadInterval) {
     EXPECT_EQ(runtime.Assets().Find<SaveSystem>("save_system"), nullptr);
 }
 
+// A switch flipped on the settings card, or the turn speed chosen, is on disk before anything
+// else happens: a crash or a killed window right after it keeps it.
+TEST_F(GameSavesTest, ASwitchOrTheTurnSpeedIsSavedTheMomentItChanges) {
+    {
+        Game game;
+        game.runtime.Step(0.02f);
+        ASSERT_FALSE(fs::exists(Slot() + "settings.save"));
+        game.values.hapticsOn->SetValue(false);
+        EXPECT_TRUE(fs::exists(Slot() + "settings.save"));
+        EXPECT_EQ(Stored("settings.save")[2], engine::Boxed::From(false));
+        game.values.turnSpeed->SetValue(2);
+        // Slot count, scene-object count, the turn speed, whether the drag was learned, then
+        // the best counts' slot.
+        EXPECT_EQ(Stored("player.save")[2], engine::Boxed::From(std::int32_t{2}));
+        game.values.dragTaught->SetValue(true);
+        EXPECT_EQ(Stored("player.save")[3], engine::Boxed::From(true));
+        // The files as a killed window leaves them: taken before the quit could save.
+        fs::copy(Slot(), folder.Path() + "/kept", fs::copy_options::recursive);
+    }
+    fs::remove_all(Slot());
+    fs::copy(folder.Path() + "/kept", Slot(), fs::copy_options::recursive);
+    Game again;
+    EXPECT_FALSE(again.Haptics());
+    EXPECT_EQ(again.values.turnSpeed->Value(), 2);
+    EXPECT_TRUE(again.values.dragTaught->Value());
+}
+
 }  // namespace

@@ -101,9 +101,9 @@ TEST_F(LayoutRectTest, FittingTheScreenScalesByTheRatioThatLeavesTheLayoutWhole)
         float scale;
     };
     const Case cases[] = {
-        {540, 960, 0.5f},      // the reference's shape
-        {1920, 1080, 0.5625f},  // landscape: by the height
-        {1080, 2400, 1.0f},    // a taller phone: by the width
+        {540, 960, 0.5f},                 // the reference's shape
+        {1920, 1080, 0.5625f},            // landscape: by the height
+        {1080, 2400, 1.0f},               // a taller phone: by the width
         {1536, 2048, 2048.0f / 1920.0f},  // a tablet, wider than the reference: by the height
         {0, 0, 1.0f / 1920.0f},           // no screen yet: one pixel's worth, never zero
     };

@@ -205,7 +205,8 @@ TEST_P(DamagedSaveFolder, TheGameSaysSoOnceKeepsTheOtherSaveAndGoesOn) {
             const std::size_t to = line.find(one != std::string::npos ? " was " : " were ", from);
             std::string names = line.substr(from, to - from);
             for (const char* joint : {", ", " and "})
-                for (std::size_t j = names.find(joint); j != std::string::npos; j = names.find(joint))
+                for (std::size_t j = names.find(joint); j != std::string::npos;
+                     j = names.find(joint))
                     names.replace(j, std::string(joint).size(), " ");
             std::istringstream words(names);
             for (std::string named; words >> named;) {
