@@ -9,8 +9,9 @@
 
 namespace content {
 
-// The panels' violet: a press on a panel's button seems to fill the screen with it.
-const engine::Color LevelCurtain::kColour{0.13f, 0.11f, 0.24f, 1.0f};
+// The warm cream of the settings card, near the skies' pale colours, so that the switch reads as
+// a soft flash of light rather than a dark blink.
+const engine::Color LevelCurtain::kColour{0.98f, 0.93f, 0.86f, 1.0f};
 
 namespace {
 // Over the interface, the count and the popups.
