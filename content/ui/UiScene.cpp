@@ -61,8 +61,6 @@ constexpr float kPanelAboveBottom = 120.0f;
 // From the top of the safe area to the middle of the level number, in design units.
 constexpr float kLevelBelowTop = 62.0f;
 constexpr float kLevelFontSize = 68.0f;
-constexpr float kIconSize = 130.0f;
-constexpr float kIconMargin = 30.0f;
 
 Menu& AddMenu(engine::Transform& group, const char* name) {
     auto& object = engine::SceneObject::Create(name, &group);

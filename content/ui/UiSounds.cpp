@@ -16,6 +16,8 @@ constexpr double kClickSeconds = 0.06;
 constexpr double kFailSeconds = 0.7;
 constexpr double kNoteSeconds = 0.14;
 constexpr double kPi = std::numbers::pi;
+// C, E and G: a major chord, one note after another.
+constexpr double kNotes[] = {523.25, 659.25, 783.99};
 
 tarnwick::Runtime::Audio::AudioEvent& MakeEvent(engine::AssetRegistry& assets,
                                                 const std::string& name, engine::PcmData pcm) {
@@ -40,9 +42,8 @@ engine::PcmData UiSounds::SynthesizeFail() {
 }
 
 engine::PcmData UiSounds::SynthesizeWin() {
-    constexpr double kNotes[] = {523.25, 659.25, 783.99};
     const int frames = static_cast<int>((kNoteSeconds * 3 + 0.25) * kSampleRate);
-    return engine::PcmData::Generate(1, kSampleRate, frames, [kNotes](int frame, int) {
+    return engine::PcmData::Generate(1, kSampleRate, frames, [](int frame, int) {
         const double t = double(frame) / kSampleRate;
         double sum = 0.0;
         for (int i = 0; i < 3; ++i) {
