@@ -46,8 +46,6 @@ GameAssets GameAssets::Get() {
     a.dragTaught = Find<tarnwick::Runtime::BoolObject>("drag_taught", made);
     a.paused = a.level.paused;
     a.failHint = a.level.failHint;
-    a.bestCount = Find<tarnwick::Runtime::IntObject>("best_count", made);
-    a.newBest = Find<tarnwick::Runtime::BoolObject>("new_best", made);
     a.afterLevelLoad = Event("after_level_load");
     a.beforeLevelCompleted = Event("before_level_completed");
     a.afterLevelCompleted = Event("after_level_completed");
