@@ -131,6 +131,19 @@ void SafeFile::Write(std::span<const std::uint8_t> bytes) {
     }
 }
 
+void SafeFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(_fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", _path, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 void SafeFile::Write(const std::string& text) {
     Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

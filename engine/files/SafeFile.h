@@ -53,6 +53,8 @@ public:
     // Each throws FileError naming the path.
     void Write(std::span<const std::uint8_t> bytes);
     void Write(const std::string& text);
+    // At `offset` from the start, leaving the position of the other writes where it is.
+    void WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
     // Up to `bytes.size()` bytes, fewer only at the end of the file.
     std::size_t Read(std::span<std::uint8_t> bytes);
     // To the disk, not only to the system's cache.
