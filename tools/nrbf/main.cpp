@@ -43,7 +43,9 @@ int Dump(const std::string& path, bool records) {
         options.allowCycles = true;
         json = tools::nrbf::ToJson(engine::nrbf::Read(bytes, options));
     }
-    std::cout << json.dump(2) << '\n';
+    std::cout << json.dump(2) << '\n' << std::flush;
+    // A dump that did not reach its reader (a full disk, a closed pipe) is no success.
+    if (!std::cout) throw std::runtime_error("cannot write the dump to the standard output");
     return 0;
 }
 

@@ -219,6 +219,17 @@ TEST_F(CliTest, WhatIsNotARegularFileIsRefusedAtOnceAndSaysWhatItIs) {
     EXPECT_TRUE(fs::is_symlink(File("link")));
 }
 
+// A dump that cannot reach its reader fails, rather than leaving a cut-off text behind a success.
+TEST_F(CliTest, ADumpThatCannotBeWrittenFails) {
+    const auto bytes = engine::nrbf::test::TestVectors()[0].bytes;
+    Spill(File("ok.bin"), std::string(bytes.begin(), bytes.end()));
+    const std::string command = std::string("'") + NRBF_TOOL + "' dump " + Quoted(File("ok.bin")) +
+                                " > /dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 // A write that cannot finish (here the file size limit stands in for a full disk) leaves the old
 // file byte for byte and no temporary file: the stream goes to a temporary file first.
 TEST_F(CliTest, AWriteThatCannotFinishKeepsTheOldFile) {
