@@ -79,13 +79,21 @@ void SaveFile::Read(const std::string& path, std::vector<std::uint8_t>& out) {
 
 bool SaveFile::Holds(const std::string& path, std::span<const std::uint8_t> bytes) {
     try {
-        // One byte more than expected is enough to tell a longer file from this one.
-        const std::int64_t limit = static_cast<std::int64_t>(bytes.size()) + 1;
         engine::SafeFile file = engine::SafeFile::Open(path, engine::SafeFile::Access::Read);
+        // A longer file that starts with these bytes does not hold them.
         if (file.Size() != static_cast<std::int64_t>(bytes.size())) return false;
-        std::vector<std::uint8_t> held(static_cast<std::size_t>(limit));
-        const std::size_t n = file.Read(held);
-        return n == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
+        // In chunks on the stack: a game that saves every frame compares every frame.
+        std::uint8_t chunk[4096];
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const std::size_t n =
+                file.Read(std::span(chunk, std::min(sizeof chunk, bytes.size() - done)));
+            if (n == 0) return false;  // shorter than it was a moment ago
+            if (!std::equal(chunk, chunk + n, bytes.begin() + static_cast<std::ptrdiff_t>(done)))
+                return false;
+            done += n;
+        }
+        return true;
     } catch (const engine::FileError&) {
         return false;
     }
