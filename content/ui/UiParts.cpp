@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "content/level/LevelFonts.h"
-#include "content/level/OutlinedText.h"
+#include "content/shared/LevelFonts.h"
 #include "content/ui/UiShapes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaling.h"
+#include "game/ui/OutlinedText.h"
 
 namespace content {
 
@@ -31,7 +31,8 @@ engine::Transform& UiParts::Canvas(const std::string& name, int sortingOrder) {
     root.AddComponent<engine::LayoutRect>();
     root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
     auto& scaler = root.AddComponent<engine::CanvasScaling>();
-    scaler.mode = engine::CanvasScaleMode::FollowScreen;
+    // The whole layout shows in a window of any shape: a landscape one scales it by its height.
+    scaler.mode = engine::CanvasScaleMode::FitScreen;
     scaler.designResolution = {kDesignWidth, kDesignHeight};
     return root.GetTransform();
 }
@@ -75,7 +76,7 @@ engine::Label& UiParts::OutlinedText(engine::Transform& parent, const std::strin
     engine::LayoutRect& box = Element(parent, boxName);
     box.SetAnchors(at, at);
     box.SetSizeOffset({kDesignWidth, fontSize * 1.4f});
-    auto& outlined = box.Owner().AddComponent<content::OutlinedText>();
+    auto& outlined = box.Owner().AddComponent<game::OutlinedText>();
     const float d = fontSize * kRimShare, e = d * 0.7f;
     const std::array<engine::Vector2, 8> shifts{
         {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}}};
@@ -90,9 +91,9 @@ engine::Label& UiParts::OutlinedText(engine::Transform& parent, const std::strin
     return label;
 }
 
-TapButton& UiParts::Button(engine::Transform& parent, const std::string& name,
-                           const std::string& caption, const engine::Color& colour,
-                           engine::Vector2 at) {
+game::TapButton& UiParts::Button(engine::Transform& parent, const std::string& name,
+                                 const std::string& caption, const engine::Color& colour,
+                                 engine::Vector2 at) {
     engine::LayoutRect& rect = Element(parent, name);
     rect.SetAnchors(at, at);
     rect.SetSizeOffset({kButtonWidth, kButtonHeight});
@@ -101,7 +102,7 @@ TapButton& UiParts::Button(engine::Transform& parent, const std::string& name,
     face.SetColor(colour);
     face.SetTakesPointer(true);
     Text(rect.GetTransform(), "caption", caption, 80.0f, {0.5f, 0.5f});
-    return rect.Owner().AddComponent<TapButton>();
+    return rect.Owner().AddComponent<game::TapButton>();
 }
 
 namespace {

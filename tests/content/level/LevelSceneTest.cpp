@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
-#include "content/level/TapToStart.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -19,6 +18,7 @@
 #include "game/level/LevelRotator.h"
 #include "game/platforms/Multiplier.h"
 #include "game/platforms/Platform.h"
+#include "game/ui/TapToStart.h"
 #include "tests/content/level/LevelRun.h"
 
 namespace {
@@ -52,8 +52,9 @@ TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
         if (platform->_sideText.empty()) continue;
         ++numbered;
         EXPECT_EQ(platform->_sideText.size(), 4u);
+        // A ring subtracts: its labels carry the minus sign (U+2212).
         for (const auto& label : platform->_sideText)
-            EXPECT_EQ(label->_text->Text(), std::to_string(platform->Number()));
+            EXPECT_EQ(label->_text->Text(), "\u2212" + std::to_string(platform->Number()));
         EXPECT_GT(platform->Number(), 0);
     }
     EXPECT_EQ(numbered, 10);
@@ -95,7 +96,7 @@ TEST(LevelScene, TapsAreNoLongerWatchedOnceTheLevelHasStarted) {
     engine::ScriptedInputSource taps;
     engine::InputSystem input(&taps);
     run.runtime.AddSystem(input);
-    auto* tap = run.Generator().GetComponent<content::TapToStart>();
+    auto* tap = run.Generator().GetComponent<game::TapToStart>();
     auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
     ASSERT_NE(tap, nullptr);
     ASSERT_NE(rotator, nullptr);
