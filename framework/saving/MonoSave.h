@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Boxed.h"
-#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/core/SubscriptionScope.h"
 #include "framework/saving/GenericSave.h"
 #include "framework/saving/MonoSaveable.h"

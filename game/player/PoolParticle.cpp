@@ -7,7 +7,8 @@ namespace game {
 void PoolParticle::OnCreate() {
     if (!_particleSystem) _particleSystem = GetComponent<engine::ParticleSystem>();
     if (!_particleSystem) return;
-    _stopped.Add(_particleSystem->Stopped().Add(StoppedCallback::Of<&PoolParticle::OnStopped>(this)));
+    _stopped.Add(
+        _particleSystem->Stopped().Add(StoppedCallback::Of<&PoolParticle::OnStopped>(this)));
 }
 
 void PoolParticle::OnDestroy() {

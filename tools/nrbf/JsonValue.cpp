@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/internal/BackReferences.h"
 #include "engine/serialization/ClassInstance.h"
+#include "engine/serialization/internal/BackReferences.h"
 
 namespace tools::nrbf {
 
