@@ -7,12 +7,19 @@
 
 namespace engine {
 
-// Streams float frames into a 32-bit float WAV file. The sizes in the header are written when
-// the writer closes (and refreshed on Flush), so a long recording never sits in memory.
+// How a WAV file stores its samples: 16-bit PCM, which every reader takes, or 32-bit float, which
+// keeps the mix exactly but which some readers (Python's wave module among them) refuse.
+enum class WavEncoding { Pcm16, Float32 };
+
+// Streams float frames into a WAV file. The sizes in the header are written when the writer
+// closes (and refreshed on Flush), so a long recording never sits in memory. For 16-bit PCM a
+// sample is clamped to [-1, 1] and rounded to the nearest step of 1/32767; a sample that is not a
+// number is written as silence.
 class WavWriter {
 public:
     // Throws AudioFormatError when the file cannot be created.
-    WavWriter(const std::string& path, const AudioFormat& format);
+    WavWriter(const std::string& path, const AudioFormat& format,
+              WavEncoding encoding = WavEncoding::Pcm16);
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
@@ -24,13 +31,17 @@ public:
     bool Close();
 
     std::int64_t FramesWritten() const { return _frames; }
+    WavEncoding Encoding() const { return _encoding; }
     const std::string& Path() const { return _path; }
 
 private:
     void WriteHeader();
+    void WriteFloat(const float* samples, std::size_t count);
+    void WritePcm16(const float* samples, std::size_t count);
 
     std::string _path;
     AudioFormat _format;
+    WavEncoding _encoding;
     std::FILE* _file = nullptr;
     std::int64_t _frames = 0;
     bool _failed = false;
