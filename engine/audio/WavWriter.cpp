@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "engine/audio/AudioFormatError.h"
 
@@ -51,9 +51,11 @@ WavWriter::WavWriter(const std::string& path, const AudioFormat& format, WavEnco
     : _path(path), _format(format), _encoding(encoding) {
     if (format.channels < 1 || format.sampleRate < 1)
         throw AudioFormatError(path + ": cannot record a format without channels or rate");
-    _file = std::fopen(path.c_str(), "wb");
-    if (_file == nullptr)
-        throw AudioFormatError(path + ": cannot create the file (" + std::strerror(errno) + ")");
+    try {
+        _file = std::make_unique<SafeFile>(SafeFile::Open(path, SafeFile::Access::Replace));
+    } catch (const FileError& error) {
+        throw AudioFormatError(error.what());
+    }
     WriteHeader();
 }
 
@@ -61,9 +63,13 @@ WavWriter::~WavWriter() {
     Close();
 }
 
+std::uint32_t WavWriter::HeaderBytes() const {
+    return _encoding == WavEncoding::Pcm16 ? kPcmHeaderBytes : kFloatHeaderBytes;
+}
+
 void WavWriter::WriteHeader() {
     const bool pcm = _encoding == WavEncoding::Pcm16;
-    const std::uint32_t headerBytes = pcm ? kPcmHeaderBytes : kFloatHeaderBytes;
+    const std::uint32_t headerBytes = HeaderBytes();
     const std::uint64_t sampleBytes = pcm ? 2 : 4;
     const std::uint64_t frameBytes = sampleBytes * std::uint64_t(_format.channels);
     // A WAV file cannot describe more than 4 GiB; the header then claims the most it can.
@@ -87,66 +93,71 @@ void WavWriter::WriteHeader() {
         Put16(p, 0);
         PutTag(p, "fact");
         Put32(p, 4);
-        Put32(p, std::uint32_t(std::min<std::uint64_t>(std::uint64_t(_frames), data / frameBytes)));
+        Put32(p,
+              std::uint32_t(std::min<std::uint64_t>(std::uint64_t(_frames), data / frameBytes)));
     }
     PutTag(p, "data");
     Put32(p, std::uint32_t(data));
-    if (std::fseek(_file, 0, SEEK_SET) != 0 ||
-        std::fwrite(h.data(), 1, headerBytes, _file) != headerBytes)
+    try {
+        _file->WriteAt(0, std::span<const std::uint8_t>(h.data(), headerBytes));
+    } catch (const FileError&) {
         _failed = true;
-    if (std::fseek(_file, 0, SEEK_END) != 0) _failed = true;
+    }
 }
 
 void WavWriter::Write(const float* interleaved, int frames) {
-    if (_file == nullptr || frames <= 0) return;
+    if (!_file || frames <= 0) return;
     const std::size_t count = std::size_t(frames) * std::size_t(_format.channels);
-    if (_encoding == WavEncoding::Pcm16)
-        WritePcm16(interleaved, count);
-    else
-        WriteFloat(interleaved, count);
+    // The samples follow the header, which is rewritten in place as the recording grows.
+    if (_encoding == WavEncoding::Pcm16) {
+        _bytes.resize(count * 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto bits = static_cast<std::uint16_t>(ToPcm16(interleaved[i]));
+            _bytes[i * 2] = std::uint8_t(bits);
+            _bytes[i * 2 + 1] = std::uint8_t(bits >> 8);
+        }
+        Append(_bytes);
+        _frames += frames;
+        return;
+    }
+    if (LittleEndian()) {
+        Append(std::span(reinterpret_cast<const std::uint8_t*>(interleaved), count * 4));
+        _frames += frames;
+        return;
+    }
+    _bytes.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &interleaved[i], 4);
+        for (std::size_t b = 0; b < 4; ++b) _bytes[i * 4 + b] = std::uint8_t(bits >> (8 * b));
+    }
+    Append(_bytes);
     _frames += frames;
 }
 
-void WavWriter::WriteFloat(const float* samples, std::size_t count) {
-    if (LittleEndian()) {
-        if (std::fwrite(samples, sizeof(float), count, _file) != count) _failed = true;
-        return;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &samples[i], 4);
-        std::array<std::uint8_t, 4> le{std::uint8_t(bits), std::uint8_t(bits >> 8),
-                                       std::uint8_t(bits >> 16), std::uint8_t(bits >> 24)};
-        if (std::fwrite(le.data(), 1, 4, _file) != 4) _failed = true;
-    }
-}
-
-void WavWriter::WritePcm16(const float* samples, std::size_t count) {
-    // Through a buffer on the stack, a block at a time: the mixer calls this every frame.
-    std::array<std::uint8_t, 2048> block;
-    std::size_t filled = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto bits = static_cast<std::uint16_t>(ToPcm16(samples[i]));
-        block[filled++] = std::uint8_t(bits);
-        block[filled++] = std::uint8_t(bits >> 8);
-        if (filled == block.size() || i + 1 == count) {
-            if (std::fwrite(block.data(), 1, filled, _file) != filled) _failed = true;
-            filled = 0;
-        }
+void WavWriter::Append(std::span<const std::uint8_t> bytes) {
+    try {
+        _file->WriteAt(HeaderBytes() + _dataBytes, bytes);
+        _dataBytes += static_cast<std::int64_t>(bytes.size());
+    } catch (const FileError&) {
+        _failed = true;
     }
 }
 
 void WavWriter::Flush() {
-    if (_file == nullptr) return;
+    if (!_file) return;
     WriteHeader();
-    if (std::fflush(_file) != 0) _failed = true;
 }
 
 bool WavWriter::Close() {
-    if (_file == nullptr) return !_failed;
+    if (!_file) return !_failed;
     WriteHeader();
-    if (std::fclose(_file) != 0) _failed = true;
-    _file = nullptr;
+    try {
+        _file->Close();
+    } catch (const FileError&) {
+        _failed = true;
+    }
+    _file.reset();
     return !_failed;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/files/SafeFile.h"
 
 namespace engine {
 
@@ -17,7 +20,8 @@ enum class WavEncoding { Pcm16, Float32 };
 // number is written as silence.
 class WavWriter {
 public:
-    // Throws AudioFormatError when the file cannot be created.
+    // Throws AudioFormatError when the file cannot be created: it is opened as every file of the
+    // game is (SafeFile), so a link, a pipe or a folder at the path is refused.
     WavWriter(const std::string& path, const AudioFormat& format,
               WavEncoding encoding = WavEncoding::Pcm16);
     ~WavWriter();
@@ -36,14 +40,17 @@ public:
 
 private:
     void WriteHeader();
-    void WriteFloat(const float* samples, std::size_t count);
-    void WritePcm16(const float* samples, std::size_t count);
+    void Append(std::span<const std::uint8_t> bytes);
+    std::uint32_t HeaderBytes() const;
 
     std::string _path;
     AudioFormat _format;
     WavEncoding _encoding;
-    std::FILE* _file = nullptr;
+    std::unique_ptr<SafeFile> _file;
     std::int64_t _frames = 0;
+    std::int64_t _dataBytes = 0;
+    // The samples of one write as the file stores them, kept between writes.
+    std::vector<std::uint8_t> _bytes;
     bool _failed = false;
 };
 

@@ -93,8 +93,8 @@ TEST_F(WavWriterTest, SixteenBitSamplesAreClampedAndANonNumberIsSilence) {
         EXPECT_EQ(static_cast<std::int16_t>(U16(b, 44 + 2 * i)), cases[i].out) << cases[i].in;
 }
 
-TEST_F(WavWriterTest, ALongWriteGoesOutWholeThroughTheBlocks) {
-    // More samples than one block holds, and not a whole number of blocks.
+TEST_F(WavWriterTest, ALongWriteGoesOutWhole) {
+    // Many samples in one write, read back through SDL's loader.
     std::vector<float> ramp(5000);
     for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = (i % 100) / 100.0f;
     const std::string path = Path("long.wav");
