@@ -93,8 +93,7 @@ void WavWriter::WriteHeader() {
         Put16(p, 0);
         PutTag(p, "fact");
         Put32(p, 4);
-        Put32(p,
-              std::uint32_t(std::min<std::uint64_t>(std::uint64_t(_frames), data / frameBytes)));
+        Put32(p, std::uint32_t(std::min<std::uint64_t>(std::uint64_t(_frames), data / frameBytes)));
     }
     PutTag(p, "data");
     Put32(p, std::uint32_t(data));
