@@ -30,7 +30,9 @@ AudioHost::AudioHost(engine::Runtime& runtime, const HostOptions& options)
     : _impl(std::make_unique<Impl>(runtime, options)) {
     if (options.audioOut.empty()) return;
     try {
-        _impl->output.Offline()->RecordTo(options.audioOut);
+        _impl->output.Offline()->RecordTo(options.audioOut, options.audioFloat
+                                                                ? engine::WavEncoding::Float32
+                                                                : engine::WavEncoding::Pcm16);
         _impl->recording = options.audioOut;
     } catch (const engine::AudioFormatError& e) {
         throw std::runtime_error(std::string("audio: no recording: ") + e.what());

@@ -45,6 +45,10 @@ const std::map<std::string, Option>& Options() {
     static const std::map<std::string, Option> options = {
         {"--headless", {false, 0, [](HostOptions& o, const std::string&) { o.headless = true; }}},
         {"--help", {false, 0, [](HostOptions& o, const std::string&) { o.help = true; }}},
+        {"-h", {false, 0, [](HostOptions& o, const std::string&) { o.help = true; }}},
+        {"--version", {false, 0, [](HostOptions& o, const std::string&) { o.version = true; }}},
+        {"--audio-float",
+         {false, 0, [](HostOptions& o, const std::string&) { o.audioFloat = true; }}},
         {"--autoplay", {false, 0, [](HostOptions& o, const std::string&) { o.autoplay = true; }}},
         {"--verbose", {false, 0, [](HostOptions& o, const std::string&) { o.verbose = true; }}},
         {"--log-events",
@@ -231,6 +235,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.error = std::string("options '--monkey' and '") +
                        (result.options.autoplay ? "--autoplay" : "--tap") +
                        "' both drive the pointer; give one";
+    if (result.error.empty() && result.options.audioFloat && result.options.audioOut.empty())
+        result.error = "option '--audio-float' needs '--audio-out'";
     return result;
 }
 
@@ -266,7 +272,9 @@ std::string Usage() {
            "  --screenshot DIR    write every 10th frame and the last one to DIR as PNG\n"
            "  --render-every N    headless: draw every Nth frame too (the default draws only\n"
            "                      the screenshots; the game runs the same either way)\n"
-           "  --audio-out FILE    write the mixed audio of a headless run to a WAV file\n"
+           "  --audio-out FILE    write the mixed audio of a headless run to a WAV file, as\n"
+           "                      16-bit PCM\n"
+           "  --audio-float       with --audio-out: 32-bit float samples instead\n"
            "  --scene NAME        first scene: init (the game, default), level (one level on\n"
            "                      its own) or demo (the engine showcase)\n"
            "  --width W --height H  size of the window or offscreen picture (540 x 960)\n"
@@ -275,7 +283,12 @@ std::string Usage() {
            "  --tap F,X,Y         press the pointer at frame F and release it a frame later, at\n"
            "                      X,Y (fractions of the screen from its top-left corner);\n"
            "                      may be given more than once; headless or with --autoplay\n"
-           "  --help              this text\n";
+           "  -h, --help          this text\n"
+           "  --version           the program's version\n";
+}
+
+std::string VersionLine() {
+    return std::string("tower ") + TOWER_VERSION;
 }
 
 }  // namespace tower

@@ -22,6 +22,7 @@ struct ScriptedTap {
 struct HostOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     // Frames to run before exiting; unset means until the window closes (headless: 600).
     std::optional<int> frames;
     // Headless runs draw only the frames they write as screenshots; N > 0 draws every Nth frame
@@ -50,6 +51,8 @@ struct HostOptions {
     std::optional<float> autosaveSeconds;
     std::string screenshotDir;
     std::string audioOut;
+    // The recording's samples as 32-bit float instead of 16-bit PCM.
+    bool audioFloat = false;
     // The first scene: the game ("init"), a level on its own ("level"), or the engine showcase
     // ("demo"); empty means the game.
     std::string scene;
@@ -73,5 +76,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 // level may take).
 int HeadlessFrameCount(const HostOptions& options);
 std::string Usage();
+// "tower " and the program's version.
+std::string VersionLine();
 
 }  // namespace tower

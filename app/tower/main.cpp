@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
         std::fputs(tower::Usage().c_str(), stdout);
         return Finish(0);
     }
+    if (options.version) {
+        std::printf("%s\n", tower::VersionLine().c_str());
+        return Finish(0);
+    }
     if (!HasDisplay()) options.headless = true;
 
     std::unique_ptr<tower::HostProgram> program;

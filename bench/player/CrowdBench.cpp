@@ -5,111 +5,19 @@
 
 #include <cstdint>
 
-#include "engine/animation/PoseController.h"
-#include "engine/core/BuildScope.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Template.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshDrawer.h"
-#include "engine/render/MeshShapes.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/services/Log.h"
-#include "framework/physics/PropertyBlockSetter.h"
-#include "framework/values/EventObject.h"
-#include "framework/values/ValueObjects.h"
-#include "game/player/Player.h"
-#include "game/player/PlayerFinisher.h"
-#include "game/player/PlayerModelSelector.h"
-#include "game/player/PlayerSegments.h"
+#include "tests/game/player/CrowdKit.h"
 #include "tools/alloccount/AllocationCounter.h"
 
 namespace {
 
-using tarnwick::Runtime::IntObject;
-
-// A started player whose model is a crowd of `count` segments built the way content builds them.
-struct Crowd {
-    engine::Runtime runtime;
-    engine::PhysicsWorld physics;
-    engine::Mesh& mesh = runtime.Assets().Create<engine::Mesh>("figure");
-    engine::Material& material = runtime.Assets().Create<engine::Material>("segment");
-    engine::PoseController& animation = runtime.Assets().Create<engine::PoseController>("segment");
-    game::PlayerSegmentsSettings& settings =
-        runtime.Assets().Create<game::PlayerSegmentsSettings>("crowd");
-    game::PlayerSegments* crowd = nullptr;
-
+// A started player whose model is a crowd of `count` segments, as the crowd's tests build it.
+struct Crowd : crowd_kit::CrowdKit {
     explicit Crowd(std::int32_t count) {
-        runtime.AddSystem(physics);
-        engine::MeshShapes::Box(mesh);
-        animation.AddFloat("jump");
-        {
-            engine::BuildScope scope;
-            Build();
-        }
-        runtime.RunFrames(1);
-        crowd->SetColorProperty({1, 0, 0, 1});
+        Start();
+        crowd->SetColorProperty(crowd_kit::kRed);
         crowd->SetCount(count);
         runtime.RunFrames(2);
-    }
-    ~Crowd() {
-        runtime.Shutdown();
-        runtime.RemoveSystem(physics);
-    }
-
-    engine::Template<game::PlayerSegment> Segment() {
-        return {"segment", [this](engine::SceneObject& root) -> game::PlayerSegment& {
-                    auto& segment = root.AddComponent<game::PlayerSegment>();
-                    auto& animator = root.AddComponent<engine::Animator>();
-                    animator.SetController(&animation);
-                    segment._animator = animator;
-                    auto& box = root.AddComponent<engine::BoxCollider>();
-                    box.SetIsTrigger(true);
-                    segment._collider = engine::Ref<engine::Collider>(&box);
-                    auto& burst = root.AddComponent<engine::ParticleSystem>();
-                    burst.main.playOnEnable = false;
-                    segment._onDeadParticles = burst;
-                    auto& figure = engine::SceneObject::Create("figure", &root.GetTransform());
-                    auto& renderer = figure.AddComponent<engine::MeshDrawer>();
-                    renderer.SetMesh(&mesh);
-                    renderer.SetSharedMaterials({&material});
-                    segment._colorSetter =
-                        figure.AddComponent<tarnwick::Runtime::Other::PropertyBlockSetter>();
-                    segment._model = figure;
-                    return segment;
-                }};
-    }
-
-    void Build() {
-        auto& root = engine::SceneObject::Create("player");
-        auto& body = root.AddComponent<engine::Rigidbody>();
-        body.SetUseGravity(false);
-        auto& base = root.AddComponent<engine::SphereCollider>();
-        base.SetIsTrigger(true);
-        auto& selector = root.AddComponent<game::PlayerModelSelector>();
-        auto& player = root.AddComponent<game::Player>();
-        root.AddComponent<game::PlayerFinisher>();
-        auto& object = engine::SceneObject::Create("crowd", &root.GetTransform());
-        crowd = &object.AddComponent<game::PlayerSegments>();
-        crowd->_segmentTemplate = Segment();
-        crowd->_settings = settings;
-        crowd->_skins = {{0.2f, 0.6f, 1.0f, 1.0f}};
-        selector._count = tarnwick::Runtime::VariableRef<std::int32_t>::Of(
-            runtime.Assets().Create<IntObject>("count"));
-        selector._rigidbody = body;
-        selector._baseCollider = engine::Ref<engine::Collider>(&base);
-        selector._iconIndex = runtime.Assets().Create<IntObject>("icon");
-        selector._countPrefix = runtime.Assets().Create<tarnwick::Runtime::StringObject>("prefix");
-        auto& level = runtime.Assets().Create<IntObject>("level");
-        level.SetValue(1);
-        selector._levelNumber = level;
-        selector._modelController = engine::Ref<game::PlayerModelControllerBase>(crowd);
-        player._onLevelFail = runtime.Assets().Create<tarnwick::Runtime::EventObject<>>("fail");
     }
 };
 

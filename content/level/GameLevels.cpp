@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "content/level/LevelBuilder.h"
 #include "content/shared/LevelValues.h"
@@ -42,16 +43,28 @@ std::vector<std::string> GameLevels::SceneNames() {
 }
 
 void GameLevels::Register(engine::Scenes& scenes, std::optional<std::int32_t> firstSeed) {
+    // Which level the host's seed went to: the first one built, wherever saved progress starts
+    // the run, and that level again whenever it is built later in the run.
+    struct HostSeed {
+        std::optional<std::int32_t> seed;
+        std::optional<std::size_t> level;
+    };
+    auto hostSeed = std::make_shared<HostSeed>(HostSeed{firstSeed, std::nullopt});
     for (std::size_t id = 0; id < Entries().size(); ++id) {
         LevelSetup setup;
-        setup.seed = id == 0 && firstSeed ? *firstSeed : Entries()[id].seed;
+        setup.seed = Entries()[id].seed;
         setup.model = Entries()[id].model;
         setup.skin = Entries()[id].skin;
         setup.sky = Entries()[id].sky;
-        scenes.Register(Entries()[id].scene, [setup](engine::Scene& /*scene*/) {
+        scenes.Register(Entries()[id].scene, [setup, id, hostSeed](engine::Scene& /*scene*/) {
             const LevelValues values = LevelValues::Get();
             values.levelNumber->SetValue(NumberAfter(values.levelsCompleted->Value()));
-            LevelBuilder::Build(setup);
+            LevelSetup built = setup;
+            if (hostSeed->seed) {
+                if (!hostSeed->level) hostSeed->level = id;
+                if (*hostSeed->level == id) built.seed = *hostSeed->seed;
+            }
+            LevelBuilder::Build(built);
         });
     }
 }

@@ -26,9 +26,10 @@ public:
     static const std::vector<LevelEntry>& Entries();
     static std::vector<std::string> SceneNames();
     // The level's number is set from the completed levels when its scene is built.
-    // Registers every entry's scene. `firstSeed` replaces the first level's seed (the host's
-    // --seed). A level of the list has no start tap, sound player or count label of its own: the
-    // game's init and ui scenes bring those.
+    // Registers every entry's scene. `firstSeed` (the host's --seed) replaces the seed of the
+    // first level built, whichever it is (saved progress may start the run at any), each time
+    // that level is built. A level of the list has no start tap, sound player or count label of its
+    // own: the game's init and ui scenes bring those.
     static void Register(engine::Scenes& scenes, std::optional<std::int32_t> firstSeed = {});
 };
 

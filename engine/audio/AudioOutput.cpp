@@ -1,5 +1,6 @@
 #include "engine/audio/AudioOutput.h"
 
+#include "engine/audio/internal/SdlAudioBackend.h"
 #include "engine/services/Log.h"
 
 namespace engine {

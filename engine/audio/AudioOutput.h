@@ -4,10 +4,11 @@
 
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/OfflineAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
+
+class SdlAudioBackend;
 
 // Where a run's sound goes: the sound card, or the offline mixer (headless runs, recordings, and
 // machines without a sound card, which fall back to it with one warning line).

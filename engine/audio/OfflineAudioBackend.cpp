@@ -50,9 +50,9 @@ void OfflineAudioBackend::Advance(double seconds) {
     }
 }
 
-void OfflineAudioBackend::RecordTo(const std::string& path) {
+void OfflineAudioBackend::RecordTo(const std::string& path, WavEncoding encoding) {
     StopRecording();
-    _recording = std::make_unique<WavWriter>(path, _format);
+    _recording = std::make_unique<WavWriter>(path, _format, encoding);
 }
 
 bool OfflineAudioBackend::StopRecording() {

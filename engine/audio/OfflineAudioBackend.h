@@ -26,9 +26,10 @@ public:
     // Mixes `seconds` of sound now.
     void Advance(double seconds);
 
-    // Starts writing every frame mixed from now on; throws AudioFormatError when the file cannot
-    // be created. A recording already running is finished first.
-    void RecordTo(const std::string& path);
+    // Starts writing every frame mixed from now on, as 16-bit PCM unless asked otherwise; throws
+    // AudioFormatError when the file cannot be created. A recording already running is finished
+    // first.
+    void RecordTo(const std::string& path, WavEncoding encoding = WavEncoding::Pcm16);
     // Finishes the file; false when it could not be written completely.
     bool StopRecording();
     bool IsRecording() const { return _recording != nullptr; }

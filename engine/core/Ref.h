@@ -61,9 +61,4 @@ private:
     std::shared_ptr<ObjectLife> _life;
 };
 
-template <class To, class From>
-Ref<To> RefCast(const Ref<From>& from) {
-    return Ref<To>(dynamic_cast<To*>(from.Get()));
-}
-
 }  // namespace engine

@@ -46,9 +46,6 @@ bool Runtime::Exists() {
 const TimeState& Time() {
     return Runtime::Current().Time();
 }
-void SetTimeScale(float scale) {
-    Runtime::Current().SetTimeScale(scale);
-}
 
 void Runtime::SetTimeScale(float scale) {
     _time.timeScale = std::max(0.0f, scale);

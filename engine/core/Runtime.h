@@ -72,7 +72,15 @@ public:
     // Quit notification, unload of every scene with destruction, assets disabled.
     void Shutdown();
 
-    // --- used by scene objects and components
+    // Counts of per-step lists, for tests and benchmarks.
+    std::size_t StepListSize(StepKind kind) const;
+
+private:
+    // The bookkeeping of scene objects, components and build scopes, which alone call it.
+    friend class BuildScope;
+    friend class Component;
+    friend class SceneObject;
+
     void BeginBuild() { ++_buildDepth; }
     void EndBuild();
     bool IsBuilding() const { return _buildDepth > 0; }
@@ -86,10 +94,7 @@ public:
     void Forget(Component& component);
     void ScheduleDestroy(SceneObject& object) { _deadObjects.push_back(&object); }
     void ScheduleDestroy(Component& component) { _deadComponents.push_back(&component); }
-    // Counts of per-step lists, for tests and benchmarks.
-    std::size_t StepListSize(StepKind kind) const;
 
-private:
     void AdvanceTime(float frameSeconds);
     void RunPhysicsSteps();
     void RunStartPass();

@@ -48,23 +48,26 @@ public:
     // Moves the object's root to the persistent scene.
     void MakePersistent(SceneObject& object);
 
+    // Notifications for the framework; run right after the change took effect.
+    Sink<Scene&, SceneLoadMode> SceneLoaded() { return _sceneLoaded.Subscribers(); }
+    Sink<Scene&> SceneUnloaded() { return _sceneUnloaded.Subscribers(); }
+
+private:
+    // The frame loop drives the pending loads and the releases; a new scene object asks where
+    // it goes.
+    friend class Runtime;
+    friend class SceneObject;
+
     // Where a new parentless object goes: the scene being built, else the active scene.
     Scene& CreationScene() const {
         if (_building != nullptr) return *_building;
         return _active != nullptr ? *_active : *_persistent;
     }
-
-    // Notifications for the framework; run right after the change took effect.
-    Sink<Scene&, SceneLoadMode> SceneLoaded() { return _sceneLoaded.Subscribers(); }
-    Sink<Scene&> SceneUnloaded() { return _sceneUnloaded.Subscribers(); }
-
-    // --- runtime
     void ApplyPending();
     // Releases the memory of unloaded scenes; after the objects' destruction pass.
     void ReleaseUnloaded();
     void UnloadEverything();
 
-private:
     struct Pending {
         bool load;
         std::string name;

@@ -19,6 +19,5 @@ struct TimeState {
 
 // The running runtime's clock.
 const TimeState& Time();
-void SetTimeScale(float scale);
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+Transform::Transform(SceneObject& owner) : _owner(&owner) {}
+
 Transform::~Transform() = default;
 
 Transform& Transform::Child(int index) const {

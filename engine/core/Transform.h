@@ -14,7 +14,8 @@ class SceneObject;
 // scene objects (a scene owns its roots), so the hierarchy order is the ownership order.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    // Out of line: the children list can only be made where a scene object is a complete type.
+    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
     ~Transform();

@@ -1,5 +1,7 @@
 #include "engine/input/SdlInputSource.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 static_assert(Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN &&
@@ -66,7 +68,7 @@ void SdlInputSource::OnButton(bool down, float sdlX, float sdlY) {
     (down ? _pending.pointerDown : _pending.pointerUp) = true;
 }
 
-void SdlInputSource::OnFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+void SdlInputSource::OnFinger(const SDL_TouchFingerEvent& finger, std::uint32_t type) {
     // Only the first finger is the primary pointer; others are ignored until it lifts.
     if (type == SDL_FINGERDOWN && !_fingerDown) {
         _fingerDown = true;

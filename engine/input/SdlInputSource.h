@@ -1,7 +1,13 @@
 #pragma once
-#include <SDL.h>
+#include <cstdint>
 
 #include "engine/input/InputSource.h"
+
+// SDL's own, known here by name only: the host that hands the events over includes SDL, the
+// users of the source need not.
+union SDL_Event;
+struct SDL_TouchFingerEvent;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 
@@ -18,13 +24,14 @@ public:
 private:
     void OnButton(bool down, float sdlX, float sdlY);
     void OnMove(float sdlX, float sdlY);
-    void OnFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+    void OnFinger(const SDL_TouchFingerEvent& finger, std::uint32_t type);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
 
     // The state as of the last event, with the edges seen since the last sample.
     InputState _pending;
     bool _fingerDown = false;
-    SDL_FingerID _finger = 0;
+    // SDL's finger id.
+    std::int64_t _finger = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 #include <string>
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/math/Types.h"
+
+// SDL's own, known here by name only: a user of the window needs no SDL header.
+struct SDL_Window;
 
 namespace engine {
 
@@ -31,7 +33,6 @@ public:
     bool Headless() const { return _headless; }
     // True for an ES context, false for desktop core GL (shaders differ in their first line).
     bool IsGles() const { return _gles; }
-    SDL_Window* Handle() const { return _window; }
     std::uint32_t Id() const;
     // Pixels GL draws into; larger than WindowSize() on high-density displays.
     Vector2Int DrawableSize() const;
@@ -45,7 +46,8 @@ private:
     bool TryContext(bool gles);
 
     SDL_Window* _window = nullptr;
-    SDL_GLContext _context = nullptr;
+    // SDL's GL context handle.
+    void* _context = nullptr;
     bool _headless;
     bool _gles = false;
 };

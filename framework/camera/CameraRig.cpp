@@ -81,11 +81,11 @@ void CameraRig::OnCreate() {
 }
 
 void CameraRig::OnEnable() {
-    _targetChanges = CameraTarget::onChange.Add(ChangeTargetCallback(this));
+    _targetChanges.Add(CameraTarget::onChange.Add(ChangeTargetCallback(this)));
 }
 
 void CameraRig::OnDisable() {
-    _targetChanges.Cancel();
+    _targetChanges.CancelAll();
 }
 
 void CameraRig::ChangeTarget(CameraTarget* newTarget) {

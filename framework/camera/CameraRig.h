@@ -3,7 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/SubscriptionScope.h"
 #include "engine/math/Types.h"
 #include "engine/render/Camera.h"
 #include "framework/camera/CameraSystemObjectBase.h"
@@ -108,7 +108,7 @@ private:
     engine::Vector3 _movementVelocity{0.0f};
     engine::RoutineHandle _shake;
     // The binding to the targets' announcements made by the last activation.
-    engine::Subscription _targetChanges;
+    engine::SubscriptionScope _targetChanges;
 };
 
 }  // namespace tarnwick::Runtime::Cameras::TriDimensional

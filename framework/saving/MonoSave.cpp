@@ -11,7 +11,7 @@
 namespace tarnwick::Runtime::GameData::Saving {
 
 void MonoSave::OnCreate() {
-    SaveSystem::onBeforeSave.Add(SaveStep());
+    _saveStep.Add(SaveSystem::onBeforeSave.Add(SaveStep()));
 }
 
 void MonoSave::OnEnable() {
@@ -19,7 +19,7 @@ void MonoSave::OnEnable() {
 }
 
 void MonoSave::OnDestroy() {
-    SaveSystem::onBeforeSave.Remove(SaveStep());
+    _saveStep.CancelAll();
     if (!_loaded) return;
     auto& keys = allMonoSaveGUIDs;
     if (auto it = std::find(keys.begin(), keys.end(), _saveId.ToString()); it != keys.end())

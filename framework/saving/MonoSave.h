@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "engine/core/Boxed.h"
-#include "engine/core/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
+#include "engine/core/SubscriptionScope.h"
 #include "framework/saving/GenericSave.h"
 #include "framework/saving/MonoSaveable.h"
 #include "framework/saving/SaveID.h"
@@ -54,6 +55,7 @@ private:
     engine::Boxed _data;
     bool _loaded = false;
     bool _successfulyLoaded = false;
+    engine::SubscriptionScope _saveStep;
 };
 
 }  // namespace tarnwick::Runtime::GameData::Saving

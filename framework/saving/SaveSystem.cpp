@@ -57,14 +57,13 @@ bool SaveSystem::Initialize() {
         _autoSaver = saver;
     }
     for (const auto& trigger : _saveTriggers)
-        if (trigger) trigger->BindEvent(SaveAllCallback());
+        if (trigger) _triggerBindings.Add(trigger->BindEvent(SaveAllCallback()));
     return true;
 }
 
 bool SaveSystem::Destruct() {
     if (!SOSingleton::Destruct()) return false;
-    for (const auto& trigger : _saveTriggers)
-        if (trigger) trigger->UnbindEvent(SaveAllCallback());
+    _triggerBindings.CancelAll();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/core/SubscriptionScope.h"
 #include "framework/bootstrap/SOSingleton.h"
 #include "framework/saving/AutoSaver.h"
 #include "framework/saving/AutosavingSettings.h"
@@ -133,6 +134,8 @@ private:
 
     std::map<std::string, engine::Ref<SaveableBase>> _allSaves;
     engine::Ref<AutoSaver> _autoSaver;
+    // The save triggers' bindings to SaveAll, undone when the system is taken down.
+    engine::SubscriptionScope _triggerBindings;
     std::vector<std::uint8_t> _buffer;
     // The keys whose last save failed, with the reason last told.
     std::map<std::string, std::string> _failing;

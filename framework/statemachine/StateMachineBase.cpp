@@ -17,9 +17,7 @@ std::span<const std::shared_ptr<Transition>> TransitionsOf(const StateBase& stat
 
 }  // namespace
 
-StateMachineBase::~StateMachineBase() {
-    if (m_engine) m_engine->onStateTransition.Remove(OnTransition());
-}
+StateMachineBase::~StateMachineBase() = default;
 
 void StateMachineBase::SetEnabled(bool enabled) {
     if (m_engine) m_engine->SetEnabled(enabled);
@@ -82,7 +80,7 @@ void StateMachineBase::Merge(StateMachineBase& a, StateMachineBase& b) {
     if (&a == &b) return;
     StateMachineEngine* own = b.m_engine.Get();
     if (own != nullptr && own != a.m_engine.Get()) {
-        own->onStateTransition.Remove(b.OnTransition());
+        b._transitions.CancelAll();
         engine::Destroy(own);
     }
     b.m_engine = a.m_engine;
@@ -90,8 +88,8 @@ void StateMachineBase::Merge(StateMachineBase& a, StateMachineBase& b) {
     StateMachineEngine& shared = *a.m_engine;
     shared.ClearData();
     // Once only, also when the two were merged before.
-    shared.onStateTransition.Remove(b.OnTransition());
-    shared.onStateTransition.Add(b.OnTransition());
+    b._transitions.CancelAll();
+    b._transitions.Add(shared.onStateTransition.Add(b.OnTransition()));
     a.PassStateToEngine(a.MainStateBase(), DataMode::Add, UpdateType::Both);
     b.PassStateToEngine(b.MainStateBase(), DataMode::Add, UpdateType::Both);
     a.PassStateToEngine(a.CurrentStateBase(), DataMode::Add, UpdateType::Both);
@@ -100,7 +98,7 @@ void StateMachineBase::Merge(StateMachineBase& a, StateMachineBase& b) {
 
 void StateMachineBase::AttachEngine(engine::Component& parent) {
     m_engine = &parent.Owner().AddComponent<StateMachineEngine>();
-    m_engine->onStateTransition.Add(OnTransition());
+    _transitions.Add(m_engine->onStateTransition.Add(OnTransition()));
 }
 
 }  // namespace tarnwick::Runtime::StateMachines

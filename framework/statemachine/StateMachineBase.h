@@ -4,6 +4,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SubscriptionScope.h"
 #include "framework/statemachine/EnumValue.h"
 #include "framework/statemachine/StateBase.h"
 #include "framework/statemachine/StateMachineEngine.h"
@@ -81,6 +82,8 @@ private:
     bool _enabled = true;
     bool _frameStepEnabled = true;
     bool _physicsStepEnabled = false;
+    // The binding of SwitchState to the engine's transitions, wherever the engine is.
+    engine::SubscriptionScope _transitions;
 };
 
 }  // namespace tarnwick::Runtime::StateMachines

@@ -13,14 +13,14 @@ void LevelPostProcessor::OnCreate() {
                            "\" has no level generator beside it");
         return;
     }
-    _binding = generator->onGeneration.Add(
+    _binding.Add(generator->onGeneration.Add(
         engine::Delegate<void(const GenerationData&)>::Of<&LevelPostProcessor::HandleGeneration>(
-            this));
+            this)));
 }
 
 void LevelPostProcessor::OnDestroy() {
     // A post-processor that goes before its generator leaves no binding behind.
-    _binding.Cancel();
+    _binding.CancelAll();
 }
 
 }  // namespace game

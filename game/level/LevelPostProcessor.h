@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/SubscriptionScope.h"
 #include "game/level/GenerationData.h"
 
 namespace game {
@@ -18,7 +18,7 @@ protected:
 private:
     void HandleGeneration(const GenerationData& data) { OnPostProcess(data); }
 
-    engine::Subscription _binding;
+    engine::SubscriptionScope _binding;
 };
 
 }  // namespace game

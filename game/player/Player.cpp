@@ -29,11 +29,11 @@ void Player::OnStart() {
     PlayerModelSelector& selector = GetModule<PlayerModelSelector>();
     _selector = selector;
     _modelController = selector.ModelController();
-    _contacts = selector.onTrigger.Add(ContactCallback());
+    _contacts.Add(selector.onTrigger.Add(ContactCallback()));
 }
 
 void Player::OnDestroy() {
-    _contacts.Cancel();
+    _contacts.CancelAll();
 }
 
 void Player::HandleContact(engine::Collider& other) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/SubscriptionScope.h"
 #include "engine/math/Types.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/HapticKind.h"
@@ -73,7 +73,7 @@ private:
     Fatality _fatality;
     engine::Ref<PlayerModelControllerBase> _modelController;
     engine::Ref<PlayerModelSelector> _selector;
-    engine::Subscription _contacts;
+    engine::SubscriptionScope _contacts;
 };
 
 }  // namespace game

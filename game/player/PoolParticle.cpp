@@ -7,11 +7,12 @@ namespace game {
 void PoolParticle::OnCreate() {
     if (!_particleSystem) _particleSystem = GetComponent<engine::ParticleSystem>();
     if (!_particleSystem) return;
-    _stopped = _particleSystem->Stopped().Add(StoppedCallback::Of<&PoolParticle::OnStopped>(this));
+    _stopped.Add(
+        _particleSystem->Stopped().Add(StoppedCallback::Of<&PoolParticle::OnStopped>(this)));
 }
 
 void PoolParticle::OnDestroy() {
-    _stopped.Cancel();
+    _stopped.CancelAll();
     PoolItem<PoolParticle>::OnDestroy();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/SubscriptionScope.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/pooling/PoolItem.h"
 
@@ -23,7 +23,7 @@ private:
     using StoppedCallback = engine::Delegate<void(engine::ParticleSystem&)>;
     void OnStopped(engine::ParticleSystem& system);
 
-    engine::Subscription _stopped;
+    engine::SubscriptionScope _stopped;
 };
 
 }  // namespace game

@@ -31,18 +31,6 @@ Json FloatToJson(float value) {
     return Json(std::strtod(text, nullptr));
 }
 
-std::vector<Value>* SlotsOf(const Value& value) {
-    if (value.Kind() == ValueKind::Array) {
-        const auto array = value.AsArray();
-        return array ? &array->items : nullptr;
-    }
-    if (value.Kind() == ValueKind::Class) {
-        const auto instance = value.AsClass();
-        return instance ? &instance->values : nullptr;
-    }
-    return nullptr;
-}
-
 class Encoder {
 public:
     explicit Encoder(const Value& root) { CountReferences(root); }

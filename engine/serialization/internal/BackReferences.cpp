@@ -8,8 +8,6 @@
 
 namespace engine::nrbf {
 
-namespace {
-
 std::vector<Value>* SlotsOf(const Value& value) {
     if (value.Kind() == ValueKind::Array) {
         const auto array = value.AsArray();
@@ -21,8 +19,6 @@ std::vector<Value>* SlotsOf(const Value& value) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 int MarkBackReferences(Value& root) {
     enum State { OnPath, Done };

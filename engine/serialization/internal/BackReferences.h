@@ -1,7 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/serialization/Value.h"
 
 namespace engine::nrbf {
+
+// The slots of an array's items or a class instance's values; null for any other value and for
+// an empty reference.
+std::vector<Value>* SlotsOf(const Value& value);
 
 // For a graph built by hand with strong pointers all round: walks it depth-first from `root` in
 // slot order and turns every slot that refers back to an enclosing object into a back

@@ -68,7 +68,48 @@ TEST(RunMonitor, KeepsWhatTheLevelEventsToldOfAWonLevel) {
     level.runtime.RemoveSystem(monitor);
 }
 
-TEST(RunMonitor, AFailedLevelEndsTheRunShortlyAfter) {
+// When the run of one level is over: 1.2 s after a fail, 2 s after the truck has left a won
+// level, 12 s after a win whose truck never leaves. Frames are 1/60 s; the level ends on frame 2.
+TEST(RunMonitor, TheRunEndsOnceTheLastLevelHasHadItsMoment) {
+    struct Case {
+        const char* what;
+        game::LevelOutcome outcome;
+        // Frames after the end that the truck leaves; -1: it never does.
+        int truckLeaves;
+        // Frames after the end until the run is over.
+        int over;
+    };
+    const Case cases[] = {
+        {"a fail", {false, 0}, -1, 72},
+        {"a fail, whatever the truck does", {false, 0}, 10, 72},
+        {"a win whose truck leaves", {true, 10}, 60, 60 + 120},
+        {"a win whose truck never leaves", {true, 10}, -1, 720},
+    };
+    for (const Case& c : cases) {
+        EventsOnlyLevel level;
+        RunMonitor monitor(level.runtime, 1);
+        level.runtime.AddSystem(monitor);
+        level.Frames(2);
+        level.Events().RaiseEnded(c.outcome);
+        int frames = 0;
+        if (c.truckLeaves >= 0) {
+            level.Frames(c.truckLeaves);
+            level.Events().RaiseTruckLeft();
+            frames = c.truckLeaves;
+        }
+        level.Frames(c.over - frames - 1);
+        EXPECT_FALSE(monitor.Done()) << c.what;
+        level.Frames(2);
+        EXPECT_TRUE(monitor.Done()) << c.what;
+        ASSERT_EQ(monitor.Records().size(), 1u) << c.what;
+        EXPECT_EQ(monitor.Records()[0].result,
+                  c.outcome.won ? RunMonitor::Result::Won : RunMonitor::Result::Failed)
+            << c.what;
+        level.runtime.RemoveSystem(monitor);
+    }
+}
+
+TEST(RunMonitor, AFailedLevelCountsNothingAtTheFinish) {
     EventsOnlyLevel level;
     RunMonitor monitor(level.runtime, 1);
     level.runtime.AddSystem(monitor);
@@ -76,45 +117,10 @@ TEST(RunMonitor, AFailedLevelEndsTheRunShortlyAfter) {
     level.Events().RaiseStarted();
     level.Events().RaiseGatePassed(*level.gates[2]);
     level.Events().RaiseEnded({false, 0});
-    // 1.2 s after the fail: 72 frames of 1/60 s.
-    level.Frames(71);
-    EXPECT_FALSE(monitor.Done());
-    level.Frames(2);
-    EXPECT_TRUE(monitor.Done());
+    level.Frames(1);
     ASSERT_EQ(monitor.Records().size(), 1u);
     EXPECT_EQ(monitor.Records()[0].Summary(),
               "level 1 seed 0: failed, count 0 at the finish, 1 gates, 0.00 s game time");
-    level.runtime.RemoveSystem(monitor);
-}
-
-TEST(RunMonitor, AWonLevelEndsTheRunOnceTheTruckHasBeenGoneAWhile) {
-    EventsOnlyLevel level;
-    RunMonitor monitor(level.runtime, 1);
-    level.runtime.AddSystem(monitor);
-    level.Frames(2);
-    level.Events().RaiseEnded({true, 10});
-    level.Frames(60);
-    EXPECT_FALSE(monitor.Done());
-    level.Events().RaiseTruckLeft();
-    // 2 s after the truck left: 120 frames.
-    level.Frames(119);
-    EXPECT_FALSE(monitor.Done());
-    level.Frames(2);
-    EXPECT_TRUE(monitor.Done());
-    level.runtime.RemoveSystem(monitor);
-}
-
-TEST(RunMonitor, AWonLevelWhoseTruckNeverLeavesStillEnds) {
-    EventsOnlyLevel level;
-    RunMonitor monitor(level.runtime, 1);
-    level.runtime.AddSystem(monitor);
-    level.Frames(2);
-    level.Events().RaiseEnded({true, 10});
-    // 12 s: 720 frames.
-    level.Frames(719);
-    EXPECT_FALSE(monitor.Done());
-    level.Frames(2);
-    EXPECT_TRUE(monitor.Done());
     level.runtime.RemoveSystem(monitor);
 }
 

@@ -153,7 +153,9 @@ TEST(Autoplay, TurnsTheTowerOnlyThroughThePointer) {
 
 // The third level of the list has the single character and a seed of its own.
 TEST(Autoplay, PlaysTheSingleCharactersLevelToo) {
-    BotRun run(42, 3);
+    // The seed goes to the first level played, here the third: its own seed, so the tower is the
+    // one the game's list builds.
+    BotRun run(1234, 3);
     const std::string summary = run.Play();
     EXPECT_TRUE(run.monitor->Done());
     EXPECT_EQ(summary,

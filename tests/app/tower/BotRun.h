@@ -39,7 +39,7 @@ struct BotRun {
     std::unique_ptr<AutoplayBot> bot;
     int levels;
 
-    // The game, starting at level `level` with `seed` for the first level of the list; or the
+    // The game, starting at level `level` with `seed` for the first level played; or the
     // standalone level with that seed and number.
     explicit BotRun(std::int32_t seed, std::int32_t level = 1, int levelsToPlay = 1,
                     Mode mode = Mode::Game)

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--levels", "0"}, "option '--levels' needs a whole number of at least 1, not '0'"},
         BadCase{{"--levels"}, "option '--levels' needs a value"},
         BadCase{{"--report", ""}, "option '--report' needs a non-empty value"},
+        BadCase{{"--audio-float"}, "option '--audio-float' needs '--audio-out'"},
+        BadCase{{"-help"}, "unknown option '-help'"},
         BadCase{{"--verbose=1"}, "option '--verbose' takes no value"},
         BadCase{{"--log-events=no"}, "option '--log-events' takes no value"}));
 
@@ -148,12 +150,28 @@ TEST(HostOptions, AnAutoplayedRunOfLevelsHasThreeMinutesALevel) {
     EXPECT_EQ(tower::HeadlessFrameCount(many), 2147483647);
 }
 
+TEST(HostOptions, HelpVersionAndTheRecordingsEncoding) {
+    EXPECT_TRUE(tower::ParseOptions({"-h"}).options.help);
+    EXPECT_TRUE(tower::ParseOptions({"--help"}).options.help);
+    EXPECT_FALSE(tower::ParseOptions({}).options.help);
+    EXPECT_TRUE(tower::ParseOptions({"--version"}).options.version);
+    EXPECT_FALSE(tower::ParseOptions({"--help"}).options.version);
+    EXPECT_EQ(tower::VersionLine(), "tower 0.1.0");
+    const tower::ParseResult wav = tower::ParseOptions({"--audio-out", "a.wav"});
+    EXPECT_EQ(wav.error, "");
+    EXPECT_FALSE(wav.options.audioFloat);
+    const tower::ParseResult floats = tower::ParseOptions({"--audio-float", "--audio-out=a.wav"});
+    EXPECT_EQ(floats.error, "");
+    EXPECT_TRUE(floats.options.audioFloat);
+}
+
 TEST(HostOptions, UsageNamesEveryOption) {
     const std::string usage = tower::Usage();
     for (const char* name :
-         {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--render-every",
-          "--audio-out", "--scene", "--width", "--height", "--help", "--autoplay", "--level",
-          "--levels", "--report", "--log-events", "--verbose"})
+         {"--headless",     "--frames",    "--seed",  "--data-dir", "--screenshot",
+          "--render-every", "--audio-out", "--scene", "--width",    "--height",
+          "--help",         "--autoplay",  "--level", "--levels",   "--report",
+          "--log-events",   "--verbose",   "-h,",     "--version",  "--audio-float"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

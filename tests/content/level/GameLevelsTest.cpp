@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/level/LevelLook.h"
@@ -117,17 +118,37 @@ TEST(GameLevels, EachLevelBuildsWithItsSeedSkySkinAndModel) {
     }
 }
 
-TEST(GameLevels, TheHostsSeedReplacesTheFirstLevelsAlone) {
+// The host's seed goes to the first level the run builds, wherever the run starts, and to that
+// level alone, again when it is played again.
+TEST(GameLevels, TheHostsSeedReplacesTheSeedOfTheFirstLevelPlayed) {
+    // The scenes in the order they are played, each with the seed it must be built with.
+    using Run = std::vector<std::pair<const char*, std::int32_t>>;
+    const Run runs[] = {
+        {{"level_1", 9001}, {"level_2", 7}, {"level_1", 9001}},
+        {{"level_4", 9001}, {"level_5", 99}, {"level_1", 42}, {"level_4", 9001}},
+    };
+    for (const Run& run : runs) {
+        engine::Runtime runtime;
+        GameLevels::Register(runtime.GetScenes(), 9001);
+        runtime.Assets().EnableAll();
+        const content::LevelValues values = content::LevelValues::Get();
+        for (const auto& [scene, seed] : run) {
+            runtime.GetScenes().Load(scene);
+            runtime.RunFrames(1);
+            EXPECT_EQ(values.seed->Value(), seed) << "first " << run[0].first << ", then " << scene;
+        }
+        runtime.Shutdown();
+    }
+}
+
+TEST(GameLevels, WithoutAHostSeedEveryLevelKeepsItsOwn) {
     engine::Runtime runtime;
-    GameLevels::Register(runtime.GetScenes(), 9001);
+    GameLevels::Register(runtime.GetScenes());
     runtime.Assets().EnableAll();
     const content::LevelValues values = content::LevelValues::Get();
-    runtime.GetScenes().Load("level_1");
+    runtime.GetScenes().Load("level_3");
     runtime.RunFrames(1);
-    EXPECT_EQ(values.seed->Value(), 9001);
-    runtime.GetScenes().Load("level_2");
-    runtime.RunFrames(1);
-    EXPECT_EQ(values.seed->Value(), 7);
+    EXPECT_EQ(values.seed->Value(), 1234);
     runtime.Shutdown();
 }
 

@@ -43,7 +43,7 @@ TEST_F(OfflineAudioBackendTest, RecordsWhatItMixedToAWavFile) {
     auto& source = MakeSource(MakeClip(engine::PcmData::Generate(
         2, audiotest::kRate, 1000, [](int f, int c) { return c == 0 ? f * 1e-4f : -0.5f; })));
     source.Play();
-    offline.RecordTo(path);
+    offline.RecordTo(path, engine::WavEncoding::Float32);
     runtime.RunFrames(2);
     ASSERT_TRUE(offline.StopRecording());
 
@@ -54,6 +54,23 @@ TEST_F(OfflineAudioBackendTest, RecordsWhatItMixedToAWavFile) {
     EXPECT_FLOAT_EQ(wav.samples[2 * 999], 999e-4f);
     EXPECT_FLOAT_EQ(wav.samples[2 * 999 + 1], -0.5f);
     EXPECT_EQ(wav.samples[2 * 1000], 0.0f) << "after the clip: silence";
+}
+
+TEST_F(OfflineAudioBackendTest, RecordsSixteenBitPcmUnlessAskedForFloat) {
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "pcm.wav").string();
+    auto& source = MakeSource(MakeClip(engine::PcmData::Generate(
+        2, audiotest::kRate, 1000, [](int f, int c) { return c == 0 ? f * 1e-4f : -0.5f; })));
+    source.Play();
+    offline.RecordTo(path);
+    runtime.RunFrames(2);
+    ASSERT_TRUE(offline.StopRecording());
+
+    const engine::PcmData wav = engine::WavFile::Read(path);
+    ASSERT_EQ(wav.Frames(), 2 * audiotest::kFramesPerStep);
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + 2u * 2u * wav.Frames());
+    EXPECT_NEAR(wav.samples[2 * 999], 999e-4f, 1.0f / 32767.0f);
+    EXPECT_NEAR(wav.samples[2 * 999 + 1], -0.5f, 1.0f / 32767.0f);
 }
 
 TEST_F(OfflineAudioBackendTest, RecordingInProgressIsReadableUpToTheLastSecond) {

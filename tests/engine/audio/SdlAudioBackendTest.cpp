@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/internal/SdlAudioBackend.h"
 #include "engine/services/Log.h"
 #include "tests/engine/audio/AudioTestScene.h"
 

@@ -6,8 +6,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/physics/AllocationCounter.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tools/alloccount/AllocationCounter.h"
+#include "tools/alloccount/BulletAllocations.h"
 
 namespace physics_test {
 namespace {
@@ -80,11 +81,11 @@ protected:
 TEST_F(AllocationTest, TheEngineAllocatesNothingInStepsOnceTheSceneRunsItsCycle) {
     int step = 0;
     for (; step < 4 * kCycle; ++step) Step(step);
-    const long before = AllocationCount();
+    const std::size_t before = alloccount::Allocations();
     for (; step < 6 * kCycle; ++step) Step(step);
     // Bullet's compound pairs keep a small table per pair, made when the pair begins; the
     // engine's own work stays off the heap.
-    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(alloccount::Allocations() - before, 0u);
 }
 
 TEST_F(AllocationTest, StepsWhoseContactsPersistAllocateNothingAtAll) {
@@ -96,11 +97,11 @@ TEST_F(AllocationTest, StepsWhoseContactsPersistAllocateNothingAtAll) {
     box.SetIsTrigger(true);
     Burst();
     for (int step = 0; step < 4 * kCycle; ++step) Turn();
-    const long before = AllocationCount();
-    const long bulletBefore = BulletAllocationCount();
+    const std::size_t before = alloccount::Allocations();
+    const std::size_t bulletBefore = alloccount::BulletAllocations();
     for (int step = 0; step < 2 * kCycle; ++step) Turn();
-    EXPECT_EQ(AllocationCount() - before, 0);
-    EXPECT_EQ(BulletAllocationCount() - bulletBefore, 0);
+    EXPECT_EQ(alloccount::Allocations() - before, 0u);
+    EXPECT_EQ(alloccount::BulletAllocations() - bulletBefore, 0u);
 }
 
 }  // namespace

@@ -59,14 +59,19 @@ TEST_F(HapticsTest, EveryKindHasANameAndAPulse) {
               engine::SdlHapticsBackend::PulseFor(K::HeavyImpact).strength);
 }
 
-TEST_F(HapticsTest, WithoutADeviceTheDefaultBackendRecords) {
+// The default is the device where the machine has rumble, else a recorder; either way the test
+// checks the one this machine gets, so it runs everywhere.
+TEST_F(HapticsTest, TheDefaultBackendIsTheDeviceWhenThereIsOneElseARecorder) {
     engine::Haptics::SetBackend(nullptr);
     engine::HapticsBackend& backend = engine::Haptics::Backend();
-    if (engine::SdlHapticsBackend::Open() != nullptr) GTEST_SKIP() << "this machine has rumble";
+    const bool rumble = engine::SdlHapticsBackend::Open() != nullptr;
+    EXPECT_EQ(dynamic_cast<engine::SdlHapticsBackend*>(&backend) != nullptr, rumble);
     auto* recording = dynamic_cast<engine::RecordingHapticsBackend*>(&backend);
-    ASSERT_NE(recording, nullptr);
+    EXPECT_EQ(recording != nullptr, !rumble);
     engine::Haptics::Play(engine::HapticKind::Selection);
-    EXPECT_EQ(recording->Played().size(), 1u);
+    if (recording != nullptr) {
+        EXPECT_EQ(recording->Played().size(), 1u);
+    }
 }
 
 }  // namespace

@@ -49,4 +49,47 @@ printf 'engine_physics\n' >links/framework_pool.txt
 out=$(TOWER_LAYERS_ROOT=$tree "$checker" "$tree/links") && { echo "missing link passed"; fail=1; }
 [ "$out" = "framework/pool/Pool.h includes engine/render/Mesh.h but framework_pool does not link engine_render" ] \
     || { printf 'missing link, actual:\n%s\n' "$out"; fail=1; }
+printf 'engine_physics\nengine_render\n' >links/framework_pool.txt
+
+# Public headers: one that includes its own room's internal header, one SDL, one Bullet; the
+# standard library, GLM and a source file's own includes pass. A header in internal/ may include
+# anything.
+mkdir -p engine/audio/internal
+touch engine/audio/internal/Device.h
+cat >engine/audio/Output.h <<'CPP'
+#include <memory>
+#include <glm/glm.hpp>
+#include "engine/audio/internal/Device.h"
+CPP
+cat >engine/audio/internal/Device.h <<'CPP'
+#include <SDL.h>
+CPP
+cat >engine/audio/Output.cpp <<'CPP'
+#include <SDL.h>
+#include "engine/audio/internal/Device.h"
+CPP
+cat >engine/render/Window.h <<'CPP'
+#include <string>
+#  include   <SDL.h>
+CPP
+cat >engine/physics/Body.h <<'CPP'
+#include <LinearMath/btVector3.h>
+CPP
+expected="engine/audio/Output.h is a public header and includes the internal header engine/audio/internal/Device.h
+engine/physics/Body.h is a public header and includes the third-party header <LinearMath/btVector3.h>
+engine/render/Window.h is a public header and includes the third-party header <SDL.h>"
+actual=$(TOWER_LAYERS_ROOT=$tree "$checker" "$tree/links" | sort) && { echo "public headers passed"; fail=1; }
+[ "$actual" = "$expected" ] || { printf 'public headers, actual:\n%s\n' "$actual"; fail=1; }
+
+# The known list lets a listed header keep its include, and fails on a listed header that has
+# none (any more).
+mkdir -p tools
+printf 'engine/physics/Body.h\nengine/render/Window.h\nengine/render/Mesh.h\n' >tools/check-layers-known.txt
+expected="engine/audio/Output.h is a public header and includes the internal header engine/audio/internal/Device.h
+engine/render/Mesh.h is on tools/check-layers-known.txt but includes nothing it must not; take it off the list"
+actual=$(TOWER_LAYERS_ROOT=$tree "$checker" "$tree/links" | sort) && { echo "known list passed"; fail=1; }
+[ "$actual" = "$expected" ] || { printf 'known list, actual:\n%s\n' "$actual"; fail=1; }
+printf 'engine/physics/Body.h\nengine/render/Window.h\n' >tools/check-layers-known.txt
+printf '#include <memory>\n' >engine/audio/Output.h
+TOWER_LAYERS_ROOT=$tree "$checker" "$tree/links" || { echo "a clean tree with known leaks failed"; fail=1; }
 exit $fail

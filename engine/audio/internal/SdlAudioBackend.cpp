@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/internal/SdlAudioBackend.h"
 
 #include "engine/audio/MixAudio.h"
 
