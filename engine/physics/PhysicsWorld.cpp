@@ -9,20 +9,21 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/internal/BodyCore.h"
-#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/internal/ColliderCore.h"
-#include "engine/physics/internal/ColliderPlacement.h"
 #include "engine/physics/CollisionGroups.h"
-#include "engine/physics/internal/ContactDelivery.h"
 #include "engine/physics/ContactDispatcher.h"
-#include "engine/physics/internal/ContactWorld.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/internal/JointCore.h"
-#include "engine/physics/internal/RayCollector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WakeTouching.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ColliderCore.h"
+#include "engine/physics/internal/ColliderPlacement.h"
+#include "engine/physics/internal/ContactDelivery.h"
+#include "engine/physics/internal/ContactWorld.h"
+#include "engine/physics/internal/DebrisSimulation.h"
+#include "engine/physics/internal/JointCore.h"
+#include "engine/physics/internal/RayCollector.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -86,6 +87,8 @@ PhysicsWorld::PhysicsWorld() {
     _previousSleepDelay = gDeactivationTime;
     gDeactivationTime = _sleepDelay;
     _placement = std::make_unique<ColliderPlacement>(*_world);
+    _debris = std::make_unique<DebrisSimulation>();
+    _touches.reserve(DebrisSimulation::kMaxContacts);
     _colliders.reserve(1024);
     _bodies.reserve(512);
     _joints.reserve(64);
@@ -109,6 +112,7 @@ PhysicsWorld::~PhysicsWorld() {
         BodyCore& core = *body->_core;
         if (core.inWorld) _world->removeRigidBody(&core.body);
         core.inWorld = false;
+        core.inDebris = false;
         core.world = nullptr;
         core.slot = -1;
     }
@@ -223,6 +227,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderCore& core = *collider._core;
     if (core.world != this) return;
+    if (core.placed && !collider.IsTrigger()) WakeDebris();
     _placement->Detach(collider);
     SwapRemove(_colliders, core.slot);
     if (core.slot < static_cast<int>(_colliders.size()))
@@ -259,9 +264,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     BodyCore& core = *body._core;
     if (core.world != this) return;
     DropConstraints(body);
+    if (core.inWorld && core.kinematicInWorld) WakeDebris();
     DetachChildren(body);
     if (core.inWorld) _world->removeRigidBody(&core.body);
     core.inWorld = false;
+    core.inDebris = false;
     _bodyByTransform.erase(&body.GetTransform());
     SwapRemove(_bodies, core.slot);
     if (core.slot < static_cast<int>(_bodies.size()))
@@ -272,6 +279,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body._pendingImpulse = body._pendingVelocityChange = Vector3(0.0f);
     body._blastCount = 0;
     ++_epoch;
+}
+
+void PhysicsWorld::WakeDebris() {
+    for (Rigidbody* body : _bodies)
+        if (body->_core->inDebris && !body->_core->kinematicInWorld)
+            body->_core->body.activate(true);
 }
 
 void PhysicsWorld::DetachChildren(Rigidbody& body) {
@@ -304,6 +317,7 @@ void PhysicsWorld::SimulatePhysics(float step) {
     SyncScene();
     ApplyPendingMotion(step);
     _world->stepSimulation(step, 0, step);
+    StepDebris(step);
     WriteBack();
     _tracker.EndStep();
 }
@@ -414,18 +428,20 @@ void PhysicsWorld::FinishBodies() {
             core.body.activate(true);
             core.compoundChanged = false;
         }
+        if (body->_isDebris) {
+            if (core.massChanged || !core.inDebris || core.kinematicInWorld != body->_isKinematic)
+                AddBodyToDebris(*body);
+            continue;
+        }
+        core.inDebris = false;
         if (core.massChanged || !core.inWorld || core.kinematicInWorld != body->_isKinematic)
             AddBodyToBullet(*body);
     }
 }
 
-void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
+void PhysicsWorld::SetMassProperties(Rigidbody& body) {
     BodyCore& core = *body._core;
     const bool kinematic = body._isKinematic;
-    if (core.inWorld && core.kinematicInWorld != kinematic) {
-        _world->removeRigidBody(&core.body);
-        core.inWorld = false;
-    }
     int flags = core.body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kinematic) {
@@ -439,6 +455,95 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
     core.body.updateInertiaTensor();
     const bool falls = body._useGravity && !kinematic;
     core.body.setGravity(falls ? ToBullet(_gravity) : btVector3(0.0f, 0.0f, 0.0f));
+    core.massChanged = false;
+}
+
+void PhysicsWorld::AddBodyToDebris(Rigidbody& body) {
+    BodyCore& core = *body._core;
+    if (core.inWorld) {
+        _world->removeRigidBody(&core.body);
+        core.inWorld = false;
+    }
+    SetMassProperties(body);
+    if (!core.inDebris || core.kinematicInWorld != body._isKinematic) {
+        core.inDebris = true;
+        core.kinematicInWorld = body._isKinematic;
+        core.body.setInterpolationWorldTransform(core.body.getWorldTransform());
+        core.body.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        core.body.setDeactivationTime(0.0f);
+    }
+}
+
+void PhysicsWorld::StepDebris(float step) {
+    const auto flies = [](const Rigidbody* body) {
+        return body->_core->inDebris && !body->_core->kinematicInWorld;
+    };
+    if (std::none_of(_bodies.begin(), _bodies.end(), flies)) return;
+    GatherObstacles();
+    for (Rigidbody* body : _bodies) {
+        if (!flies(body)) continue;
+        BodyCore& core = *body->_core;
+        const auto meets = static_cast<std::uint32_t>(core.body.getUserIndex3());
+        _touches.clear();
+        // The speed it meets things with, as Bullet's contacts see it: with this step's gravity.
+        const Vector3 velocity =
+            FromBullet(core.body.getLinearVelocity() + core.body.getGravity() * step);
+        // A sleeping body goes on touching what it rests on, as a sleeping Bullet body does.
+        if (core.body.isActive())
+            _debris->Step(core, meets, step, _touches);
+        else
+            _debris->Touching(core, meets, _touches);
+        if (!_touches.empty()) ReportTouches(*body, velocity);
+    }
+}
+
+void PhysicsWorld::ReportTouches(Rigidbody& body, const Vector3& velocity) {
+    ContactTracker::Side self;
+    self.body = &body;
+    self.dynamic = true;
+    self.velocity = velocity;
+    for (const DebrisSimulation::Touch& touch : _touches) {
+        self.collider = const_cast<Collider*>(touch.debris);
+        ContactTracker::Side other;
+        other.collider = const_cast<Collider*>(touch.obstacle);
+        other.body = other.collider->_core->body;
+        if (other.body != nullptr)
+            other.velocity = FromBullet(other.body->_core->body.getLinearVelocity());
+        _tracker.AddSolidPoint(self, other, FromBullet(touch.point), FromBullet(touch.normal),
+                               touch.distance);
+    }
+}
+
+// What debris meets: every solid collider that physics does not move, where it stands after the
+// step.
+void PhysicsWorld::GatherObstacles() {
+    _debris->ClearObstacles();
+    for (const Collider* collider : _colliders) {
+        const ColliderCore& core = *collider->_core;
+        if (collider->IsTrigger() || !core.placed || core.layer < 0) continue;
+        const std::uint32_t layer = 1u << core.layer;
+        if (core.inStaticWorld) {
+            _debris->AddObstacle(*collider, *core.staticObject.getCollisionShape(), core.pose,
+                                 layer);
+            continue;
+        }
+        const BodyCore* owner = core.body != nullptr ? core.body->_core.get() : nullptr;
+        if (owner == nullptr || !owner->inWorld || !owner->kinematicInWorld) continue;
+        _debris->AddObstacle(
+            *collider, *owner->compound.getChildShape(core.childIndex),
+            owner->body.getWorldTransform() * owner->compound.getChildTransform(core.childIndex),
+            layer);
+    }
+}
+
+void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
+    BodyCore& core = *body._core;
+    const bool kinematic = body._isKinematic;
+    if (core.inWorld && core.kinematicInWorld != kinematic) {
+        _world->removeRigidBody(&core.body);
+        core.inWorld = false;
+    }
+    SetMassProperties(body);
     if (!core.inWorld) {
         // Without this a kinematic body would start with the velocity of a jump from the origin.
         core.body.setInterpolationWorldTransform(core.body.getWorldTransform());
@@ -452,7 +557,6 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
         else
             core.body.forceActivationState(ACTIVE_TAG);
     }
-    core.massChanged = false;
 }
 
 void PhysicsWorld::ApplyPendingMotion(float step) {
@@ -490,7 +594,7 @@ void PhysicsWorld::WriteBack() {
     };
     for (Rigidbody* body : _bodies) {
         const BodyCore& core = *body->_core;
-        if (!core.inWorld) continue;
+        if (!core.inWorld && !core.inDebris) continue;
         const bool moves = core.kinematicInWorld ? core.moveRequested : core.body.isActive();
         if (moves) write(*body);
     }
@@ -499,7 +603,7 @@ void PhysicsWorld::WriteBack() {
         bool again = false;
         for (Rigidbody* body : _bodies) {
             const BodyCore& core = *body->_core;
-            if (!core.inWorld || core.kinematicInWorld) continue;
+            if ((!core.inWorld && !core.inDebris) || core.kinematicInWorld) continue;
             if (body->GetTransform().ChangeStamp() == core.stamp) continue;
             write(*body);
             again = true;

@@ -7,11 +7,12 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Types.h"
-#include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/TriggerQuery.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/DebrisSimulation.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -24,6 +25,7 @@ namespace engine {
 class Collider;
 class ColliderPlacement;
 class ContactWorld;
+class DebrisSimulation;
 class Joint;
 class Rigidbody;
 class Transform;
@@ -107,6 +109,13 @@ private:
     void SyncJoint(Joint& joint);
     void ReleaseConstraint(Joint& joint);
     void AddBodyToBullet(Rigidbody& body);
+    void AddBodyToDebris(Rigidbody& body);
+    void SetMassProperties(Rigidbody& body);
+    void StepDebris(float step);
+    void GatherObstacles();
+    void ReportTouches(Rigidbody& body, const Vector3& velocity);
+    // A sleeping debris body would not notice that what it rests on went away.
+    void WakeDebris();
     bool RefusedLayer(int layer) const;
     // Gives a Bullet object the layers its colliders are on and the layers those meet; an object
     // already in the broadphase gets a new proxy, so that its pairs are filtered anew.
@@ -123,6 +132,9 @@ private:
     ContactTracker _tracker{_layers};
     std::unique_ptr<ContactWorld> _world;
     std::unique_ptr<ColliderPlacement> _placement;
+    std::unique_ptr<DebrisSimulation> _debris;
+    // Scratch of the debris step.
+    std::vector<DebrisSimulation::Touch> _touches;
 
     Vector3 _gravity{0.0f, kDefaultGravity, 0.0f};
     float _sleepDelay = kDefaultSleepDelay;

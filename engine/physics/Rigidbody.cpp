@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/BodyCore.h"
 #include "engine/physics/internal/BulletMath.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -76,6 +76,11 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 
 void Rigidbody::SetIsKinematic(bool isKinematic) {
     _isKinematic = isKinematic;
+    _core->massChanged = true;
+}
+
+void Rigidbody::SetIsDebris(bool isDebris) {
+    _isDebris = isDebris;
     _core->massChanged = true;
 }
 
@@ -162,7 +167,7 @@ void Rigidbody::ApplyBlast(const Blast& blast) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return _core->inWorld && !_core->kinematicInWorld &&
+    return (_core->inWorld || _core->inDebris) && !_core->kinematicInWorld &&
            _core->body.getActivationState() == ISLAND_SLEEPING;
 }
 

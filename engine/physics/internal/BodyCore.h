@@ -65,11 +65,14 @@ struct BodyCore {
     PhysicsWorld* world = nullptr;
     int slot = -1;
     bool inWorld = false;
+    // Moved by the world's debris simulation instead of Bullet's (never both).
+    bool inDebris = false;
     // Compound changed since the mass and the bounds were last worked out.
     bool compoundChanged = true;
     bool massChanged = true;
     // The set of its colliders' layers may have changed since pairs were last filtered by it.
     bool filterChanged = true;
+    // Kinematic as it was last added to Bullet or to the debris.
     bool kinematicInWorld = false;
     // A move request placed the Bullet body; its transform follows after the step.
     bool moveRequested = false;
