@@ -107,7 +107,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         for (int i = 0; i < 3; ++i)
             _localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     }
-    MarkDirty();
+    MarkMoved();
     _owner->RecomputeActivation(_parent == nullptr || _parent->_owner->ActiveInHierarchy());
 }
 
@@ -117,7 +117,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 void Transform::SetLocalPosition(const Vector3& position) {
     if (position == _localPosition) return;
     _localPosition = position;
-    MarkDirty();
+    MarkMoved();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
@@ -126,13 +126,13 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     const Quaternion normalized = glm::normalize(rotation);
     if (normalized == _localRotation) return;
     _localRotation = normalized;
-    MarkDirty();
+    MarkMoved();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     if (scale == _localScale) return;
     _localScale = scale;
-    MarkDirty();
+    MarkMoved();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -140,7 +140,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     if (position == _localPosition && normalized == _localRotation) return;
     _localPosition = position;
     _localRotation = normalized;
-    MarkDirty();
+    MarkMoved();
 }
 
 Vector3 Transform::Position() const {
@@ -227,6 +227,11 @@ void Transform::AddChild(std::unique_ptr<SceneObject> child) {
     // Built hierarchies hold a few children per node: room for them at once instead of 1, 2, 4.
     if (_children.empty()) _children.reserve(kTypicalChildren);
     _children.push_back(std::move(child));
+}
+
+void Transform::MarkMoved() {
+    ++_localChangeStamp;
+    MarkDirty();
 }
 
 void Transform::MarkDirty() {

@@ -41,6 +41,17 @@ bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The sum of the local stamps from `from` up to `to` (not counted): it stays the same while
+// nothing between them moves. Never 0 for a chain that reaches `to`, since every stamp starts at 1.
+std::uint64_t ChainStamp(const Transform& from, const Transform& to) {
+    std::uint64_t sum = 1;
+    for (const Transform* t = &from; t != &to; t = t->Parent()) {
+        if (t == nullptr) return 0;
+        sum += t->LocalChangeStamp();
+    }
+    return sum;
+}
+
 template <class T>
 void SwapRemove(std::vector<T*>& list, int slot) {
     list[static_cast<std::size_t>(slot)] = list.back();
@@ -353,6 +364,9 @@ void PhysicsWorld::SyncBodies() {
             core.frame = ToBullet(t.Position(), t.Rotation());
             core.frameInverse = core.frame.inverse();
             core.stamp = t.ChangeStamp();
+            const Vector3 scale = t.WorldScale();
+            if (scale != core.scale) core.rescaled = true;
+            core.scale = scale;
         }
         if (!moved && !body._sweepTarget && !body._turnTarget) continue;
         btTransform pose = core.frame;
@@ -391,7 +405,12 @@ void PhysicsWorld::SyncColliders() {
         ColliderCore& core = *collider._core;
         Rigidbody* body = core.body;
         const Transform& t = collider.GetTransform();
-        if (!core.placed || core.epoch != _epoch || t.ChangeStamp() != core.stamp) {
+        // Moved only because its body moved (a turning tower's triggers): nothing to redo.
+        if (core.placed && core.epoch == _epoch && t.ChangeStamp() != core.stamp &&
+            IsCarried(collider))
+            core.stamp = t.ChangeStamp();
+        const bool looked = !core.placed || core.epoch != _epoch || t.ChangeStamp() != core.stamp;
+        if (looked) {
             body = ResolveBody(t);
             core.epoch = _epoch;
         }
@@ -403,12 +422,22 @@ void PhysicsWorld::SyncColliders() {
             ApplyFilter(core.staticObject, 1u << layer);
         }
         _placement->Sync(collider, body);
+        if (looked) core.chainStamp = body != nullptr ? ChainStamp(t, body->GetTransform()) : 0;
     }
+}
+
+bool PhysicsWorld::IsCarried(const Collider& collider) const {
+    const ColliderCore& core = *collider._core;
+    if (core.body == nullptr || core.shapeChanged || core.body->_core->rescaled) return false;
+    return core.chainStamp != 0 &&
+           ChainStamp(collider.GetTransform(), core.body->GetTransform()) == core.chainStamp;
 }
 
 void PhysicsWorld::FinishBodies() {
     for (Rigidbody* body : _bodies) {
         BodyCore& core = *body->_core;
+        // Its colliders have been placed for the scale it has now.
+        core.rescaled = false;
         // Whatever changes the body's shape (a collider that comes, goes or moves in it) marks
         // its compound changed.
         if (core.compoundChanged) {

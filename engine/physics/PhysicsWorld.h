@@ -101,6 +101,8 @@ private:
     void SyncColliders();
     void SyncJoints();
     void FinishBodies();
+    // The collider moved only because its body did, so its place within the body is the same.
+    bool IsCarried(const Collider& collider) const;
     void ApplyPendingMotion(float step);
     void WriteBack();
     Rigidbody* ResolveBody(const Transform& transform) const;

@@ -80,6 +80,9 @@ struct BodyCore {
     // The transform's placement at the last sync, the frame that colliders are placed in.
     btTransform frame = btTransform::getIdentity();
     btTransform frameInverse = btTransform::getIdentity();
+    // The transform's world scale at the last sync; a change refits every collider.
+    Vector3 scale{1.0f};
+    bool rescaled = true;
     // The centre of mass in that frame.
     btVector3 centre{0.0f, 0.0f, 0.0f};
 };

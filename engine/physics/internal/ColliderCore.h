@@ -35,6 +35,9 @@ struct ColliderCore {
     int layer = -1;
     std::uint64_t stamp = 0;
     std::uint64_t epoch = 0;
+    // The local stamps between the collider and its body when it was placed (see
+    // Transform::LocalChangeStamp); 0 when it has no body.
+    std::uint64_t chainStamp = 0;
     // Scratch of the write-back: the collider was in place before its body moved it along.
     bool carried = false;
     Vector3 fittedScale{std::numeric_limits<float>::quiet_NaN()};
