@@ -104,6 +104,7 @@ PhysicsWorld::PhysicsWorld() {
     _bodies.reserve(512);
     _joints.reserve(64);
     _bodyByTransform.reserve(1024);
+    _scratchColliders.reserve(256);
     current = this;
     AdoptExistingComponents();
 }
@@ -268,7 +269,15 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     core.filterChanged = true;
     core.stamp = 0;
     _bodies.push_back(&body);
-    ++_epoch;
+    ResolveAgainBelow(body);
+}
+
+// The colliders at and below a new body may belong to it now. Those of a body that goes are
+// detached from it, which makes them look for theirs again too.
+void PhysicsWorld::ResolveAgainBelow(const Rigidbody& body) {
+    _scratchColliders.clear();
+    body.Owner().GetComponentsInSubtree(_scratchColliders);
+    for (Collider* collider : _scratchColliders) collider->_core->resolved = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -279,6 +288,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     DetachChildren(body);
     if (core.inWorld) _world->removeRigidBody(&core.body);
     core.inWorld = false;
+    if (core.inDebris) --_debrisCount;
     core.inDebris = false;
     _bodyByTransform.erase(&body.GetTransform());
     SwapRemove(_bodies, core.slot);
@@ -289,7 +299,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body._pendingForce = body._pendingAcceleration = Vector3(0.0f);
     body._pendingImpulse = body._pendingVelocityChange = Vector3(0.0f);
     body._blastCount = 0;
-    ++_epoch;
 }
 
 void PhysicsWorld::WakeDebris() {
@@ -405,14 +414,17 @@ void PhysicsWorld::SyncColliders() {
         ColliderCore& core = *collider._core;
         Rigidbody* body = core.body;
         const Transform& t = collider.GetTransform();
-        // Moved only because its body moved (a turning tower's triggers): nothing to redo.
-        if (core.placed && core.epoch == _epoch && t.ChangeStamp() != core.stamp &&
-            IsCarried(collider))
-            core.stamp = t.ChangeStamp();
-        const bool looked = !core.placed || core.epoch != _epoch || t.ChangeStamp() != core.stamp;
+        bool looked = !core.placed || !core.resolved;
+        if (!looked && t.ChangeStamp() != core.stamp) {
+            // Moved only because its body moved (a turning tower's triggers): nothing to redo.
+            if (IsCarried(collider))
+                core.stamp = t.ChangeStamp();
+            else
+                looked = true;
+        }
         if (looked) {
             body = ResolveBody(t);
-            core.epoch = _epoch;
+            core.resolved = true;
         }
         const int layer = collider.Owner().Layer();
         if (layer != core.layer || _layersChanged) {
@@ -452,6 +464,7 @@ void PhysicsWorld::FinishBodies() {
         }
         if (core.compoundChanged) {
             core.compound.recalculateLocalAabb();
+            if (core.inDebris) core.debrisRadius = DebrisSimulation::BoundingRadius(core);
             if (core.inWorld) _world->updateSingleAabb(&core.body);
             // A sleeping body would not notice that its colliders moved into something.
             core.body.activate(true);
@@ -462,6 +475,7 @@ void PhysicsWorld::FinishBodies() {
                 AddBodyToDebris(*body);
             continue;
         }
+        if (core.inDebris) --_debrisCount;
         core.inDebris = false;
         if (core.massChanged || !core.inWorld || core.kinematicInWorld != body->_isKinematic)
             AddBodyToBullet(*body);
@@ -494,7 +508,9 @@ void PhysicsWorld::AddBodyToDebris(Rigidbody& body) {
         core.inWorld = false;
     }
     SetMassProperties(body);
+    core.debrisRadius = DebrisSimulation::BoundingRadius(core);
     if (!core.inDebris || core.kinematicInWorld != body._isKinematic) {
+        if (!core.inDebris) ++_debrisCount;
         core.inDebris = true;
         core.kinematicInWorld = body._isKinematic;
         core.body.setInterpolationWorldTransform(core.body.getWorldTransform());
@@ -504,24 +520,23 @@ void PhysicsWorld::AddBodyToDebris(Rigidbody& body) {
 }
 
 void PhysicsWorld::StepDebris(float step) {
-    const auto flies = [](const Rigidbody* body) {
-        return body->_core->inDebris && !body->_core->kinematicInWorld;
-    };
-    if (std::none_of(_bodies.begin(), _bodies.end(), flies)) return;
+    if (_debrisCount == 0) return;
     GatherObstacles();
     for (Rigidbody* body : _bodies) {
-        if (!flies(body)) continue;
         BodyCore& core = *body->_core;
+        if (!core.inDebris || core.kinematicInWorld) continue;
         const auto meets = static_cast<std::uint32_t>(core.body.getUserIndex3());
         _touches.clear();
         // The speed it meets things with, as Bullet's contacts see it: with this step's gravity.
         const Vector3 velocity =
             FromBullet(core.body.getLinearVelocity() + core.body.getGravity() * step);
         // A sleeping body goes on touching what it rests on, as a sleeping Bullet body does.
-        if (core.body.isActive())
+        if (core.body.isActive()) {
             _debris->Step(core, meets, step, _touches);
-        else
+            WriteBody(*body);
+        } else {
             _debris->Touching(core, meets, _touches);
+        }
         if (!_touches.empty()) ReportTouches(*body, velocity);
     }
 }
@@ -605,27 +620,24 @@ void PhysicsWorld::ApplyPendingMotion(float step) {
 
 // --- after the step
 
+void PhysicsWorld::WriteBody(Rigidbody& body) {
+    BodyCore& core = *body._core;
+    const btTransform pose = core.FramePose(core.body.getWorldTransform());
+    Transform& t = body.GetTransform();
+    t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    core.stamp = t.ChangeStamp();
+    core.frame = pose;
+    core.frameInverse = pose.inverse();
+    core.moveRequested = false;
+}
+
+// Debris is written as it is stepped (StepDebris).
 void PhysicsWorld::WriteBack() {
-    auto write = [](Rigidbody& body) {
-        BodyCore& core = *body._core;
-        for (Collider* c : core.children)
-            c->_core->carried = c->GetTransform().ChangeStamp() == c->_core->stamp;
-        const btTransform pose = core.FramePose(core.body.getWorldTransform());
-        Transform& t = body.GetTransform();
-        t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        core.stamp = t.ChangeStamp();
-        core.frame = pose;
-        core.frameInverse = pose.inverse();
-        core.moveRequested = false;
-        // The body carried these along; their place within it did not change.
-        for (Collider* c : core.children)
-            if (c->_core->carried) c->_core->stamp = c->GetTransform().ChangeStamp();
-    };
     for (Rigidbody* body : _bodies) {
         const BodyCore& core = *body->_core;
-        if (!core.inWorld && !core.inDebris) continue;
+        if (!core.inWorld) continue;
         const bool moves = core.kinematicInWorld ? core.moveRequested : core.body.isActive();
-        if (moves) write(*body);
+        if (moves) WriteBody(*body);
     }
     // A body below another was moved again when the one above it was written; put it back.
     for (int pass = 0; pass < kMaxWriteBackPasses; ++pass) {
@@ -634,7 +646,7 @@ void PhysicsWorld::WriteBack() {
             const BodyCore& core = *body->_core;
             if ((!core.inWorld && !core.inDebris) || core.kinematicInWorld) continue;
             if (body->GetTransform().ChangeStamp() == core.stamp) continue;
-            write(*body);
+            WriteBody(*body);
             again = true;
         }
         if (!again) break;

@@ -105,8 +105,10 @@ private:
     bool IsCarried(const Collider& collider) const;
     void ApplyPendingMotion(float step);
     void WriteBack();
+    void WriteBody(Rigidbody& body);
     Rigidbody* ResolveBody(const Transform& transform) const;
     void DetachChildren(Rigidbody& body);
+    void ResolveAgainBelow(const Rigidbody& body);
     void DropConstraints(Rigidbody& body);
     void SyncJoint(Joint& joint);
     void ReleaseConstraint(Joint& joint);
@@ -137,6 +139,8 @@ private:
     std::unique_ptr<DebrisSimulation> _debris;
     // Scratch of the debris step.
     std::vector<DebrisSimulation::Touch> _touches;
+    // Bodies that fly as debris now.
+    int _debrisCount = 0;
 
     Vector3 _gravity{0.0f, kDefaultGravity, 0.0f};
     float _sleepDelay = kDefaultSleepDelay;
@@ -146,8 +150,7 @@ private:
     std::vector<Joint*> _joints;
     // Live bodies by the transform they sit on; colliders look for the nearest one above them.
     std::unordered_map<const Transform*, Rigidbody*> _bodyByTransform;
-    // Grows whenever a body comes or goes, so that every collider looks for its body again.
-    std::uint64_t _epoch = 1;
+    std::vector<Collider*> _scratchColliders;
     std::uint32_t _nextColliderId = 1;
 };
 

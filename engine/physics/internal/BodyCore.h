@@ -83,6 +83,8 @@ struct BodyCore {
     // The transform's world scale at the last sync; a change refits every collider.
     Vector3 scale{1.0f};
     bool rescaled = true;
+    // As debris: the radius about the centre of mass of a ball that holds its colliders.
+    btScalar debrisRadius = 0.0f;
     // The centre of mass in that frame.
     btVector3 centre{0.0f, 0.0f, 0.0f};
 };

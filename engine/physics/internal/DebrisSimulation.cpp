@@ -321,7 +321,7 @@ void DebrisSimulation::Report(const std::array<Contact, kMaxContacts>& contacts,
 
 void DebrisSimulation::Touching(const BodyCore& core, std::uint32_t meets, Touches& touches) const {
     const btTransform& pose = core.body.getWorldTransform();
-    if (!AnyNear(pose.getOrigin(), BoundingRadius(core) + kContactMargin, meets)) return;
+    if (!AnyNear(pose.getOrigin(), core.debrisRadius + kContactMargin, meets)) return;
     std::array<Feature, kMaxFeatures> features;
     const int featureCount = Features(core, features);
     std::array<Contact, kMaxContacts> contacts;
@@ -346,7 +346,7 @@ void DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
     if (turn > kMaxTurnPerStep) motion.spin *= kMaxTurnPerStep / turn;
 
     btTransform pose = body.getWorldTransform();
-    const btScalar radius = BoundingRadius(core);
+    const btScalar radius = core.debrisRadius;
     const btScalar reach =
         (motion.velocity.length() + motion.spin.length() * radius) * step + kContactMargin;
     std::array<Feature, kMaxFeatures> features;

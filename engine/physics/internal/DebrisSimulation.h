@@ -48,6 +48,9 @@ public:
     void AddObstacle(const Collider& collider, const btCollisionShape& shape,
                      const btTransform& pose, std::uint32_t layers);
     int ObstacleCount() const { return static_cast<int>(_obstacles.size()); }
+    // The radius about the centre of mass of a ball that holds the body's colliders, for
+    // BodyCore::debrisRadius.
+    static btScalar BoundingRadius(const BodyCore& core);
 
     // One step of one awake debris body, whose colliders meet the layers `meets`: its Bullet
     // body's placement and velocities move on by `step`; a body that has been still for the
@@ -93,8 +96,6 @@ private:
     // How deep a ball at `p` of `radius` reaches into the obstacle, and the way out of it.
     static btScalar Depth(const Obstacle& o, const btVector3& p, btScalar radius,
                           btVector3& normal);
-    // The radius about the centre of mass of a ball that holds the whole body.
-    static btScalar BoundingRadius(const BodyCore& core);
     // Whether an obstacle on a layer the body meets comes within `reach` of its bounding ball.
     bool AnyNear(const btVector3& centre, btScalar reach, std::uint32_t meets) const;
     static btScalar BallDistance(const Obstacle& o, const btVector3& centre);
