@@ -11,19 +11,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionGroups.h"
-#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WakeTouching.h"
 #include "engine/physics/internal/BodyCore.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/internal/ColliderPlacement.h"
 #include "engine/physics/internal/ContactDelivery.h"
 #include "engine/physics/internal/ContactWorld.h"
-#include "engine/physics/internal/DebrisSimulation.h"
 #include "engine/physics/internal/JointCore.h"
+#include "engine/physics/internal/PhysicsWorldParts.h"
 #include "engine/physics/internal/RayCollector.h"
+#include "engine/physics/internal/WakeTouching.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -79,27 +78,10 @@ btVector3 InertiaOf(const BodyCore& core, float mass) {
 PhysicsWorld::PhysicsWorld() {
     if (current != nullptr)
         throw std::logic_error("only one engine::PhysicsWorld may exist at a time");
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<ContactDispatcher>(_configuration.get());
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    // Every gate turns with the tower in every frame: finding the new pairs once per step, tree
-    // against tree, costs far less than looking around each moved object as it moves.
-    broadphase->m_deferedcollide = true;
-    // A moved object goes back into the tree of moving objects from near where it left it, not
-    // from the root: everything moves only a little in a step, and 300 shards reinserted from the
-    // root each step cost more than the slightly looser tree does.
-    broadphase->m_sets[0].m_lkhd = 1;
-    _broadphase = std::move(broadphase);
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<ContactWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration,
-                                            _tracker);
-    _world->setGravity(ToBullet(_gravity));
-    _world->getPairCache()->setOverlapFilterCallback(&_pairFilter);
+    _parts = std::make_unique<PhysicsWorldParts>(_layers);
+    _parts->world->setGravity(ToBullet(_gravity));
     _previousSleepDelay = gDeactivationTime;
     gDeactivationTime = _sleepDelay;
-    _placement = std::make_unique<ColliderPlacement>(*_world);
-    _debris = std::make_unique<DebrisSimulation>();
-    _touches.reserve(DebrisSimulation::kMaxContacts);
     _colliders.reserve(1024);
     _bodies.reserve(512);
     _joints.reserve(64);
@@ -116,13 +98,13 @@ PhysicsWorld::~PhysicsWorld() {
         joint->_core->slot = -1;
     }
     for (Collider* collider : _colliders) {
-        _placement->Detach(*collider);
+        _parts->placement->Detach(*collider);
         collider->_core->world = nullptr;
         collider->_core->slot = -1;
     }
     for (Rigidbody* body : _bodies) {
         BodyCore& core = *body->_core;
-        if (core.inWorld) _world->removeRigidBody(&core.body);
+        if (core.inWorld) _parts->world->removeRigidBody(&core.body);
         core.inWorld = false;
         core.inDebris = false;
         core.world = nullptr;
@@ -164,7 +146,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
         return;
     }
     _gravity = gravity;
-    _world->setGravity(ToBullet(gravity));
+    _parts->world->setGravity(ToBullet(gravity));
     for (Rigidbody* body : _bodies) body->_core->massChanged = true;
 }
 
@@ -216,9 +198,9 @@ void PhysicsWorld::ApplyFilter(btCollisionObject& object, std::uint32_t layers) 
     object.setUserIndex2(own);
     object.setUserIndex3(meets);
     if (object.getBroadphaseHandle() == nullptr) return;
-    WakeTouching(*_world, object);
+    WakeTouching(*_parts->world, object);
     object.activate();
-    _world->refreshBroadphaseProxy(&object);
+    _parts->world->refreshBroadphaseProxy(&object);
 }
 
 // --- registration
@@ -240,7 +222,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderCore& core = *collider._core;
     if (core.world != this) return;
     if (core.placed && !collider.IsTrigger()) WakeDebris();
-    _placement->Detach(collider);
+    _parts->placement->Detach(collider);
     SwapRemove(_colliders, core.slot);
     if (core.slot < static_cast<int>(_colliders.size()))
         _colliders[static_cast<std::size_t>(core.slot)]->_core->slot = core.slot;
@@ -286,7 +268,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     DropConstraints(body);
     if (core.inWorld && core.kinematicInWorld) WakeDebris();
     DetachChildren(body);
-    if (core.inWorld) _world->removeRigidBody(&core.body);
+    if (core.inWorld) _parts->world->removeRigidBody(&core.body);
     core.inWorld = false;
     if (core.inDebris) --_debrisCount;
     core.inDebris = false;
@@ -309,7 +291,7 @@ void PhysicsWorld::WakeDebris() {
 
 void PhysicsWorld::DetachChildren(Rigidbody& body) {
     std::vector<Collider*>& children = body._core->children;
-    while (!children.empty()) _placement->Detach(*children.back());
+    while (!children.empty()) _parts->placement->Detach(*children.back());
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
@@ -336,15 +318,15 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 void PhysicsWorld::SimulatePhysics(float step) {
     SyncScene();
     ApplyPendingMotion(step);
-    _world->stepSimulation(step, 0, step);
+    _parts->world->stepSimulation(step, 0, step);
     StepDebris(step);
     WriteBack();
-    _tracker.EndStep();
+    _parts->tracker.EndStep();
 }
 
 void PhysicsWorld::DispatchContacts() {
-    for (const ContactRecord* record : _tracker.Began()) ContactDelivery::Deliver(*record);
-    _tracker.ForgetBegan();
+    for (const ContactRecord* record : _parts->tracker.Began()) ContactDelivery::Deliver(*record);
+    _parts->tracker.ForgetBegan();
 }
 
 void PhysicsWorld::SyncScene() {
@@ -391,7 +373,7 @@ void PhysicsWorld::SyncBodies() {
         if (!(body._isKinematic && core.moveRequested))
             core.body.setInterpolationWorldTransform(bodyPose);
         core.body.activate(true);
-        if (core.inWorld) _world->updateSingleAabb(&core.body);
+        if (core.inWorld) _parts->world->updateSingleAabb(&core.body);
     }
 }
 
@@ -433,7 +415,7 @@ void PhysicsWorld::SyncColliders() {
             // Before placing, so that a collider that goes in on its own goes in filtered.
             ApplyFilter(core.staticObject, 1u << layer);
         }
-        _placement->Sync(collider, body);
+        _parts->placement->Sync(collider, body);
         if (looked) core.chainStamp = body != nullptr ? ChainStamp(t, body->GetTransform()) : 0;
     }
 }
@@ -453,8 +435,8 @@ void PhysicsWorld::FinishBodies() {
         // Whatever changes the body's shape (a collider that comes, goes or moves in it) marks
         // its compound changed.
         if (core.compoundChanged) {
-            _placement->Recentre(*body);
-            core.SetShape(core.WantedShape(), *_world);
+            _parts->placement->Recentre(*body);
+            core.SetShape(core.WantedShape(), *_parts->world);
         }
         if (core.filterChanged) {
             std::uint32_t layers = 0;
@@ -465,7 +447,7 @@ void PhysicsWorld::FinishBodies() {
         if (core.compoundChanged) {
             core.compound.recalculateLocalAabb();
             if (core.inDebris) core.debrisRadius = DebrisSimulation::BoundingRadius(core);
-            if (core.inWorld) _world->updateSingleAabb(&core.body);
+            if (core.inWorld) _parts->world->updateSingleAabb(&core.body);
             // A sleeping body would not notice that its colliders moved into something.
             core.body.activate(true);
             core.compoundChanged = false;
@@ -504,7 +486,7 @@ void PhysicsWorld::SetMassProperties(Rigidbody& body) {
 void PhysicsWorld::AddBodyToDebris(Rigidbody& body) {
     BodyCore& core = *body._core;
     if (core.inWorld) {
-        _world->removeRigidBody(&core.body);
+        _parts->world->removeRigidBody(&core.body);
         core.inWorld = false;
     }
     SetMassProperties(body);
@@ -526,18 +508,18 @@ void PhysicsWorld::StepDebris(float step) {
         BodyCore& core = *body->_core;
         if (!core.inDebris || core.kinematicInWorld) continue;
         const auto meets = static_cast<std::uint32_t>(core.body.getUserIndex3());
-        _touches.clear();
+        _parts->touches.clear();
         // The speed it meets things with, as Bullet's contacts see it: with this step's gravity.
         const Vector3 velocity =
             FromBullet(core.body.getLinearVelocity() + core.body.getGravity() * step);
         // A sleeping body goes on touching what it rests on, as a sleeping Bullet body does.
         if (core.body.isActive()) {
-            _debris->Step(core, meets, step, _touches);
+            _parts->debris.Step(core, meets, step, _parts->touches);
             WriteBody(*body);
         } else {
-            _debris->Touching(core, meets, _touches);
+            _parts->debris.Touching(core, meets, _parts->touches);
         }
-        if (!_touches.empty()) ReportTouches(*body, velocity);
+        if (!_parts->touches.empty()) ReportTouches(*body, velocity);
     }
 }
 
@@ -546,34 +528,34 @@ void PhysicsWorld::ReportTouches(Rigidbody& body, const Vector3& velocity) {
     self.body = &body;
     self.dynamic = true;
     self.velocity = velocity;
-    for (const DebrisSimulation::Touch& touch : _touches) {
+    for (const DebrisSimulation::Touch& touch : _parts->touches) {
         self.collider = const_cast<Collider*>(touch.debris);
         ContactTracker::Side other;
         other.collider = const_cast<Collider*>(touch.obstacle);
         other.body = other.collider->_core->body;
         if (other.body != nullptr)
             other.velocity = FromBullet(other.body->_core->body.getLinearVelocity());
-        _tracker.AddSolidPoint(self, other, FromBullet(touch.point), FromBullet(touch.normal),
-                               touch.distance);
+        _parts->tracker.AddSolidPoint(self, other, FromBullet(touch.point),
+                                      FromBullet(touch.normal), touch.distance);
     }
 }
 
 // What debris meets: every solid collider that physics does not move, where it stands after the
 // step.
 void PhysicsWorld::GatherObstacles() {
-    _debris->ClearObstacles();
+    _parts->debris.ClearObstacles();
     for (const Collider* collider : _colliders) {
         const ColliderCore& core = *collider->_core;
         if (collider->IsTrigger() || !core.placed || core.layer < 0) continue;
         const std::uint32_t layer = 1u << core.layer;
         if (core.inStaticWorld) {
-            _debris->AddObstacle(*collider, *core.staticObject.getCollisionShape(), core.pose,
-                                 layer);
+            _parts->debris.AddObstacle(*collider, *core.staticObject.getCollisionShape(), core.pose,
+                                       layer);
             continue;
         }
         const BodyCore* owner = core.body != nullptr ? core.body->_core.get() : nullptr;
         if (owner == nullptr || !owner->inWorld || !owner->kinematicInWorld) continue;
-        _debris->AddObstacle(
+        _parts->debris.AddObstacle(
             *collider, *owner->compound.getChildShape(core.childIndex),
             owner->body.getWorldTransform() * owner->compound.getChildTransform(core.childIndex),
             layer);
@@ -584,16 +566,16 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
     BodyCore& core = *body._core;
     const bool kinematic = body._isKinematic;
     if (core.inWorld && core.kinematicInWorld != kinematic) {
-        _world->removeRigidBody(&core.body);
+        _parts->world->removeRigidBody(&core.body);
         core.inWorld = false;
     }
     SetMassProperties(body);
     if (!core.inWorld) {
         // Without this a kinematic body would start with the velocity of a jump from the origin.
         core.body.setInterpolationWorldTransform(core.body.getWorldTransform());
-        _world->addRigidBody(&core.body,
-                             kinematic ? CollisionGroups::kKinematic : CollisionGroups::kDynamic,
-                             CollisionGroups::kBodyMask);
+        _parts->world->addRigidBody(
+            &core.body, kinematic ? CollisionGroups::kKinematic : CollisionGroups::kDynamic,
+            CollisionGroups::kBodyMask);
         core.inWorld = true;
         core.kinematicInWorld = kinematic;
         if (kinematic)
@@ -680,7 +662,7 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
     const btTransform frameB = b != nullptr ? b->body.getWorldTransform().inverse() * poseA : poseA;
     btRigidBody& bodyB = b != nullptr ? b->body : btTypedConstraint::getFixedBody();
     core.constraint = joint.CreateConstraint(a->body, bodyB, btTransform::getIdentity(), frameB);
-    _world->addConstraint(core.constraint.get(), true);
+    _parts->world->addConstraint(core.constraint.get(), true);
     core.a = a;
     core.b = b;
 }
@@ -688,7 +670,7 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
 void PhysicsWorld::ReleaseConstraint(Joint& joint) {
     JointCore& core = *joint._core;
     if (!core.constraint) return;
-    _world->removeConstraint(core.constraint.get());
+    _parts->world->removeConstraint(core.constraint.get());
     core.constraint.reset();
     if (core.a != nullptr) core.a->body.activate(true);
     if (core.b != nullptr) core.b->body.activate(true);
@@ -725,7 +707,7 @@ int PhysicsWorld::CastRayInto(const Vector3& origin, const Vector3& direction,
     const float reach = std::min(maxDistance, kLongestRay);
     SyncScene();
     RayCollector collector(hits, layerMask, triggers, origin, unit, reach);
-    _world->rayTest(ToBullet(origin), ToBullet(origin + unit * reach), collector);
+    _parts->world->rayTest(ToBullet(origin), ToBullet(origin + unit * reach), collector);
     return collector.Count();
 }
 

@@ -8,27 +8,18 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Types.h"
 #include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/physics/PairFilter.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/TriggerQuery.h"
-#include "engine/physics/internal/ContactTracker.h"
-#include "engine/physics/internal/DebrisSimulation.h"
 
-class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
-class btBroadphaseInterface;
-class btSequentialImpulseConstraintSolver;
 class btCollisionObject;
 
 namespace engine {
 
 class Collider;
-class ColliderPlacement;
-class ContactWorld;
-class DebrisSimulation;
 class Joint;
 class Rigidbody;
 class Transform;
+struct PhysicsWorldParts;
 
 // The simulation, as a system of the frame loop: before each step it brings Bullet in line with
 // the scene (new and removed colliders and bodies, moved transforms, forces), runs exactly one
@@ -125,20 +116,11 @@ private:
     // already in the broadphase gets a new proxy, so that its pairs are filtered anew.
     void ApplyFilter(btCollisionObject& object, std::uint32_t layers);
 
-    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     LayerCollisionMatrix _layers;
     // The matrix changed since the last sync: every filter is due again.
     bool _layersChanged = false;
-    PairFilter _pairFilter;
-    ContactTracker _tracker{_layers};
-    std::unique_ptr<ContactWorld> _world;
-    std::unique_ptr<ColliderPlacement> _placement;
-    std::unique_ptr<DebrisSimulation> _debris;
-    // Scratch of the debris step.
-    std::vector<DebrisSimulation::Touch> _touches;
+    // Bullet and what works with it.
+    std::unique_ptr<PhysicsWorldParts> _parts;
     // Bodies that fly as debris now.
     int _debrisCount = 0;
 

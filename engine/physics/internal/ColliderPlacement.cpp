@@ -9,7 +9,7 @@
 #include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WakeTouching.h"
+#include "engine/physics/internal/WakeTouching.h"
 
 namespace engine {
 
