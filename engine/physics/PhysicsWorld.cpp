@@ -281,6 +281,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body._pendingForce = body._pendingAcceleration = Vector3(0.0f);
     body._pendingImpulse = body._pendingVelocityChange = Vector3(0.0f);
     body._blastCount = 0;
+    body._motionPending = false;
 }
 
 void PhysicsWorld::WakeDebris() {
@@ -352,8 +353,7 @@ void PhysicsWorld::SyncBodies() {
         const Transform& t = body.GetTransform();
         const bool moved = t.ChangeStamp() != core.stamp;
         if (moved) {
-            core.frame = ToBullet(t.Position(), t.Rotation());
-            core.frameInverse = core.frame.inverse();
+            core.SetFrame(ToBullet(t.Position(), t.Rotation()));
             core.stamp = t.ChangeStamp();
             const Vector3 scale = t.WorldScale();
             if (scale != core.scale) core.rescaled = true;
@@ -587,6 +587,8 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
 
 void PhysicsWorld::ApplyPendingMotion(float step) {
     for (Rigidbody* body : _bodies) {
+        if (!body->_motionPending) continue;
+        body->_motionPending = false;
         body->ResolveBlasts();
         const Vector3 change =
             (body->_pendingForce / body->_mass + body->_pendingAcceleration) * step +
@@ -608,8 +610,7 @@ void PhysicsWorld::WriteBody(Rigidbody& body) {
     Transform& t = body.GetTransform();
     t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
     core.stamp = t.ChangeStamp();
-    core.frame = pose;
-    core.frameInverse = pose.inverse();
+    core.SetFrame(pose);
     core.moveRequested = false;
 }
 

@@ -116,6 +116,7 @@ void Rigidbody::TurnTo(const Quaternion& rotation) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (Refused(*this, force, "the force")) return;
     if (_isKinematic) return;
+    _motionPending = true;
     switch (mode) {
         case ForceMode::Force:
             _pendingForce += force;
@@ -146,6 +147,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
         return;
     }
     _blasts[static_cast<std::size_t>(_blastCount++)] = blast;
+    _motionPending = true;
 }
 
 void Rigidbody::ResolveBlasts() {

@@ -104,6 +104,8 @@ private:
     Vector3 _pendingAcceleration{0.0f};
     Vector3 _pendingImpulse{0.0f};
     Vector3 _pendingVelocityChange{0.0f};
+    // Something above is waiting for the next step.
+    bool _motionPending = false;
     std::array<Blast, kMaxPendingBlasts> _blasts{};
     int _blastCount = 0;
     std::optional<Vector3> _sweepTarget;

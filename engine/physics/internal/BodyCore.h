@@ -79,12 +79,25 @@ struct BodyCore {
     std::uint64_t stamp = 0;
     // The transform's placement at the last sync, the frame that colliders are placed in.
     btTransform frame = btTransform::getIdentity();
-    btTransform frameInverse = btTransform::getIdentity();
+    // Its inverse, worked out when a collider is next placed in the frame.
+    const btTransform& FrameInverse() {
+        if (frameInverseStale) {
+            frameInverse = frame.inverse();
+            frameInverseStale = false;
+        }
+        return frameInverse;
+    }
+    void SetFrame(const btTransform& placement) {
+        frame = placement;
+        frameInverseStale = true;
+    }
     // The transform's world scale at the last sync; a change refits every collider.
     Vector3 scale{1.0f};
     bool rescaled = true;
     // As debris: the radius about the centre of mass of a ball that holds its colliders.
     btScalar debrisRadius = 0.0f;
+    btTransform frameInverse = btTransform::getIdentity();
+    bool frameInverseStale = false;
     // The centre of mass in that frame.
     btVector3 centre{0.0f, 0.0f, 0.0f};
 };
