@@ -124,10 +124,13 @@ btScalar DebrisSimulation::BallDistance(const Obstacle& o, const btVector3& cent
     return 0.0f;
 }
 
-bool DebrisSimulation::AnyNear(const btVector3& centre, btScalar reach, std::uint32_t meets) const {
+int DebrisSimulation::FindNear(const btVector3& centre, btScalar reach, std::uint32_t meets,
+                               NearList& near) const {
+    int count = 0;
     for (const Obstacle& o : _obstacles)
-        if ((o.layers & meets) != 0 && BallDistance(o, centre) < reach) return true;
-    return false;
+        if ((o.layers & meets) != 0 && BallDistance(o, centre) < reach && count < kMaxNear)
+            near[static_cast<std::size_t>(count++)] = &o;
+    return count;
 }
 
 int DebrisSimulation::Features(const BodyCore& core, std::array<Feature, kMaxFeatures>& features) {
@@ -207,19 +210,26 @@ btScalar DebrisSimulation::Depth(const Obstacle& o, const btVector3& p, btScalar
 
 int DebrisSimulation::FindContacts(const btTransform& pose,
                                    const std::array<Feature, kMaxFeatures>& features,
-                                   int featureCount, btScalar reach, std::uint32_t meets,
-                                   std::array<Contact, kMaxContacts>& contacts) const {
+                                   int featureCount, const Motion* motion, btScalar step,
+                                   const NearList& near, int nearCount,
+                                   std::array<Contact, kMaxContacts>& contacts) {
     int count = 0;
-    for (const Obstacle& o : _obstacles) {
-        if ((o.layers & meets) == 0) continue;
+    for (int n = 0; n < nearCount; ++n) {
+        const Obstacle& o = *near[static_cast<std::size_t>(n)];
         for (int f = 0; f < featureCount; ++f) {
             const Feature& feature = features[static_cast<std::size_t>(f)];
             const btVector3 at = pose(feature.at);
             btVector3 normal(0.0f, 1.0f, 0.0f);
             const btScalar depth = Depth(o, at, feature.radius, normal);
-            if (depth <= -reach) continue;
-            Contact c{feature.collider, o.collider, at - normal * feature.radius,
-                      normal,           depth,      0.0f};
+            // Only what it can reach in this step counts: a point closing in on the obstacle
+            // looks as far ahead as it moves toward it.
+            btScalar gap = kContactMargin;
+            if (motion != nullptr) {
+                const btScalar closing = -motion->VelocityAt(at).dot(normal);
+                if (closing > 0.0f) gap += closing * step;
+            }
+            if (depth <= -gap) continue;
+            Contact c{&feature, &o, at - normal * feature.radius, normal, depth, 0.0f, 0.0f};
             if (count < kMaxContacts) {
                 contacts[static_cast<std::size_t>(count++)] = c;
                 continue;
@@ -240,14 +250,17 @@ int DebrisSimulation::FindContacts(const btTransform& pose,
 // share of the push: contact by contact, the order of the points would make a flat landing swerve.
 void DebrisSimulation::Solve(Motion& motion, std::array<Contact, kMaxContacts>& contacts, int count,
                              btScalar step) {
+    for (int i = 0; i < count; ++i) {
+        Contact& c = contacts[static_cast<std::size_t>(i)];
+        c.mass = 1.0f / motion.Response(c.point, c.normal);
+    }
     for (int pass = 0; pass < kIterations; ++pass)
         for (int i = 0; i < count; ++i) {
             Contact& c = contacts[static_cast<std::size_t>(i)];
             const btScalar allowed = c.depth < 0.0f ? c.depth / step : 0.0f;
             const btScalar approach = motion.VelocityAt(c.point).dot(c.normal);
-            const btScalar total = std::max(
-                c.normalImpulse + (allowed - approach) / motion.Response(c.point, c.normal),
-                btScalar(0));
+            const btScalar total =
+                std::max(c.normalImpulse + (allowed - approach) * c.mass, btScalar(0));
             motion.Apply(c.point, c.normal * (total - c.normalImpulse));
             c.normalImpulse = total;
         }
@@ -289,21 +302,19 @@ void DebrisSimulation::Solve(Motion& motion, std::array<Contact, kMaxContacts>& 
     }
 }
 
-void DebrisSimulation::PushOut(btTransform& pose, const std::array<Feature, kMaxFeatures>& features,
-                               int featureCount, std::uint32_t meets) const {
+void DebrisSimulation::PushOut(btTransform& pose, const std::array<Contact, kMaxContacts>& contacts,
+                               int count) {
     for (int pass = 0; pass < kPushPasses; ++pass) {
         btScalar deepest = 0.0f;
         btVector3 way(0.0f, 0.0f, 0.0f);
-        for (const Obstacle& o : _obstacles) {
-            if ((o.layers & meets) == 0) continue;
-            for (int f = 0; f < featureCount; ++f) {
-                const Feature& feature = features[static_cast<std::size_t>(f)];
-                btVector3 normal(0.0f, 1.0f, 0.0f);
-                const btScalar depth = Depth(o, pose(feature.at), feature.radius, normal);
-                if (depth > deepest) {
-                    deepest = depth;
-                    way = normal;
-                }
+        for (int i = 0; i < count; ++i) {
+            const Contact& c = contacts[static_cast<std::size_t>(i)];
+            btVector3 normal(0.0f, 1.0f, 0.0f);
+            const btScalar depth =
+                Depth(*c.obstacle, pose(c.feature->at), c.feature->radius, normal);
+            if (depth > deepest) {
+                deepest = depth;
+                way = normal;
             }
         }
         if (deepest <= 0.0f) return;
@@ -315,17 +326,21 @@ void DebrisSimulation::Report(const std::array<Contact, kMaxContacts>& contacts,
                               Touches& touches) {
     for (int i = 0; i < count; ++i) {
         const Contact& c = contacts[static_cast<std::size_t>(i)];
-        touches.push_back({c.debris, c.obstacle, c.point, c.normal, -c.depth});
+        touches.push_back({c.feature->collider, c.obstacle->collider, c.point, c.normal, -c.depth});
     }
 }
 
 void DebrisSimulation::Touching(const BodyCore& core, std::uint32_t meets, Touches& touches) const {
     const btTransform& pose = core.body.getWorldTransform();
-    if (!AnyNear(pose.getOrigin(), core.debrisRadius + kContactMargin, meets)) return;
+    NearList near;
+    const int nearCount =
+        FindNear(pose.getOrigin(), core.debrisRadius + kContactMargin, meets, near);
+    if (nearCount == 0) return;
     std::array<Feature, kMaxFeatures> features;
     const int featureCount = Features(core, features);
     std::array<Contact, kMaxContacts> contacts;
-    Report(contacts, FindContacts(pose, features, featureCount, kContactMargin, meets, contacts),
+    Report(contacts,
+           FindContacts(pose, features, featureCount, nullptr, 0.0f, near, nearCount, contacts),
            touches);
 }
 
@@ -350,11 +365,14 @@ void DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
     const btScalar reach =
         (motion.velocity.length() + motion.spin.length() * radius) * step + kContactMargin;
     std::array<Feature, kMaxFeatures> features;
-    int featureCount = 0;
-    if (AnyNear(motion.centre, radius + reach, meets)) {
-        featureCount = Features(core, features);
-        std::array<Contact, kMaxContacts> contacts;
-        const int count = FindContacts(pose, features, featureCount, reach, meets, contacts);
+    std::array<Contact, kMaxContacts> contacts;
+    int count = 0;
+    NearList near;
+    const int nearCount = FindNear(motion.centre, radius + reach, meets, near);
+    if (nearCount > 0) {
+        const int featureCount = Features(core, features);
+        count =
+            FindContacts(pose, features, featureCount, &motion, step, near, nearCount, contacts);
         Report(contacts, count, touches);
         if (count > 0) {
             const btMatrix3x3& turned = pose.getBasis();
@@ -365,7 +383,7 @@ void DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
     }
     btTransform next;
     btTransformUtil::integrateTransform(pose, motion.velocity, motion.spin, step, next);
-    if (featureCount > 0) PushOut(next, features, featureCount, meets);
+    PushOut(next, contacts, count);
     body.setLinearVelocity(motion.velocity);
     body.setAngularVelocity(motion.spin);
     body.setWorldTransform(next);

@@ -80,13 +80,15 @@ private:
         const Collider* collider;
     };
     struct Contact {
-        const Collider* debris;
-        const Collider* obstacle;
+        const Feature* feature;
+        const Obstacle* obstacle;
         btVector3 point;
         btVector3 normal;
         // How far the feature reaches into the obstacle; negative while it is still apart.
         btScalar depth;
         btScalar normalImpulse;
+        // The impulse along the normal that takes one metre a second off the approach.
+        btScalar mass;
     };
     struct Motion;
 
@@ -96,18 +98,24 @@ private:
     // How deep a ball at `p` of `radius` reaches into the obstacle, and the way out of it.
     static btScalar Depth(const Obstacle& o, const btVector3& p, btScalar radius,
                           btVector3& normal);
-    // Whether an obstacle on a layer the body meets comes within `reach` of its bounding ball.
-    bool AnyNear(const btVector3& centre, btScalar reach, std::uint32_t meets) const;
+    // The obstacles on layers the body meets that come within `reach` of `centre`, at most
+    // kMaxNear of them (the first in the world's list).
+    static constexpr int kMaxNear = 16;
+    using NearList = std::array<const Obstacle*, kMaxNear>;
+    int FindNear(const btVector3& centre, btScalar reach, std::uint32_t meets,
+                 NearList& near) const;
     static btScalar BallDistance(const Obstacle& o, const btVector3& centre);
-    int FindContacts(const btTransform& pose, const std::array<Feature, kMaxFeatures>& features,
-                     int featureCount, btScalar reach, std::uint32_t meets,
-                     std::array<Contact, kMaxContacts>& contacts) const;
+    static int FindContacts(const btTransform& pose,
+                            const std::array<Feature, kMaxFeatures>& features, int featureCount,
+                            const Motion* motion, btScalar step, const NearList& near,
+                            int nearCount, std::array<Contact, kMaxContacts>& contacts);
     static void Report(const std::array<Contact, kMaxContacts>& contacts, int count,
                        Touches& touches);
     static void Solve(Motion& motion, std::array<Contact, kMaxContacts>& contacts, int count,
                       btScalar step);
-    void PushOut(btTransform& pose, const std::array<Feature, kMaxFeatures>& features,
-                 int featureCount, std::uint32_t meets) const;
+    // Out of whatever the contacts' features ended up in.
+    static void PushOut(btTransform& pose, const std::array<Contact, kMaxContacts>& contacts,
+                        int count);
 
     std::vector<Obstacle> _obstacles;
 };
