@@ -514,8 +514,8 @@ void PhysicsWorld::StepDebris(float step) {
             FromBullet(core.body.getLinearVelocity() + core.body.getGravity() * step);
         // A sleeping body goes on touching what it rests on, as a sleeping Bullet body does.
         if (core.body.isActive()) {
-            _parts->debris.Step(core, meets, step, _parts->touches);
-            WriteBody(*body);
+            if (_parts->debris.Step(core, meets, step, _parts->touches))
+                WriteBody(*body, core.debrisTurn);
         } else {
             _parts->debris.Touching(core, meets, _parts->touches);
         }
@@ -605,11 +605,19 @@ void PhysicsWorld::ApplyPendingMotion(float step) {
 // --- after the step
 
 void PhysicsWorld::WriteBody(Rigidbody& body) {
+    WriteBody(body, body._core->body.getWorldTransform().getRotation());
+}
+
+void PhysicsWorld::WriteBody(Rigidbody& body, const btQuaternion& turn) {
     BodyCore& core = *body._core;
     const btTransform pose = core.FramePose(core.body.getWorldTransform());
     Transform& t = body.GetTransform();
-    t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    const std::uint64_t before = t.ChangeStamp();
+    t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(turn));
     core.stamp = t.ChangeStamp();
+    // A collider on the body's own object that was in place still sits where it did in it.
+    for (Collider* c : core.children)
+        if (&c->GetTransform() == &t && c->_core->stamp == before) c->_core->stamp = core.stamp;
     core.SetFrame(pose);
     core.moveRequested = false;
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/TriggerQuery.h"
 
 class btCollisionObject;
+class btQuaternion;
 
 namespace engine {
 
@@ -97,6 +98,8 @@ private:
     void ApplyPendingMotion(float step);
     void WriteBack();
     void WriteBody(Rigidbody& body);
+    // With the body's orientation as a quaternion already.
+    void WriteBody(Rigidbody& body, const btQuaternion& turn);
     Rigidbody* ResolveBody(const Transform& transform) const;
     void DetachChildren(Rigidbody& body);
     void ResolveAgainBelow(const Rigidbody& body);

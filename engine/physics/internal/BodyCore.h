@@ -96,6 +96,8 @@ struct BodyCore {
     bool rescaled = true;
     // As debris: the radius about the centre of mass of a ball that holds its colliders.
     btScalar debrisRadius = 0.0f;
+    // As debris: its orientation after the last step, as a quaternion.
+    btQuaternion debrisTurn = btQuaternion::getIdentity();
     btTransform frameInverse = btTransform::getIdentity();
     bool frameInverseStale = false;
     // The centre of mass in that frame.

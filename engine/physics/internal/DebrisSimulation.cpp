@@ -1,7 +1,5 @@
 #include "engine/physics/internal/DebrisSimulation.h"
 
-#include <LinearMath/btTransformUtil.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -322,6 +320,23 @@ void DebrisSimulation::PushOut(btTransform& pose, const std::array<Contact, kMax
     }
 }
 
+// The orientation after turning at `spin` for `step`: the rotation by the spin's angle about its
+// axis, put in front. As Bullet integrates, a step turns by at most an eighth of a turn.
+btQuaternion DebrisSimulation::Turned(const btQuaternion& from, const btVector3& spin,
+                                      btScalar step) {
+    constexpr btScalar kMostPerStep = 0.25f * SIMD_PI;
+    const btScalar rate = spin.length();
+    btScalar angle = rate * step;
+    if (angle < 1e-6f) return from;
+    angle = std::min(angle, kMostPerStep);
+    const btVector3 axis = spin / rate;
+    const btScalar half = 0.5f * angle;
+    const btScalar s = std::sin(half);
+    btQuaternion turned =
+        btQuaternion(axis.x() * s, axis.y() * s, axis.z() * s, std::cos(half)) * from;
+    return turned.normalized();
+}
+
 void DebrisSimulation::Report(const std::array<Contact, kMaxContacts>& contacts, int count,
                               Touches& touches) {
     for (int i = 0; i < count; ++i) {
@@ -344,7 +359,7 @@ void DebrisSimulation::Touching(const BodyCore& core, std::uint32_t meets, Touch
            touches);
 }
 
-void DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
+bool DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
                             Touches& touches) const {
     btRigidBody& body = core.body;
     // Still for long enough in the step before: asleep now, as Bullet puts its bodies to sleep.
@@ -353,7 +368,7 @@ void DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
         body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
         Touching(core, meets, touches);
-        return;
+        return false;
     }
     Motion motion{body.getLinearVelocity() + body.getGravity() * step, body.getAngularVelocity(),
                   body.getWorldTransform().getOrigin(), body.getInvMass(), btMatrix3x3()};
@@ -381,8 +396,9 @@ void DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
             Solve(motion, contacts, count, step);
         }
     }
-    btTransform next;
-    btTransformUtil::integrateTransform(pose, motion.velocity, motion.spin, step, next);
+    btTransform next(pose.getBasis(), pose.getOrigin() + motion.velocity * step);
+    core.debrisTurn = Turned(pose.getRotation(), motion.spin, step);
+    next.setRotation(core.debrisTurn);
     PushOut(next, contacts, count);
     body.setLinearVelocity(motion.velocity);
     body.setAngularVelocity(motion.spin);
@@ -391,6 +407,7 @@ void DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
     body.setInterpolationLinearVelocity(motion.velocity);
     body.setInterpolationAngularVelocity(motion.spin);
     body.updateDeactivation(step);
+    return true;
 }
 
 }  // namespace engine

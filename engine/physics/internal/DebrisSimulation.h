@@ -54,9 +54,11 @@ public:
 
     // One step of one awake debris body, whose colliders meet the layers `meets`: its Bullet
     // body's placement and velocities move on by `step`; a body that has been still for the
-    // sleep delay falls asleep instead.
+    // sleep delay falls asleep instead. The new orientation is also left in the core's
+    // debrisTurn, for the write-back.
     // What it touched at the start of the step goes to `touches`.
-    void Step(BodyCore& core, std::uint32_t meets, btScalar step, Touches& touches) const;
+    // Whether it moved.
+    bool Step(BodyCore& core, std::uint32_t meets, btScalar step, Touches& touches) const;
     // What a sleeping body touches where it lies.
     void Touching(const BodyCore& core, std::uint32_t meets, Touches& touches) const;
 
@@ -111,6 +113,7 @@ private:
                             int nearCount, std::array<Contact, kMaxContacts>& contacts);
     static void Report(const std::array<Contact, kMaxContacts>& contacts, int count,
                        Touches& touches);
+    static btQuaternion Turned(const btQuaternion& from, const btVector3& spin, btScalar step);
     static void Solve(Motion& motion, std::array<Contact, kMaxContacts>& contacts, int count,
                       btScalar step);
     // Out of whatever the contacts' features ended up in.
