@@ -155,6 +155,14 @@ Quaternion Transform::Rotation() const {
     return _worldRotation;
 }
 
+const Quaternion& Transform::InverseRotation() const {
+    if (_inverseRotationDirty) {
+        _inverseRotation = glm::inverse(Rotation());
+        _inverseRotationDirty = false;
+    }
+    return _inverseRotation;
+}
+
 Vector3 Transform::WorldScale() const {
     return _parent != nullptr ? _parent->WorldScale() * _localScale : _localScale;
 }
@@ -164,13 +172,13 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    SetLocalRotation(_parent != nullptr ? _parent->InverseRotation() * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     if (_parent != nullptr)
         SetLocalPositionAndRotation(_parent->InverseTransformPoint(position),
-                                    glm::inverse(_parent->Rotation()) * rotation);
+                                    _parent->InverseRotation() * rotation);
     else
         SetLocalPositionAndRotation(position, rotation);
 }
@@ -237,6 +245,7 @@ void Transform::MarkMoved() {
 void Transform::MarkDirty() {
     _worldDirty = true;
     _rotationDirty = true;
+    _inverseRotationDirty = true;
     _inverseDirty = true;
     ++_changeStamp;
     for (auto& child : _children) child->GetTransform().MarkDirty();

@@ -89,6 +89,8 @@ private:
     // Kept until the placement changes: the children of one parent (a ring's shards) are placed
     // through it one after another.
     const Matrix4& WorldInverse() const;
+    // The inverse of the world rotation, kept likewise.
+    const Quaternion& InverseRotation() const;
     std::unique_ptr<SceneObject> DetachFromOwnerList();
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
 
@@ -105,6 +107,8 @@ private:
     mutable bool _worldDirty = true;
     mutable bool _rotationDirty = true;
     mutable Matrix4 _worldInverse{1.0f};
+    mutable Quaternion _inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _inverseRotationDirty = true;
     mutable bool _inverseDirty = true;
     std::uint64_t _changeStamp = 1;
     std::uint64_t _localChangeStamp = 1;

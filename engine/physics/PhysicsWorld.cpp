@@ -368,6 +368,7 @@ void PhysicsWorld::SyncBodies() {
         body._turnTarget.reset();
         const btTransform bodyPose = core.BodyPose(pose);
         core.body.setWorldTransform(bodyPose);
+        core.debrisTurnKept = false;
         // A kinematic body asked to move sweeps from where it was, so that Bullet gives it the
         // velocity that pushes others; anything else moved by code is placed.
         if (!(body._isKinematic && core.moveRequested))
@@ -491,6 +492,7 @@ void PhysicsWorld::AddBodyToDebris(Rigidbody& body) {
     }
     SetMassProperties(body);
     core.debrisRadius = DebrisSimulation::BoundingRadius(core);
+    core.debrisTurnKept = false;
     if (!core.inDebris || core.kinematicInWorld != body._isKinematic) {
         if (!core.inDebris) ++_debrisCount;
         core.inDebris = true;

@@ -98,6 +98,8 @@ struct BodyCore {
     btScalar debrisRadius = 0.0f;
     // As debris: its orientation after the last step, as a quaternion.
     btQuaternion debrisTurn = btQuaternion::getIdentity();
+    // debrisTurn is the Bullet body's orientation: nothing placed the body since the last step.
+    bool debrisTurnKept = false;
     btTransform frameInverse = btTransform::getIdentity();
     bool frameInverseStale = false;
     // The centre of mass in that frame.

@@ -397,7 +397,9 @@ bool DebrisSimulation::Step(BodyCore& core, std::uint32_t meets, btScalar step,
         }
     }
     btTransform next(pose.getBasis(), pose.getOrigin() + motion.velocity * step);
-    core.debrisTurn = Turned(pose.getRotation(), motion.spin, step);
+    core.debrisTurn =
+        Turned(core.debrisTurnKept ? core.debrisTurn : pose.getRotation(), motion.spin, step);
+    core.debrisTurnKept = true;
     next.setRotation(core.debrisTurn);
     PushOut(next, contacts, count);
     body.setLinearVelocity(motion.velocity);
