@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/drivers/AutoplayBot.h"
+#include "app/drivers/MonkeyRun.h"
+#include "app/drivers/RunReport.h"
 #include "app/tower/AudioHost.h"
-#include "app/tower/AutoplayBot.h"
 #include "app/tower/InputHost.h"
-#include "app/tower/MonkeyRun.h"
 #include "app/tower/PhysicsHost.h"
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
-#include "app/tower/RunReport.h"
 #include "app/tower/ScreenScript.h"
+#include "app/tower/StopSignals.h"
 #include "content/demo/DemoScene.h"
 #include "content/init/InitScene.h"
 #include "content/level/GameLevels.h"
@@ -171,8 +172,25 @@ void HostProgram::Run() {
         RunWindowed();
     // A level cut short by the end of the run is told too.
     if (_monitor && _monitor->InLevel() && LevelsWanted() > 0) PrintSummary(_monitor->Current());
-    if (!_options.reportFile.empty()) RunReport::Write(_options.reportFile, PlayedLevels());
+    _recordingFailed = !_audio->FinishRecording();
+    try {
+        if (!_options.reportFile.empty()) RunReport::Write(_options.reportFile, PlayedLevels());
+    } catch (...) {
+        // The quit save comes first, whatever became of the report.
+        Shutdown();
+        throw;
+    }
     Shutdown();
+}
+
+std::string HostProgram::OutputFailure() const {
+    std::string failure;
+    if (const std::int64_t missing = _render->ScreenshotFailures(); missing > 0)
+        failure = std::to_string(missing) + " screenshots could not be written";
+    if (_recordingFailed)
+        failure += (failure.empty() ? "" : "; ") +
+                   std::string("the audio recording could not be written completely");
+    return failure;
 }
 
 void HostProgram::Shutdown() {
@@ -184,8 +202,13 @@ void HostProgram::StepHeadless() {
 }
 
 bool HostProgram::PollEvents() {
-    if (_options.headless || !_render->Windowed()) return _render->PollEvents(nullptr);
-    return _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
+    bool running = false;
+    if (_options.headless || !_render->Windowed())
+        running = _render->PollEvents(nullptr);
+    else
+        running = _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
+    // A handled stop ends the run the way closing the window does: through the quit path.
+    return running && !StopSignals::Requested();
 }
 
 void HostProgram::RunHeadless() {

@@ -200,7 +200,8 @@ struct Resume {
     std::function<void(Game&)> play;
     std::int32_t levelIdAfterRestart;
     std::int32_t completedAfterRestart;
-    bool warns;
+    // What the one warning line says, when there is one.
+    const char* warning;
 };
 
 void PrintTo(const Resume& resume, std::ostream* out) {
@@ -221,9 +222,9 @@ TEST_P(GameSavesResumeTest, TheNextRunStartsAtTheLevelAfterTheLastOneWon) {
         EXPECT_EQ(again.Completed(), c.completedAfterRestart);
     }
     const std::vector<std::string> warnings = log->Texts(LogLevel::Warning);
-    if (c.warns) {
+    if (c.warning != nullptr) {
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("the game goes on at the first level"), std::string::npos);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
     } else {
         EXPECT_TRUE(warnings.empty()) << warnings.front();
     }
@@ -235,32 +236,32 @@ TEST_P(GameSavesResumeTest, TheNextRunStartsAtTheLevelAfterTheLastOneWon) {
 }
 
 const Resume kResumes[] = {
-    {"quit_while_playing", 3, [](Game& g) { g.LoadLevel(1); }, 1, 0, false},
+    {"quit_while_playing", 3, [](Game& g) { g.LoadLevel(1); }, 1, 0, nullptr},
     {"quit_on_the_win_screen", 3,
      [](Game& g) {
          g.LoadLevel(1);
          g.CompleteLevel();
      },
-     2, 1, false},
+     2, 1, nullptr},
     {"quit_on_the_last_levels_win_screen_goes_round", 3,
      [](Game& g) {
          g.LoadLevel(2);
          g.CompleteLevel();
      },
-     0, 1, false},
+     0, 1, nullptr},
     {"quit_after_the_next_level_came_in", 3,
      [](Game& g) {
          g.LoadLevel(0);
          g.CompleteLevel();
          g.LoadLevel(1);
      },
-     1, 1, false},
+     1, 1, nullptr},
     {"quit_after_a_failed_level_reloaded", 3,
      [](Game& g) {
          g.LoadLevel(1);
          g.LoadLevel(1);
      },
-     1, 0, false},
+     1, 0, nullptr},
     {"two_levels_won_in_a_row", 5,
      [](Game& g) {
          g.LoadLevel(0);
@@ -268,15 +269,23 @@ const Resume kResumes[] = {
          g.LoadLevel(1);
          g.CompleteLevel();
      },
-     2, 2, false},
-    {"a_stored_id_beyond_a_shortened_level_list", 3, [](Game& g) { g.LoadLevel(7); }, 0, 0, true},
-    {"a_negative_stored_id", 3, [](Game& g) { g.LoadLevel(-1); }, 0, 0, true},
+     2, 2, nullptr},
+    {"a_stored_id_beyond_a_shortened_level_list", 3, [](Game& g) { g.LoadLevel(7); }, 0, 0,
+     "the game goes on at the first level"},
+    {"a_negative_stored_id", 3, [](Game& g) { g.LoadLevel(-1); }, 0, 0,
+     "the game goes on at the first level"},
+    {"a_negative_count_of_levels_completed", 3,
+     [](Game& g) {
+         g.LoadLevel(1);
+         g.values.levelsCompleted->SetValue(-5);
+     },
+     1, 0, "The saved count of levels completed -5 is below 0; the game counts from 0"},
     {"a_single_level_is_played_again_after_a_win", 1,
      [](Game& g) {
          g.LoadLevel(0);
          g.CompleteLevel();
      },
-     0, 1, false},
+     0, 1, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Flows, GameSavesResumeTest, testing::ValuesIn(kResumes),
