@@ -81,6 +81,19 @@ TEST_F(DebrisTest, FliesAndTurnsAsTheSameBodyDoesUnderBullet) {
     EXPECT_NEAR(glm::length(solid.AngularVelocity() - debris.AngularVelocity()), 0.0f, 1e-3f);
 }
 
+TEST_F(DebrisTest, PlacedByCodeItFliesOnFromWhereItWasPut) {
+    Rigidbody& body = Shard("shard", {0.0f, 0.0f, 0.0f});
+    body.SetUseGravity(false);
+    body.SetAngularVelocity({0.0f, 0.0f, 1.0f});
+    RunSteps(10);
+    const engine::Quaternion put = engine::YawDegrees(90.0f);
+    body.Owner().GetTransform().SetPositionAndRotation({5.0f, 0.0f, 0.0f}, put);
+    RunSteps(1);
+    EXPECT_NEAR(body.Position().x, 5.0f, 1e-4f);
+    // One more step of 0.02 rad about z from the new orientation, not from the old one.
+    EXPECT_GT(std::abs(glm::dot(body.Rotation(), put)), 0.9999f);
+}
+
 TEST_F(DebrisTest, LandsOnTheGroundOnceSlidesToAStopAndSleeps) {
     Floor("floor", 0.0f);
     Rigidbody& body = Shard("shard", {0.0f, 2.0f, 0.0f});
