@@ -202,6 +202,8 @@ void HostProgram::StepHeadless() {
 }
 
 bool HostProgram::PollEvents() {
+    // Content asks to quit (Back on the start screen) as closing the window does.
+    if (_runtime.QuitRequested()) return false;
     bool running = false;
     if (_options.headless || !_render->Windowed())
         running = _render->PollEvents(nullptr);

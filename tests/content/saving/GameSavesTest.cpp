@@ -55,6 +55,8 @@ public:
         values.musicOn = &assets.Create<BoolObject>("music_on");
         values.effectsOn = &assets.Create<BoolObject>("effects_on");
         values.interfaceSoundsOn = &assets.Create<BoolObject>("interface_sounds_on");
+        values.turnSpeed = &assets.Create<IntObject>("turn_speed");
+        values.dragTaught = &assets.Create<BoolObject>("drag_taught");
         values.levelCompleted = &assets.Create<EventObject<>>("level_completed");
         values.levelLoaded = &assets.Create<EventObject<>>("level_loaded");
         values.levelCount = levelCount;
@@ -65,6 +67,7 @@ public:
         values.musicOn->_value = true;
         values.effectsOn->_value = true;
         values.interfaceSoundsOn->_value = true;
+        values.turnSpeed->_value = 1;
         system = &content::MakeGameSaves(assets, values, options);
         system->Initialize();
     }
@@ -113,19 +116,22 @@ TEST_F(GameSavesTest, AFirstRunKeepsTheStartValuesAndLaterRunsGetWhatWasSaved) {
         EXPECT_TRUE(log->Contains(LogLevel::Info,
                                   "Next Saves is loaded: \n"
                                   "progress WITH DEFAULT VALUE\n"
-                                  "settings WITH DEFAULT VALUE\n"));
+                                  "settings WITH DEFAULT VALUE\n"
+                                  "player WITH DEFAULT VALUE\n"));
         game.LoadLevel(2);
         game.values.levelsCompleted->SetValue(9);
         game.values.hapticsOn->SetValue(false);
         game.values.soundOn->SetValue(true);
     }
-    EXPECT_EQ(FileNames(Slot()), (std::vector<std::string>{"progress.save", "settings.save"}));
+    EXPECT_EQ(FileNames(Slot()),
+              (std::vector<std::string>{"player.save", "progress.save", "settings.save"}));
     Game again(3, {}, {.levelId = 0, .completed = 0, .haptics = true, .sound = false});
     EXPECT_EQ(again.LevelId(), 2);
     EXPECT_EQ(again.Completed(), 9);
     EXPECT_FALSE(again.Haptics());
     EXPECT_TRUE(again.Sound());
-    EXPECT_TRUE(log->Contains(LogLevel::Info, "Next Saves is loaded: \nprogress\nsettings\n"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Info, "Next Saves is loaded: \nprogress\nsettings\nplayer\n"));
 }
 
 TEST_F(GameSavesTest, TheFilesHoldTheValuesInAFixedLayout) {
@@ -364,7 +370,7 @@ TEST_F(GameSavesTest, ATruncatedFileCostsOnlyItsOwnSave) {
     EXPECT_NE(errors[0].find("the file is kept as " + progress + ".damaged"), std::string::npos);
     EXPECT_EQ(ReadBytes(progress + ".damaged").size(), bytes.size() / 2);
     EXPECT_EQ(FileNames(Slot()),
-              (std::vector<std::string>{"progress.save.damaged", "settings.save"}));
+              (std::vector<std::string>{"player.save", "progress.save.damaged", "settings.save"}));
 }
 
 TEST_F(GameSavesTest, RefusesMissingValuesAndABadInterval) {
@@ -379,6 +385,10 @@ TEST_F(GameSavesTest, RefusesMissingValuesAndABadInterval) {
     values.musicOn = &runtime.Assets().Create<BoolObject>("music");
     values.effectsOn = &runtime.Assets().Create<BoolObject>("effects");
     values.interfaceSoundsOn = &runtime.Assets().Create<BoolObject>("interface");
+    values.turnSpeed = &runtime.Assets().Create<IntObject>("turn");
+    values.dragTaught = nullptr;
+    EXPECT_THROW(content::MakeGameSaves(runtime.Assets(), values), std::invalid_argument);
+    values.dragTaught = &runtime.Assets().Create<BoolObject>("taught");
     values.levelCompleted = &runtime.Assets().Create<EventObject<>>("completed");
     values.levelLoaded = nullptr;
     EXPECT_THROW(content::MakeGameSaves(runtime.Assets(), values), std::invalid_argument);
@@ -389,6 +399,33 @@ TEST_F(GameSavesTest, RefusesMissingValuesAndABadInterval) {
                      std::invalid_argument);
     }
     EXPECT_EQ(runtime.Assets().Find<SaveSystem>("save_system"), nullptr);
+}
+
+// A switch flipped on the settings card, or the turn speed chosen, is on disk before anything
+// else happens: a crash or a killed window right after it keeps it.
+TEST_F(GameSavesTest, ASwitchOrTheTurnSpeedIsSavedTheMomentItChanges) {
+    {
+        Game game;
+        game.runtime.Step(0.02f);
+        ASSERT_FALSE(fs::exists(Slot() + "settings.save"));
+        game.values.hapticsOn->SetValue(false);
+        EXPECT_TRUE(fs::exists(Slot() + "settings.save"));
+        EXPECT_EQ(Stored("settings.save")[2], engine::Boxed::From(false));
+        game.values.turnSpeed->SetValue(2);
+        // Slot count, scene-object count, the turn speed, whether the drag was learned, then
+        // the best counts' slot.
+        EXPECT_EQ(Stored("player.save")[2], engine::Boxed::From(std::int32_t{2}));
+        game.values.dragTaught->SetValue(true);
+        EXPECT_EQ(Stored("player.save")[3], engine::Boxed::From(true));
+        // The files as a killed window leaves them: taken before the quit could save.
+        fs::copy(Slot(), folder.Path() + "/kept", fs::copy_options::recursive);
+    }
+    fs::remove_all(Slot());
+    fs::copy(folder.Path() + "/kept", Slot(), fs::copy_options::recursive);
+    Game again;
+    EXPECT_FALSE(again.Haptics());
+    EXPECT_EQ(again.values.turnSpeed->Value(), 2);
+    EXPECT_TRUE(again.values.dragTaught->Value());
 }
 
 }  // namespace
