@@ -1,5 +1,6 @@
 #include "bench/level/BusiestMoment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -104,7 +105,9 @@ struct BusiestMoment::Assets {
     game::PlayerSegmentsSettings& settings;
 };
 
-BusiestMoment::BusiestMoment(Ground ground) {
+BusiestMoment::BusiestMoment(Ground ground, Load load)
+    : _load(load), _shardsPerSet((std::max(load.shards, 0) + kShardSets / 2) / kShardSets) {
+    _load.rings = std::max(_load.rings, 1);
     _runtime.AddSystem(_physics);
     _runtime.SetFixedFrameTime(1.0f / 60.0f);
     engine::AssetRegistry& assets = _runtime.Assets();
@@ -122,7 +125,7 @@ BusiestMoment::BusiestMoment(Ground ground) {
         BuildShards();
     }
     _runtime.RunFrames(1);
-    _crowd->SetCount(kSegments);
+    _crowd->SetCount(_load.segments);
     _runtime.RunFrames(1);
     _player->SetVelocity({0.0f, -kPlayerSpeed, 0.0f});
 }
@@ -134,14 +137,19 @@ BusiestMoment::~BusiestMoment() {
 
 void BusiestMoment::BuildTower() {
     _tower = &SceneObject::Create("tower");
+    // As the level's tower: one kinematic body, so that its colliders turn with it as one.
+    _tower->AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     auto& pillar = SceneObject::Create("pillar", &_tower->GetTransform());
-    pillar.GetTransform().SetLocalPosition({0.0f, -7.0f, 0.0f});
     // The game's pillar puts itself on the tower's layer.
     pillar.AddComponent<game::Pillar>();
     auto& capsule = pillar.AddComponent<engine::CapsuleCollider>();
     capsule.SetRadius(kPillarRadius);
-    capsule.SetHeight(18.0f);
-    for (int ring = 0; ring < kRings; ++ring) {
+    // From 2 m above the top ring to 2.5 m below the lowest: 18 m for the level's 10 rings.
+    const float top = 2.0f;
+    const float bottom = RingY(_load.rings - 1) - 2.5f;
+    pillar.GetTransform().SetLocalPosition({0.0f, 0.5f * (top + bottom), 0.0f});
+    capsule.SetHeight(top - bottom);
+    for (int ring = 0; ring < _load.rings; ++ring) {
         auto& platform = SceneObject::Create("platform", &_tower->GetTransform());
         platform.GetTransform().SetLocalPosition({0.0f, RingY(ring), 0.0f});
         Hitbox(platform, {2 * kRingOuter, kRingThickness, 2 * kRingOuter});
@@ -204,6 +212,9 @@ void BusiestMoment::BuildPlayer() {
             segment._model = figure;
             return segment;
         }};
+    // The level shows at most 150; a larger crowd here is for the cost of each segment.
+    a.settings.maxSegmentsVisualCount = std::max(a.settings.maxSegmentsVisualCount, _load.segments);
+    crowd._maxCount = std::max(crowd._maxCount, _load.segments);
     crowd._settings = a.settings;
     crowd._skins = {{0.2f, 0.6f, 1.0f, 1.0f}};
     engine::AssetRegistry& assets = _runtime.Assets();
@@ -223,14 +234,15 @@ void BusiestMoment::BuildPlayer() {
 // As the level cuts a ring: sector shards turned about the ring's axis, each box out at the
 // middle of the ring, kinematic and without contacts until the ring bursts.
 void BusiestMoment::BuildShards() {
-    const float sweep = 360.0f / static_cast<float>(kShardsPerSet);
+    if (_shardsPerSet == 0) return;
+    const float sweep = 360.0f / static_cast<float>(_shardsPerSet);
     const Vector3 box = SectorBox(kRingInner, kRingOuter, kRingThickness, sweep);
     const Vector3 centre(0.5f * (kRingInner + kRingOuter), 0.0f, 0.0f);
     for (int set = 0; set < kShardSets; ++set) {
         auto& shards = SceneObject::Create("shards");
         auto& ragdoll = shards.AddComponent<tarnwick::Runtime::Other::Ragdoll>();
         ragdoll._disableAtStart = false;
-        for (int i = 0; i < kShardsPerSet; ++i) {
+        for (int i = 0; i < _shardsPerSet; ++i) {
             auto& piece = SceneObject::Create("shard", &shards.GetTransform());
             piece.GetTransform().SetLocalRotation(
                 engine::YawDegrees(sweep * static_cast<float>(i)));
@@ -251,7 +263,7 @@ void BusiestMoment::BuildShards() {
 // As a ring shatters: the shards leave the tower where the ring stood and burst from its centre.
 void BusiestMoment::Burst(int set) {
     engine::Transform& t = _parts[static_cast<std::size_t>(set)]->GetTransform();
-    const Vector3 centre(0.0f, RingY(set % kRings), 0.0f);
+    const Vector3 centre(0.0f, RingY(set % _load.rings), 0.0f);
     t.SetPositionAndRotation(centre, _tower->GetTransform().Rotation());
     _sets[static_cast<std::size_t>(set)]->Burst(centre, kShardsForce, kShardsUpForceMod,
                                                 kShardsLifetime);
@@ -260,7 +272,8 @@ void BusiestMoment::Burst(int set) {
 void BusiestMoment::Frame() {
     _tower->GetTransform().RotateAroundUp(kTowerDegreesPerFrame);
     const long inCycle = _frame % kCycleFrames;
-    if (inCycle % kFramesPerBurst == 0 && inCycle / kFramesPerBurst < kShardSets)
+    if (inCycle % kFramesPerBurst == 0 &&
+        inCycle / kFramesPerBurst < static_cast<long>(_sets.size()))
         Burst(static_cast<int>(inCycle / kFramesPerBurst));
     ++_frame;
     _runtime.Step(1.0f / 60.0f);
@@ -269,7 +282,7 @@ void BusiestMoment::Frame() {
 int BusiestMoment::LiveShards() const {
     int live = 0;
     for (const auto& set : _sets)
-        if (set->IsOut()) live += kShardsPerSet;
+        if (set->IsOut()) live += _shardsPerSet;
     return live;
 }
 

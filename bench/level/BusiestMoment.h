@@ -21,6 +21,14 @@ class ShardSet;
 
 namespace bench {
 
+// How much of each part the busiest moment holds; the defaults are the level's.
+struct BusiestLoad {
+    int segments = 150;
+    int rings = 10;
+    // Shards over all 25 sets, 12 to a set in the level; 0 leaves the sets out.
+    int shards = 300;
+};
+
 // The heaviest moment of a level, for scripts and physics together (nothing is drawn):
 // - a tower of 10 rings that turns 2 degrees a frame: a solid pillar (the game's, on the tower's
 //   layer), 10 ring triggers and 60
@@ -34,20 +42,21 @@ namespace bench {
 // - frames of 1/60 s and physics steps of 0.02 s.
 // The pattern repeats every kCycleFrames frames. In a level the shards fall past the tower into
 // the void; on request a floor under the tower catches them, where they slide to a stop and fall
-// asleep if their 3 s last that long.
+// asleep if their 3 s last that long. A Load other than the level's scales the crowd, the
+// tower's rings (each with its six gates, the pillar as tall as they need) or the shards (the
+// same 25 sets, each cut into more or fewer pieces), for the cost of each on its own.
 class BusiestMoment {
 public:
     enum class Ground { None, Floor };
+    using Load = BusiestLoad;
 
     static constexpr int kCycleFrames = 183;
     static constexpr int kRings = 10;
     static constexpr int kGatesPerRing = 6;
     static constexpr int kShardSets = 25;
-    static constexpr int kShardsPerSet = 12;
-    static constexpr int kSegments = 150;
     static constexpr int kFramesPerBurst = 7;
 
-    explicit BusiestMoment(Ground ground);
+    explicit BusiestMoment(Ground ground, Load load = {});
     ~BusiestMoment();
     BusiestMoment(const BusiestMoment&) = delete;
     BusiestMoment& operator=(const BusiestMoment&) = delete;
@@ -67,6 +76,8 @@ private:
     void BuildShards();
     void Burst(int set);
 
+    Load _load;
+    int _shardsPerSet = 0;
     engine::Runtime _runtime;
     engine::PhysicsWorld _physics;
     struct Assets;

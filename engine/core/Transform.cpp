@@ -109,7 +109,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         for (int i = 0; i < 3; ++i)
             _localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     }
-    MarkDirty();
+    MarkMoved();
     _owner->RecomputeActivation(_parent == nullptr || _parent->_owner->ActiveInHierarchy());
 }
 
@@ -119,7 +119,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 void Transform::SetLocalPosition(const Vector3& position) {
     if (position == _localPosition) return;
     _localPosition = position;
-    MarkDirty();
+    MarkMoved();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
@@ -128,13 +128,13 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     const Quaternion normalized = glm::normalize(rotation);
     if (normalized == _localRotation) return;
     _localRotation = normalized;
-    MarkDirty();
+    MarkMoved();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     if (scale == _localScale) return;
     _localScale = scale;
-    MarkDirty();
+    MarkMoved();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -142,7 +142,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     if (position == _localPosition && normalized == _localRotation) return;
     _localPosition = position;
     _localRotation = normalized;
-    MarkDirty();
+    MarkMoved();
 }
 
 Vector3 Transform::Position() const {
@@ -157,6 +157,14 @@ Quaternion Transform::Rotation() const {
     return _worldRotation;
 }
 
+const Quaternion& Transform::InverseRotation() const {
+    if (_inverseRotationDirty) {
+        _inverseRotation = glm::inverse(Rotation());
+        _inverseRotationDirty = false;
+    }
+    return _inverseRotation;
+}
+
 Vector3 Transform::WorldScale() const {
     return _parent != nullptr ? _parent->WorldScale() * _localScale : _localScale;
 }
@@ -166,13 +174,13 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    SetLocalRotation(_parent != nullptr ? _parent->InverseRotation() * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     if (_parent != nullptr)
         SetLocalPositionAndRotation(_parent->InverseTransformPoint(position),
-                                    glm::inverse(_parent->Rotation()) * rotation);
+                                    _parent->InverseRotation() * rotation);
     else
         SetLocalPositionAndRotation(position, rotation);
 }
@@ -231,9 +239,15 @@ void Transform::AddChild(std::unique_ptr<SceneObject> child) {
     _children.push_back(std::move(child));
 }
 
+void Transform::MarkMoved() {
+    ++_localChangeStamp;
+    MarkDirty();
+}
+
 void Transform::MarkDirty() {
     _worldDirty = true;
     _rotationDirty = true;
+    _inverseRotationDirty = true;
     _inverseDirty = true;
     ++_changeStamp;
     for (auto& child : _children) child->GetTransform().MarkDirty();

@@ -70,6 +70,10 @@ public:
     // Grows whenever the world placement of this transform changes, by its own or an ancestor's
     // change; systems that mirror transforms (static colliders) compare stamps instead of matrices.
     std::uint64_t ChangeStamp() const { return _changeStamp; }
+    // Grows whenever this transform's own placement in its parent, or its parent, changes; not
+    // when an ancestor moves. Whatever is carried by an ancestor (the colliders of a body) stays
+    // in place within it while the stamps of the transforms between them stay the same.
+    std::uint64_t LocalChangeStamp() const { return _localChangeStamp; }
 
 private:
     friend class SceneObject;
@@ -80,10 +84,14 @@ private:
     static constexpr std::size_t kTypicalChildren = 4;
 
     void MarkDirty();
+    // Its own placement changed: it and everything below it.
+    void MarkMoved();
     void AddChild(std::unique_ptr<SceneObject> child);
     // Kept until the placement changes: the children of one parent (a ring's shards) are placed
     // through it one after another.
     const Matrix4& WorldInverse() const;
+    // The inverse of the world rotation, kept likewise.
+    const Quaternion& InverseRotation() const;
     std::unique_ptr<SceneObject> DetachFromOwnerList();
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
 
@@ -100,8 +108,11 @@ private:
     mutable bool _worldDirty = true;
     mutable bool _rotationDirty = true;
     mutable Matrix4 _worldInverse{1.0f};
+    mutable Quaternion _inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _inverseRotationDirty = true;
     mutable bool _inverseDirty = true;
     std::uint64_t _changeStamp = 1;
+    std::uint64_t _localChangeStamp = 1;
 };
 
 }  // namespace engine

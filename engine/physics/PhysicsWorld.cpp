@@ -9,20 +9,20 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionGroups.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyCore.h"
 #include "engine/physics/internal/BulletMath.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/internal/ColliderPlacement.h"
-#include "engine/physics/CollisionGroups.h"
 #include "engine/physics/internal/ContactDelivery.h"
-#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/internal/ContactWorld.h"
-#include "engine/physics/Joint.h"
 #include "engine/physics/internal/JointCore.h"
+#include "engine/physics/internal/PhysicsWorldParts.h"
 #include "engine/physics/internal/RayCollector.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/WakeTouching.h"
+#include "engine/physics/internal/WakeTouching.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -38,6 +38,17 @@ constexpr int kMaxWriteBackPasses = 8;
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The sum of the local stamps from `from` up to `to` (not counted): it stays the same while
+// nothing between them moves. Never 0 for a chain that reaches `to`, since every stamp starts at 1.
+std::uint64_t ChainStamp(const Transform& from, const Transform& to) {
+    std::uint64_t sum = 1;
+    for (const Transform* t = &from; t != &to; t = t->Parent()) {
+        if (t == nullptr) return 0;
+        sum += t->LocalChangeStamp();
+    }
+    return sum;
 }
 
 template <class T>
@@ -67,29 +78,15 @@ btVector3 InertiaOf(const BodyCore& core, float mass) {
 PhysicsWorld::PhysicsWorld() {
     if (current != nullptr)
         throw std::logic_error("only one engine::PhysicsWorld may exist at a time");
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<ContactDispatcher>(_configuration.get());
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    // Every gate turns with the tower in every frame: finding the new pairs once per step, tree
-    // against tree, costs far less than looking around each moved object as it moves.
-    broadphase->m_deferedcollide = true;
-    // A moved object goes back into the tree of moving objects from near where it left it, not
-    // from the root: everything moves only a little in a step, and 300 shards reinserted from the
-    // root each step cost more than the slightly looser tree does.
-    broadphase->m_sets[0].m_lkhd = 1;
-    _broadphase = std::move(broadphase);
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<ContactWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration,
-                                            _tracker);
-    _world->setGravity(ToBullet(_gravity));
-    _world->getPairCache()->setOverlapFilterCallback(&_pairFilter);
+    _parts = std::make_unique<PhysicsWorldParts>(_layers);
+    _parts->world->setGravity(ToBullet(_gravity));
     _previousSleepDelay = gDeactivationTime;
     gDeactivationTime = _sleepDelay;
-    _placement = std::make_unique<ColliderPlacement>(*_world);
     _colliders.reserve(1024);
     _bodies.reserve(512);
     _joints.reserve(64);
     _bodyByTransform.reserve(1024);
+    _scratchColliders.reserve(256);
     current = this;
     AdoptExistingComponents();
 }
@@ -101,14 +98,15 @@ PhysicsWorld::~PhysicsWorld() {
         joint->_core->slot = -1;
     }
     for (Collider* collider : _colliders) {
-        _placement->Detach(*collider);
+        _parts->placement->Detach(*collider);
         collider->_core->world = nullptr;
         collider->_core->slot = -1;
     }
     for (Rigidbody* body : _bodies) {
         BodyCore& core = *body->_core;
-        if (core.inWorld) _world->removeRigidBody(&core.body);
+        if (core.inWorld) _parts->world->removeRigidBody(&core.body);
         core.inWorld = false;
+        core.inDebris = false;
         core.world = nullptr;
         core.slot = -1;
     }
@@ -148,7 +146,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
         return;
     }
     _gravity = gravity;
-    _world->setGravity(ToBullet(gravity));
+    _parts->world->setGravity(ToBullet(gravity));
     for (Rigidbody* body : _bodies) body->_core->massChanged = true;
 }
 
@@ -200,9 +198,9 @@ void PhysicsWorld::ApplyFilter(btCollisionObject& object, std::uint32_t layers) 
     object.setUserIndex2(own);
     object.setUserIndex3(meets);
     if (object.getBroadphaseHandle() == nullptr) return;
-    WakeTouching(*_world, object);
+    WakeTouching(*_parts->world, object);
     object.activate();
-    _world->refreshBroadphaseProxy(&object);
+    _parts->world->refreshBroadphaseProxy(&object);
 }
 
 // --- registration
@@ -223,7 +221,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderCore& core = *collider._core;
     if (core.world != this) return;
-    _placement->Detach(collider);
+    if (core.placed && !collider.IsTrigger()) WakeDebris();
+    _parts->placement->Detach(collider);
     SwapRemove(_colliders, core.slot);
     if (core.slot < static_cast<int>(_colliders.size()))
         _colliders[static_cast<std::size_t>(core.slot)]->_core->slot = core.slot;
@@ -252,16 +251,27 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     core.filterChanged = true;
     core.stamp = 0;
     _bodies.push_back(&body);
-    ++_epoch;
+    ResolveAgainBelow(body);
+}
+
+// The colliders at and below a new body may belong to it now. Those of a body that goes are
+// detached from it, which makes them look for theirs again too.
+void PhysicsWorld::ResolveAgainBelow(const Rigidbody& body) {
+    _scratchColliders.clear();
+    body.Owner().GetComponentsInSubtree(_scratchColliders);
+    for (Collider* collider : _scratchColliders) collider->_core->resolved = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     BodyCore& core = *body._core;
     if (core.world != this) return;
     DropConstraints(body);
+    if (core.inWorld && core.kinematicInWorld) WakeDebris();
     DetachChildren(body);
-    if (core.inWorld) _world->removeRigidBody(&core.body);
+    if (core.inWorld) _parts->world->removeRigidBody(&core.body);
     core.inWorld = false;
+    if (core.inDebris) --_debrisCount;
+    core.inDebris = false;
     _bodyByTransform.erase(&body.GetTransform());
     SwapRemove(_bodies, core.slot);
     if (core.slot < static_cast<int>(_bodies.size()))
@@ -271,12 +281,18 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body._pendingForce = body._pendingAcceleration = Vector3(0.0f);
     body._pendingImpulse = body._pendingVelocityChange = Vector3(0.0f);
     body._blastCount = 0;
-    ++_epoch;
+    body._motionPending = false;
+}
+
+void PhysicsWorld::WakeDebris() {
+    for (Rigidbody* body : _bodies)
+        if (body->_core->inDebris && !body->_core->kinematicInWorld)
+            body->_core->body.activate(true);
 }
 
 void PhysicsWorld::DetachChildren(Rigidbody& body) {
     std::vector<Collider*>& children = body._core->children;
-    while (!children.empty()) _placement->Detach(*children.back());
+    while (!children.empty()) _parts->placement->Detach(*children.back());
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
@@ -303,14 +319,15 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 void PhysicsWorld::SimulatePhysics(float step) {
     SyncScene();
     ApplyPendingMotion(step);
-    _world->stepSimulation(step, 0, step);
+    _parts->world->stepSimulation(step, 0, step);
+    StepDebris(step);
     WriteBack();
-    _tracker.EndStep();
+    _parts->tracker.EndStep();
 }
 
 void PhysicsWorld::DispatchContacts() {
-    for (const ContactRecord* record : _tracker.Began()) ContactDelivery::Deliver(*record);
-    _tracker.ForgetBegan();
+    for (const ContactRecord* record : _parts->tracker.Began()) ContactDelivery::Deliver(*record);
+    _parts->tracker.ForgetBegan();
 }
 
 void PhysicsWorld::SyncScene() {
@@ -336,9 +353,11 @@ void PhysicsWorld::SyncBodies() {
         const Transform& t = body.GetTransform();
         const bool moved = t.ChangeStamp() != core.stamp;
         if (moved) {
-            core.frame = ToBullet(t.Position(), t.Rotation());
-            core.frameInverse = core.frame.inverse();
+            core.SetFrame(ToBullet(t.Position(), t.Rotation()));
             core.stamp = t.ChangeStamp();
+            const Vector3 scale = t.WorldScale();
+            if (scale != core.scale) core.rescaled = true;
+            core.scale = scale;
         }
         if (!moved && !body._sweepTarget && !body._turnTarget) continue;
         btTransform pose = core.frame;
@@ -349,12 +368,13 @@ void PhysicsWorld::SyncBodies() {
         body._turnTarget.reset();
         const btTransform bodyPose = core.BodyPose(pose);
         core.body.setWorldTransform(bodyPose);
+        core.debrisTurnKept = false;
         // A kinematic body asked to move sweeps from where it was, so that Bullet gives it the
         // velocity that pushes others; anything else moved by code is placed.
         if (!(body._isKinematic && core.moveRequested))
             core.body.setInterpolationWorldTransform(bodyPose);
         core.body.activate(true);
-        if (core.inWorld) _world->updateSingleAabb(&core.body);
+        if (core.inWorld) _parts->world->updateSingleAabb(&core.body);
     }
 }
 
@@ -377,9 +397,17 @@ void PhysicsWorld::SyncColliders() {
         ColliderCore& core = *collider._core;
         Rigidbody* body = core.body;
         const Transform& t = collider.GetTransform();
-        if (!core.placed || core.epoch != _epoch || t.ChangeStamp() != core.stamp) {
+        bool looked = !core.placed || !core.resolved;
+        if (!looked && t.ChangeStamp() != core.stamp) {
+            // Moved only because its body moved (a turning tower's triggers): nothing to redo.
+            if (IsCarried(collider))
+                core.stamp = t.ChangeStamp();
+            else
+                looked = true;
+        }
+        if (looked) {
             body = ResolveBody(t);
-            core.epoch = _epoch;
+            core.resolved = true;
         }
         const int layer = collider.Owner().Layer();
         if (layer != core.layer || _layersChanged) {
@@ -388,18 +416,28 @@ void PhysicsWorld::SyncColliders() {
             // Before placing, so that a collider that goes in on its own goes in filtered.
             ApplyFilter(core.staticObject, 1u << layer);
         }
-        _placement->Sync(collider, body);
+        _parts->placement->Sync(collider, body);
+        if (looked) core.chainStamp = body != nullptr ? ChainStamp(t, body->GetTransform()) : 0;
     }
+}
+
+bool PhysicsWorld::IsCarried(const Collider& collider) const {
+    const ColliderCore& core = *collider._core;
+    if (core.body == nullptr || core.shapeChanged || core.body->_core->rescaled) return false;
+    return core.chainStamp != 0 &&
+           ChainStamp(collider.GetTransform(), core.body->GetTransform()) == core.chainStamp;
 }
 
 void PhysicsWorld::FinishBodies() {
     for (Rigidbody* body : _bodies) {
         BodyCore& core = *body->_core;
+        // Its colliders have been placed for the scale it has now.
+        core.rescaled = false;
         // Whatever changes the body's shape (a collider that comes, goes or moves in it) marks
         // its compound changed.
         if (core.compoundChanged) {
-            _placement->Recentre(*body);
-            core.SetShape(core.WantedShape(), *_world);
+            _parts->placement->Recentre(*body);
+            core.SetShape(core.WantedShape(), *_parts->world);
         }
         if (core.filterChanged) {
             std::uint32_t layers = 0;
@@ -409,23 +447,27 @@ void PhysicsWorld::FinishBodies() {
         }
         if (core.compoundChanged) {
             core.compound.recalculateLocalAabb();
-            if (core.inWorld) _world->updateSingleAabb(&core.body);
+            if (core.inDebris) core.debrisRadius = DebrisSimulation::BoundingRadius(core);
+            if (core.inWorld) _parts->world->updateSingleAabb(&core.body);
             // A sleeping body would not notice that its colliders moved into something.
             core.body.activate(true);
             core.compoundChanged = false;
         }
+        if (body->_isDebris) {
+            if (core.massChanged || !core.inDebris || core.kinematicInWorld != body->_isKinematic)
+                AddBodyToDebris(*body);
+            continue;
+        }
+        if (core.inDebris) --_debrisCount;
+        core.inDebris = false;
         if (core.massChanged || !core.inWorld || core.kinematicInWorld != body->_isKinematic)
             AddBodyToBullet(*body);
     }
 }
 
-void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
+void PhysicsWorld::SetMassProperties(Rigidbody& body) {
     BodyCore& core = *body._core;
     const bool kinematic = body._isKinematic;
-    if (core.inWorld && core.kinematicInWorld != kinematic) {
-        _world->removeRigidBody(&core.body);
-        core.inWorld = false;
-    }
     int flags = core.body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kinematic) {
@@ -439,12 +481,103 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
     core.body.updateInertiaTensor();
     const bool falls = body._useGravity && !kinematic;
     core.body.setGravity(falls ? ToBullet(_gravity) : btVector3(0.0f, 0.0f, 0.0f));
+    core.massChanged = false;
+}
+
+void PhysicsWorld::AddBodyToDebris(Rigidbody& body) {
+    BodyCore& core = *body._core;
+    if (core.inWorld) {
+        _parts->world->removeRigidBody(&core.body);
+        core.inWorld = false;
+    }
+    SetMassProperties(body);
+    core.debrisRadius = DebrisSimulation::BoundingRadius(core);
+    core.debrisTurnKept = false;
+    if (!core.inDebris || core.kinematicInWorld != body._isKinematic) {
+        if (!core.inDebris) ++_debrisCount;
+        core.inDebris = true;
+        core.kinematicInWorld = body._isKinematic;
+        core.body.setInterpolationWorldTransform(core.body.getWorldTransform());
+        core.body.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        core.body.setDeactivationTime(0.0f);
+    }
+}
+
+void PhysicsWorld::StepDebris(float step) {
+    if (_debrisCount == 0) return;
+    GatherObstacles();
+    for (Rigidbody* body : _bodies) {
+        BodyCore& core = *body->_core;
+        if (!core.inDebris || core.kinematicInWorld) continue;
+        const auto meets = static_cast<std::uint32_t>(core.body.getUserIndex3());
+        _parts->touches.clear();
+        // The speed it meets things with, as Bullet's contacts see it: with this step's gravity.
+        const Vector3 velocity =
+            FromBullet(core.body.getLinearVelocity() + core.body.getGravity() * step);
+        // A sleeping body goes on touching what it rests on, as a sleeping Bullet body does.
+        if (core.body.isActive()) {
+            if (_parts->debris.Step(core, meets, step, _parts->touches))
+                WriteBody(*body, core.debrisTurn);
+        } else {
+            _parts->debris.Touching(core, meets, _parts->touches);
+        }
+        if (!_parts->touches.empty()) ReportTouches(*body, velocity);
+    }
+}
+
+void PhysicsWorld::ReportTouches(Rigidbody& body, const Vector3& velocity) {
+    ContactTracker::Side self;
+    self.body = &body;
+    self.dynamic = true;
+    self.velocity = velocity;
+    for (const DebrisSimulation::Touch& touch : _parts->touches) {
+        self.collider = const_cast<Collider*>(touch.debris);
+        ContactTracker::Side other;
+        other.collider = const_cast<Collider*>(touch.obstacle);
+        other.body = other.collider->_core->body;
+        if (other.body != nullptr)
+            other.velocity = FromBullet(other.body->_core->body.getLinearVelocity());
+        _parts->tracker.AddSolidPoint(self, other, FromBullet(touch.point),
+                                      FromBullet(touch.normal), touch.distance);
+    }
+}
+
+// What debris meets: every solid collider that physics does not move, where it stands after the
+// step.
+void PhysicsWorld::GatherObstacles() {
+    _parts->debris.ClearObstacles();
+    for (const Collider* collider : _colliders) {
+        const ColliderCore& core = *collider->_core;
+        if (collider->IsTrigger() || !core.placed || core.layer < 0) continue;
+        const std::uint32_t layer = 1u << core.layer;
+        if (core.inStaticWorld) {
+            _parts->debris.AddObstacle(*collider, *core.staticObject.getCollisionShape(), core.pose,
+                                       layer);
+            continue;
+        }
+        const BodyCore* owner = core.body != nullptr ? core.body->_core.get() : nullptr;
+        if (owner == nullptr || !owner->inWorld || !owner->kinematicInWorld) continue;
+        _parts->debris.AddObstacle(
+            *collider, *owner->compound.getChildShape(core.childIndex),
+            owner->body.getWorldTransform() * owner->compound.getChildTransform(core.childIndex),
+            layer);
+    }
+}
+
+void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
+    BodyCore& core = *body._core;
+    const bool kinematic = body._isKinematic;
+    if (core.inWorld && core.kinematicInWorld != kinematic) {
+        _parts->world->removeRigidBody(&core.body);
+        core.inWorld = false;
+    }
+    SetMassProperties(body);
     if (!core.inWorld) {
         // Without this a kinematic body would start with the velocity of a jump from the origin.
         core.body.setInterpolationWorldTransform(core.body.getWorldTransform());
-        _world->addRigidBody(&core.body,
-                             kinematic ? CollisionGroups::kKinematic : CollisionGroups::kDynamic,
-                             CollisionGroups::kBodyMask);
+        _parts->world->addRigidBody(
+            &core.body, kinematic ? CollisionGroups::kKinematic : CollisionGroups::kDynamic,
+            CollisionGroups::kBodyMask);
         core.inWorld = true;
         core.kinematicInWorld = kinematic;
         if (kinematic)
@@ -452,11 +585,12 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
         else
             core.body.forceActivationState(ACTIVE_TAG);
     }
-    core.massChanged = false;
 }
 
 void PhysicsWorld::ApplyPendingMotion(float step) {
     for (Rigidbody* body : _bodies) {
+        if (!body->_motionPending) continue;
+        body->_motionPending = false;
         body->ResolveBlasts();
         const Vector3 change =
             (body->_pendingForce / body->_mass + body->_pendingAcceleration) * step +
@@ -472,36 +606,40 @@ void PhysicsWorld::ApplyPendingMotion(float step) {
 
 // --- after the step
 
+void PhysicsWorld::WriteBody(Rigidbody& body) {
+    WriteBody(body, body._core->body.getWorldTransform().getRotation());
+}
+
+void PhysicsWorld::WriteBody(Rigidbody& body, const btQuaternion& turn) {
+    BodyCore& core = *body._core;
+    const btTransform pose = core.FramePose(core.body.getWorldTransform());
+    Transform& t = body.GetTransform();
+    const std::uint64_t before = t.ChangeStamp();
+    t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(turn));
+    core.stamp = t.ChangeStamp();
+    // A collider on the body's own object that was in place still sits where it did in it.
+    for (Collider* c : core.children)
+        if (&c->GetTransform() == &t && c->_core->stamp == before) c->_core->stamp = core.stamp;
+    core.SetFrame(pose);
+    core.moveRequested = false;
+}
+
+// Debris is written as it is stepped (StepDebris).
 void PhysicsWorld::WriteBack() {
-    auto write = [](Rigidbody& body) {
-        BodyCore& core = *body._core;
-        for (Collider* c : core.children)
-            c->_core->carried = c->GetTransform().ChangeStamp() == c->_core->stamp;
-        const btTransform pose = core.FramePose(core.body.getWorldTransform());
-        Transform& t = body.GetTransform();
-        t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        core.stamp = t.ChangeStamp();
-        core.frame = pose;
-        core.frameInverse = pose.inverse();
-        core.moveRequested = false;
-        // The body carried these along; their place within it did not change.
-        for (Collider* c : core.children)
-            if (c->_core->carried) c->_core->stamp = c->GetTransform().ChangeStamp();
-    };
     for (Rigidbody* body : _bodies) {
         const BodyCore& core = *body->_core;
         if (!core.inWorld) continue;
         const bool moves = core.kinematicInWorld ? core.moveRequested : core.body.isActive();
-        if (moves) write(*body);
+        if (moves) WriteBody(*body);
     }
     // A body below another was moved again when the one above it was written; put it back.
     for (int pass = 0; pass < kMaxWriteBackPasses; ++pass) {
         bool again = false;
         for (Rigidbody* body : _bodies) {
             const BodyCore& core = *body->_core;
-            if (!core.inWorld || core.kinematicInWorld) continue;
+            if ((!core.inWorld && !core.inDebris) || core.kinematicInWorld) continue;
             if (body->GetTransform().ChangeStamp() == core.stamp) continue;
-            write(*body);
+            WriteBody(*body);
             again = true;
         }
         if (!again) break;
@@ -535,7 +673,7 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
     const btTransform frameB = b != nullptr ? b->body.getWorldTransform().inverse() * poseA : poseA;
     btRigidBody& bodyB = b != nullptr ? b->body : btTypedConstraint::getFixedBody();
     core.constraint = joint.CreateConstraint(a->body, bodyB, btTransform::getIdentity(), frameB);
-    _world->addConstraint(core.constraint.get(), true);
+    _parts->world->addConstraint(core.constraint.get(), true);
     core.a = a;
     core.b = b;
 }
@@ -543,7 +681,7 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
 void PhysicsWorld::ReleaseConstraint(Joint& joint) {
     JointCore& core = *joint._core;
     if (!core.constraint) return;
-    _world->removeConstraint(core.constraint.get());
+    _parts->world->removeConstraint(core.constraint.get());
     core.constraint.reset();
     if (core.a != nullptr) core.a->body.activate(true);
     if (core.b != nullptr) core.b->body.activate(true);
@@ -580,7 +718,7 @@ int PhysicsWorld::CastRayInto(const Vector3& origin, const Vector3& direction,
     const float reach = std::min(maxDistance, kLongestRay);
     SyncScene();
     RayCollector collector(hits, layerMask, triggers, origin, unit, reach);
-    _world->rayTest(ToBullet(origin), ToBullet(origin + unit * reach), collector);
+    _parts->world->rayTest(ToBullet(origin), ToBullet(origin + unit * reach), collector);
     return collector.Count();
 }
 

@@ -7,26 +7,20 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Types.h"
-#include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/physics/PairFilter.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/TriggerQuery.h"
 
-class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
-class btBroadphaseInterface;
-class btSequentialImpulseConstraintSolver;
 class btCollisionObject;
+class btQuaternion;
 
 namespace engine {
 
 class Collider;
-class ColliderPlacement;
-class ContactWorld;
 class Joint;
 class Rigidbody;
 class Transform;
+struct PhysicsWorldParts;
 
 // The simulation, as a system of the frame loop: before each step it brings Bullet in line with
 // the scene (new and removed colliders and bodies, moved transforms, forces), runs exactly one
@@ -99,30 +93,39 @@ private:
     void SyncColliders();
     void SyncJoints();
     void FinishBodies();
+    // The collider moved only because its body did, so its place within the body is the same.
+    bool IsCarried(const Collider& collider) const;
     void ApplyPendingMotion(float step);
     void WriteBack();
+    void WriteBody(Rigidbody& body);
+    // With the body's orientation as a quaternion already.
+    void WriteBody(Rigidbody& body, const btQuaternion& turn);
     Rigidbody* ResolveBody(const Transform& transform) const;
     void DetachChildren(Rigidbody& body);
+    void ResolveAgainBelow(const Rigidbody& body);
     void DropConstraints(Rigidbody& body);
     void SyncJoint(Joint& joint);
     void ReleaseConstraint(Joint& joint);
     void AddBodyToBullet(Rigidbody& body);
+    void AddBodyToDebris(Rigidbody& body);
+    void SetMassProperties(Rigidbody& body);
+    void StepDebris(float step);
+    void GatherObstacles();
+    void ReportTouches(Rigidbody& body, const Vector3& velocity);
+    // A sleeping debris body would not notice that what it rests on went away.
+    void WakeDebris();
     bool RefusedLayer(int layer) const;
     // Gives a Bullet object the layers its colliders are on and the layers those meet; an object
     // already in the broadphase gets a new proxy, so that its pairs are filtered anew.
     void ApplyFilter(btCollisionObject& object, std::uint32_t layers);
 
-    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     LayerCollisionMatrix _layers;
     // The matrix changed since the last sync: every filter is due again.
     bool _layersChanged = false;
-    PairFilter _pairFilter;
-    ContactTracker _tracker{_layers};
-    std::unique_ptr<ContactWorld> _world;
-    std::unique_ptr<ColliderPlacement> _placement;
+    // Bullet and what works with it.
+    std::unique_ptr<PhysicsWorldParts> _parts;
+    // Bodies that fly as debris now.
+    int _debrisCount = 0;
 
     Vector3 _gravity{0.0f, kDefaultGravity, 0.0f};
     float _sleepDelay = kDefaultSleepDelay;
@@ -132,8 +135,7 @@ private:
     std::vector<Joint*> _joints;
     // Live bodies by the transform they sit on; colliders look for the nearest one above them.
     std::unordered_map<const Transform*, Rigidbody*> _bodyByTransform;
-    // Grows whenever a body comes or goes, so that every collider looks for its body again.
-    std::uint64_t _epoch = 1;
+    std::vector<Collider*> _scratchColliders;
     std::uint32_t _nextColliderId = 1;
 };
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/BodyCore.h"
 #include "engine/physics/internal/BulletMath.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -79,6 +79,11 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     _core->massChanged = true;
 }
 
+void Rigidbody::SetIsDebris(bool isDebris) {
+    _isDebris = isDebris;
+    _core->massChanged = true;
+}
+
 Vector3 Rigidbody::Position() const {
     return GetTransform().Position();
 }
@@ -111,6 +116,7 @@ void Rigidbody::TurnTo(const Quaternion& rotation) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (Refused(*this, force, "the force")) return;
     if (_isKinematic) return;
+    _motionPending = true;
     switch (mode) {
         case ForceMode::Force:
             _pendingForce += force;
@@ -141,6 +147,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
         return;
     }
     _blasts[static_cast<std::size_t>(_blastCount++)] = blast;
+    _motionPending = true;
 }
 
 void Rigidbody::ResolveBlasts() {
@@ -162,7 +169,7 @@ void Rigidbody::ApplyBlast(const Blast& blast) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return _core->inWorld && !_core->kinematicInWorld &&
+    return (_core->inWorld || _core->inDebris) && !_core->kinematicInWorld &&
            _core->body.getActivationState() == ISLAND_SLEEPING;
 }
 

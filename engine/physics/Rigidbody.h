@@ -35,6 +35,16 @@ public:
     void SetUseGravity(bool useGravity);
     bool IsKinematic() const { return _isKinematic; }
     void SetIsKinematic(bool isKinematic);
+    // Debris flies on its own: it meets only solid colliders that physics does not move (static
+    // ones and those of kinematic bodies) on the layers its own meet, and nothing else: no other
+    // body, no trigger, no joint, no ray cast; its contacts with what it meets are reported as any
+    // body's are. In exchange the world
+    // moves it with a simple integrator and closed-form shape tests of its own instead of the
+    // general solver, which a burst of hundreds of small pieces would keep busy. It falls, flies,
+    // turns, is stopped by what it meets (without bounce), slides to a stop and sleeps as any
+    // body does; forces, explosions and moves by code work as they do for any body.
+    bool IsDebris() const { return _isDebris; }
+    void SetIsDebris(bool isDebris);
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -88,11 +98,14 @@ private:
     float _mass = 1.0f;
     bool _useGravity = true;
     bool _isKinematic = false;
+    bool _isDebris = false;
     // Pending until the next step, by how they turn into velocity.
     Vector3 _pendingForce{0.0f};
     Vector3 _pendingAcceleration{0.0f};
     Vector3 _pendingImpulse{0.0f};
     Vector3 _pendingVelocityChange{0.0f};
+    // Something above is waiting for the next step.
+    bool _motionPending = false;
     std::array<Blast, kMaxPendingBlasts> _blasts{};
     int _blastCount = 0;
     std::optional<Vector3> _sweepTarget;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/math/Types.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Ticks.h"
 
 namespace game {
@@ -29,6 +30,10 @@ void LevelGenerator::Generate() {
 
     engine::SceneObject& parent = engine::SceneObject::Create("level_parent");
     parent.GetTransform().SetParent(&GetTransform(), true);
+    // The tower turns as one: as a kinematic body it holds all its colliders as one object of the
+    // physics world, tested in the tower's own frame, so that a turn moves that one object
+    // instead of every trigger of the tower.
+    parent.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     build->levelParent = parent;
     if (!PlacePillar(*build)) return;
 

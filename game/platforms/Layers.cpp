@@ -10,7 +10,10 @@
 namespace game {
 
 void Layers::JoinDebris(const tarnwick::Runtime::Other::Ragdoll& parts) {
-    parts.ForEachRigidbody([](engine::Rigidbody& body) { body.Owner().SetLayer(kDebris); });
+    parts.ForEachRigidbody([](engine::Rigidbody& body) {
+        body.Owner().SetLayer(kDebris);
+        body.SetIsDebris(true);
+    });
     parts.ForEachCollider([](engine::Collider& collider) { collider.Owner().SetLayer(kDebris); });
 }
 

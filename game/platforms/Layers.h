@@ -24,7 +24,8 @@ public:
     // The tower's solid parts (the pillar), which debris lands on.
     static constexpr int kTower = 11;
 
-    // Every body and collider of the parts goes on the debris layer.
+    // Every body and collider of the parts goes on the debris layer, and every body flies as
+    // debris (engine::Rigidbody::SetIsDebris): it meets only what stands still or is moved by code.
     static void JoinDebris(const tarnwick::Runtime::Other::Ragdoll& parts);
     // Makes the rules above hold in the current physics world; without a world there is
     // nothing to tell. Cheap once they hold, so whatever needs them calls it.

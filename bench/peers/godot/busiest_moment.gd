@@ -2,18 +2,23 @@
 # peer to be measured against (tools/bench-peer). It mirrors bench/level/BusiestMoment.cpp:
 # - a tower of 10 rings that turns 2 degrees a frame: a solid pillar on the tower's layer, 10 ring
 #   triggers and 60 gate triggers (six between each two rings) on the elements' layer;
-# - the player's body with a crowd of 150 segments, each a trigger sphere with its own script,
-#   moving at 5 m/s and turning back every 50 physics steps (down first from the top ring);
+# - the player's body with a crowd of 150 segments, moving at 5 m/s and turning back every 50
+#   physics steps (down first from the top ring), in one of three designs ($PEER_DESIGN):
+#   segment-scripts (the default): each segment an Area with its own script that hears its own
+#   contacts; crowd-script: each segment an Area without a script, one script moves them all and
+#   the player's body hears their contacts; crowd-body: the crowd is one Area of 150 sphere
+#   shapes, moved by one script and watched by the tower's triggers (as our crowd is one body);
 # - 25 sets of 12 ring shards: every 7 frames one set bursts from the next ring down and goes
 #   3 s later, so that about 300 are in flight; shards meet the tower but not each other;
 # - frames of 1/60 s (run with --fixed-fps 60) and 50 physics steps a second.
 # Two cycles of 183 frames warm up, then 20 cycles are timed frame by frame, from the start of one
 # frame's idle step to the next, so each sample holds the frame's physics steps, every script and
 # the engine's own work. The run ends with one line:
-#   peer-frame engine=<physics server class> median_us=<m> mean_us=<a> frames=<n> enters_per_frame=<e> live_shards=<s>
+#   peer-frame engine=<physics server class> design=<design> median_us=<m> mean_us=<a> frames=<n> enters_per_frame=<e> live_shards=<s>
 extends SceneTree
 
 const Segment = preload("res://segment.gd")
+const Crowd = preload("res://crowd.gd")
 const PlayerBody = preload("res://player.gd")
 const ShardSet = preload("res://shard_set.gd")
 
@@ -56,7 +61,12 @@ const ARC_STEP = 0.1
 const ARC_ANGLE = 90.0
 const FRONT_ANGLE = 90.0
 
+const DESIGNS = ["segment-scripts", "crowd-script", "crowd-body"]
+
+var _design = "segment-scripts"
+var _refused = false
 var _tower: Spatial
+var _triggers = []
 var _player: RigidBody
 var _sets = []
 var _frame = 0
@@ -80,6 +90,14 @@ static func ring_y(ring):
 
 
 func _initialize():
+	var wanted = OS.get_environment("PEER_DESIGN")
+	if wanted != "":
+		if not wanted in DESIGNS:
+			printerr("busiest_moment: PEER_DESIGN must be one of %s, not '%s'" % [DESIGNS, wanted])
+			_refused = true
+			quit()
+			return
+		_design = wanted
 	_build_tower()
 	_build_player()
 	_build_shards()
@@ -89,9 +107,11 @@ func _trigger(shape):
 	var area = Area.new()
 	area.collision_layer = bit(LAYER_ELEMENTS)
 	area.collision_mask = bit(LAYER_PLAYER)
-	# The elements are touched; the crowd listens.
-	area.monitoring = false
+	# The elements are touched and the crowd listens, unless the crowd is one body: then the
+	# elements watch it, since an Area reports the shapes of another Area that enter it.
+	area.monitoring = _design == "crowd-body"
 	area.monitorable = true
+	_triggers.append(area)
 	var collision = CollisionShape.new()
 	collision.shape = shape
 	area.add_child(collision)
@@ -163,6 +183,33 @@ func _build_player():
 	_player.collision_mask = 0
 	_player.translation = on_circle(FALL_RADIUS, 90.0, 0.0)
 	root.add_child(_player)
+	if _design == "segment-scripts":
+		_build_segment_scripts()
+	else:
+		_build_one_crowd_script()
+	_player.linear_velocity = Vector3(0, -PLAYER_SPEED, 0)
+
+
+# New segments appear at the front, grow from nothing and glide to their spots.
+static func _place_new(segment):
+	segment.translation = on_circle(INIT_OFFSET, FRONT_ANGLE, 0.0)
+	segment.scale = Vector3(0.001, 0.001, 0.001)
+
+
+static func _figure(parent, mesh):
+	var figure = MeshInstance.new()
+	figure.mesh = mesh
+	parent.add_child(figure)
+	return figure
+
+
+static func _sphere_shape(parent, sphere):
+	var collision = CollisionShape.new()
+	collision.shape = sphere
+	parent.add_child(collision)
+
+
+func _build_segment_scripts():
 	var crowd = Spatial.new()
 	crowd.name = "crowd"
 	_player.add_child(crowd)
@@ -171,24 +218,58 @@ func _build_player():
 	var figure_mesh = CubeMesh.new()
 	var random = RandomNumberGenerator.new()
 	random.seed = 1
-	var front = on_circle(INIT_OFFSET, FRONT_ANGLE, 0.0)
 	for spot in crowd_spots(SEGMENTS):
 		var segment = Segment.new()
 		segment.collision_layer = bit(LAYER_PLAYER)
 		segment.collision_mask = bit(LAYER_ELEMENTS)
 		segment.monitorable = false
-		var collision = CollisionShape.new()
-		collision.shape = sphere
-		segment.add_child(collision)
-		var figure = MeshInstance.new()
-		figure.mesh = figure_mesh
-		segment.add_child(figure)
-		# New segments appear at the front, grow from nothing and glide to their spots.
-		segment.translation = front
-		segment.scale = Vector3(0.001, 0.001, 0.001)
+		_sphere_shape(segment, sphere)
+		var figure = _figure(segment, figure_mesh)
+		_place_new(segment)
 		segment.setup(_player, figure, spot, random.randf())
 		crowd.add_child(segment)
-	_player.linear_velocity = Vector3(0, -PLAYER_SPEED, 0)
+
+
+# One script for the whole crowd; the segments are Areas of their own (crowd-script) or the
+# sphere shapes of one crowd Area (crowd-body).
+func _build_one_crowd_script():
+	var crowd = Crowd.new()
+	crowd.name = "crowd"
+	crowd.setup(_player)
+	_player.add_child(crowd)
+	var holder = crowd
+	if _design == "crowd-body":
+		var body = Area.new()
+		body.name = "crowd_body"
+		body.collision_layer = bit(LAYER_PLAYER)
+		body.collision_mask = 0
+		body.monitoring = false
+		body.monitorable = true
+		crowd.add_child(body)
+		holder = body
+		for trigger in _triggers:
+			trigger.connect("area_shape_entered", _player, "on_shape_entered")
+	var sphere = SphereShape.new()
+	sphere.radius = 0.12
+	var figure_mesh = CubeMesh.new()
+	var random = RandomNumberGenerator.new()
+	random.seed = 1
+	for spot in crowd_spots(SEGMENTS):
+		var segment
+		if _design == "crowd-body":
+			segment = CollisionShape.new()
+			segment.shape = sphere
+		else:
+			segment = Area.new()
+			segment.collision_layer = bit(LAYER_PLAYER)
+			segment.collision_mask = bit(LAYER_ELEMENTS)
+			segment.monitorable = false
+			_sphere_shape(segment, sphere)
+			segment.connect("area_entered", _player, "on_area_entered")
+		var figure = _figure(segment, figure_mesh)
+		_place_new(segment)
+		crowd.add_segment(segment, figure, spot, random.randf())
+		holder.add_child(segment)
 
 
 # As the level cuts a ring: twelve sector boxes about the ring's axis. A body turns about its own
@@ -227,6 +308,8 @@ func _burst(s):
 
 
 func _idle(_delta):
+	if _refused:
+		return true
 	var now = OS.get_ticks_usec()
 	var warm = WARM_CYCLES * CYCLE_FRAMES
 	if _frame == warm:
@@ -271,5 +354,5 @@ func _report():
 	for t in sorted:
 		total += t
 	var enters = float(_player.enters - _enters_before) / n
-	print("peer-frame engine=%s median_us=%.1f mean_us=%.1f frames=%d enters_per_frame=%.2f live_shards=%.1f" % [
-		PhysicsServer.get_class(), median, float(total) / n, n, enters, float(_live_sum) / n])
+	print("peer-frame engine=%s design=%s median_us=%.1f mean_us=%.1f frames=%d enters_per_frame=%.2f live_shards=%.1f" % [
+		PhysicsServer.get_class(), _design, median, float(total) / n, n, enters, float(_live_sum) / n])

@@ -65,18 +65,43 @@ struct BodyCore {
     PhysicsWorld* world = nullptr;
     int slot = -1;
     bool inWorld = false;
+    // Moved by the world's debris simulation instead of Bullet's (never both).
+    bool inDebris = false;
     // Compound changed since the mass and the bounds were last worked out.
     bool compoundChanged = true;
     bool massChanged = true;
     // The set of its colliders' layers may have changed since pairs were last filtered by it.
     bool filterChanged = true;
+    // Kinematic as it was last added to Bullet or to the debris.
     bool kinematicInWorld = false;
     // A move request placed the Bullet body; its transform follows after the step.
     bool moveRequested = false;
     std::uint64_t stamp = 0;
     // The transform's placement at the last sync, the frame that colliders are placed in.
     btTransform frame = btTransform::getIdentity();
+    // Its inverse, worked out when a collider is next placed in the frame.
+    const btTransform& FrameInverse() {
+        if (frameInverseStale) {
+            frameInverse = frame.inverse();
+            frameInverseStale = false;
+        }
+        return frameInverse;
+    }
+    void SetFrame(const btTransform& placement) {
+        frame = placement;
+        frameInverseStale = true;
+    }
+    // The transform's world scale at the last sync; a change refits every collider.
+    Vector3 scale{1.0f};
+    bool rescaled = true;
+    // As debris: the radius about the centre of mass of a ball that holds its colliders.
+    btScalar debrisRadius = 0.0f;
+    // As debris: its orientation after the last step, as a quaternion.
+    btQuaternion debrisTurn = btQuaternion::getIdentity();
+    // debrisTurn is the Bullet body's orientation: nothing placed the body since the last step.
+    bool debrisTurnKept = false;
     btTransform frameInverse = btTransform::getIdentity();
+    bool frameInverseStale = false;
     // The centre of mass in that frame.
     btVector3 centre{0.0f, 0.0f, 0.0f};
 };

@@ -34,9 +34,11 @@ struct ColliderCore {
     // The scene object's layer as the physics world last filtered pairs by it; -1 before.
     int layer = -1;
     std::uint64_t stamp = 0;
-    std::uint64_t epoch = 0;
-    // Scratch of the write-back: the collider was in place before its body moved it along.
-    bool carried = false;
+    // Its body was looked for since the bodies above it last changed.
+    bool resolved = false;
+    // The local stamps between the collider and its body when it was placed (see
+    // Transform::LocalChangeStamp); 0 when it has no body.
+    std::uint64_t chainStamp = 0;
     Vector3 fittedScale{std::numeric_limits<float>::quiet_NaN()};
     // The pose last given to Bullet: within the body's frame, or in the world when static.
     btTransform pose = btTransform::getIdentity();

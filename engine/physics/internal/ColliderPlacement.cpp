@@ -3,13 +3,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/internal/BodyCore.h"
-#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WakeTouching.h"
+#include "engine/physics/internal/BodyCore.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ColliderCore.h"
+#include "engine/physics/internal/WakeTouching.h"
 
 namespace engine {
 
@@ -136,11 +136,11 @@ btTransform ColliderPlacement::Pose(const Collider& collider) const {
     const btTransform world = ToBullet(t.TransformPoint(collider.Center()), t.Rotation());
     const Rigidbody* body = collider._core->body;
     if (body == nullptr) return world;
-    if (&t != &body->GetTransform()) return body->_core->frameInverse * world;
+    if (&t != &body->GetTransform()) return body->_core->FrameInverse() * world;
     // On the body's own object the collider turns with the body exactly, and without an offset
     // it sits exactly on the body's origin: rounding must not make it look moved.
     if (collider.Center() == Vector3(0.0f)) return btTransform::getIdentity();
-    return btTransform(btMatrix3x3::getIdentity(), body->_core->frameInverse(world.getOrigin()));
+    return btTransform(btMatrix3x3::getIdentity(), body->_core->FrameInverse()(world.getOrigin()));
 }
 
 void ColliderPlacement::Recentre(Rigidbody& body) {

@@ -4,11 +4,11 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/internal/BodyCore.h"
 #include "engine/physics/internal/BulletMath.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/internal/ColliderCore.h"
-#include "engine/physics/LayerCollisionMatrix.h"
 
 namespace engine {
 
@@ -88,6 +88,21 @@ void ContactTracker::CollectManifold(btPersistentManifold& manifold) {
 
 void ContactTracker::AddPoint(const Side& s0, const Side& s1, const btManifoldPoint& point,
                               bool trigger) {
+    // Bullet's normal points toward its body 0.
+    AddPoint(
+        s0, s1,
+        0.5f * (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())),
+        FromBullet(point.m_normalWorldOnB), point.getDistance(), trigger);
+}
+
+void ContactTracker::AddSolidPoint(const Side& s0, const Side& s1, const Vector3& position,
+                                   const Vector3& normal, float distance) {
+    if (s0.collider == nullptr || s1.collider == nullptr) return;
+    AddPoint(s0, s1, position, normal, distance, false);
+}
+
+void ContactTracker::AddPoint(const Side& s0, const Side& s1, const Vector3& position,
+                              const Vector3& normalTowardS0, float distance, bool trigger) {
     const std::uint32_t id0 = s0.collider->_core->id;
     const std::uint32_t id1 = s1.collider->_core->id;
     const bool swap = id1 < id0;
@@ -107,16 +122,14 @@ void ContactTracker::AddPoint(const Side& s0, const Side& s1, const btManifoldPo
         r.idB = b.collider->_core->id;
         r.trigger = trigger;
         r.relativeVelocity = b.velocity - a.velocity;
-        r.closest = point.getDistance();
+        r.closest = distance;
     }
     ContactRecord& r = _records.back();
-    r.closest = std::min(r.closest, point.getDistance());
+    r.closest = std::min(r.closest, distance);
     if (trigger || r.pointCount == ContactRecord::kMaxPoints) return;
-    // Bullet's normal points toward its body 0; ours toward side a.
-    const Vector3 normal = FromBullet(point.m_normalWorldOnB);
+    // Ours points toward side a.
     r.points[static_cast<std::size_t>(r.pointCount++)] = {
-        0.5f * (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())),
-        swap ? -normal : normal, point.getDistance()};
+        position, swap ? -normalTowardS0 : normalTowardS0, distance};
 }
 
 void ContactTracker::EndStep() {

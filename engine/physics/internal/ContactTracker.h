@@ -25,18 +25,6 @@ class ContactTracker {
 public:
     explicit ContactTracker(const LayerCollisionMatrix& layers);
 
-    // Inside the step, between the narrow phase and the solver.
-    void Collect(btDispatcher& dispatcher);
-    // After the step: works out which pairs began.
-    void EndStep();
-    // The records of pairs that began touching in the last step, in key order. Valid until the
-    // next step.
-    const std::vector<const ContactRecord*>& Began() const { return _began; }
-    // After they were handed out: a second dispatch without a step reports nothing.
-    void ForgetBegan() { _began.clear(); }
-    // Forgets every pair, so that whatever touches in the next step begins anew.
-    void Clear();
-
     // What a manifold's object and child index stand for.
     struct Side {
         Collider* collider = nullptr;
@@ -47,9 +35,27 @@ public:
     };
     static Side Resolve(const btCollisionObject& object, int childIndex);
 
+    // Inside the step, between the narrow phase and the solver.
+    void Collect(btDispatcher& dispatcher);
+    // Inside or after the step, before EndStep: a point of a solid contact found without Bullet,
+    // `normal` pointing toward s0, apart by `distance` (negative when they overlap).
+    void AddSolidPoint(const Side& s0, const Side& s1, const Vector3& position,
+                       const Vector3& normal, float distance);
+    // After the step: works out which pairs began.
+    void EndStep();
+    // The records of pairs that began touching in the last step, in key order. Valid until the
+    // next step.
+    const std::vector<const ContactRecord*>& Began() const { return _began; }
+    // After they were handed out: a second dispatch without a step reports nothing.
+    void ForgetBegan() { _began.clear(); }
+    // Forgets every pair, so that whatever touches in the next step begins anew.
+    void Clear();
+
 private:
     void CollectManifold(btPersistentManifold& manifold);
     void AddPoint(const Side& s0, const Side& s1, const btManifoldPoint& point, bool trigger);
+    void AddPoint(const Side& s0, const Side& s1, const Vector3& position,
+                  const Vector3& normalTowardS0, float distance, bool trigger);
     void SortAndMerge();
     void FindBegun();
 

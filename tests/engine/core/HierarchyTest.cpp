@@ -128,6 +128,41 @@ TEST_F(HierarchyTest, APlacementSetToWhatItIsChangesNothingAndAnyOtherChangesThe
     }
 }
 
+TEST_F(HierarchyTest, TheLocalStampGrowsWithItsOwnPlacementAndParentButNotWithAnAncestors) {
+    auto& root = SceneObject::Create("root");
+    auto& parent = SceneObject::Create("parent", &root.GetTransform());
+    auto& child = SceneObject::Create("child", &parent.GetTransform());
+    engine::Transform& p = parent.GetTransform();
+    engine::Transform& c = child.GetTransform();
+    const auto own = c.LocalChangeStamp();
+    root.GetTransform().SetLocalPosition({1, 0, 0});
+    p.SetLocalRotation(engine::YawDegrees(30));
+    p.SetLocalScale({2, 2, 2});
+    c.SetLocalPosition(c.LocalPosition());
+    EXPECT_EQ(c.LocalChangeStamp(), own) << "carried along, and set to where it is";
+
+    const auto parentOwn = p.LocalChangeStamp();
+    const std::vector<std::function<void()>> changes = {
+        [&] {
+            c.SetLocalPosition({0, 1, 0});
+        },
+        [&] { c.SetLocalRotation(engine::YawDegrees(12)); },
+        [&] {
+            c.SetLocalScale({1, 3, 1});
+        },
+        [&] {
+            c.SetPositionAndRotation({5, 5, 5}, engine::YawDegrees(40));
+        },
+        [&] { c.SetParent(&root.GetTransform(), false); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const auto before = c.LocalChangeStamp();
+        changes[i]();
+        EXPECT_GT(c.LocalChangeStamp(), before) << "change " << i;
+    }
+    EXPECT_EQ(p.LocalChangeStamp(), parentOwn) << "a child's changes leave its parent alone";
+}
+
 TEST_F(HierarchyTest, PointsGoIntoAParentsSpaceAsItIsNow) {
     auto& parent = SceneObject::Create("parent");
     auto& child = SceneObject::Create("child", &parent.GetTransform());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -122,6 +125,70 @@ TEST_F(PlacementTest, AColliderThatMovesUnderABodyBecomesPartOfIt) {
     EXPECT_EQ(box.OwningBody(), &body);
     EXPECT_NEAR(loose.GetTransform().Position().y, 9.0f, 1e-3f);
     EXPECT_NEAR(Probe({3.0f, 20.0f, 0.0f}, {0, -1, 0}), 10.5f, 1e-3f);
+}
+
+// A tower turned by code as one kinematic body: its gates go round with it, a gate moved on the
+// tower goes where it was put, and a scaled tower scales its gates.
+TEST_F(PlacementTest, CollidersOfAKinematicBodyTurnedByCodeFollowItAndTheirOwnMoves) {
+    auto& tower = Make("tower", Vector3(0.0f));
+    tower.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    auto& gate = Make("gate", Vector3(0.0f), &tower.GetTransform());
+    gate.GetTransform().SetLocalPosition({2.4f, 0.0f, 0.0f});
+    auto& box = gate.AddComponent<engine::BoxCollider>();
+    box.SetSize({0.2f, 1.0f, 1.0f});
+    box.SetIsTrigger(true);
+    const Vector3 down{0.0f, -1.0f, 0.0f};
+    const auto probe = [&](const Vector3& from) {
+        RayHit hit;
+        return Physics::CastRay(from, down, hit, 100.0f, ~0, engine::TriggerQuery::Collide)
+                   ? hit.distance
+                   : -1.0f;
+    };
+    RunSteps(1);
+    EXPECT_NEAR(probe({2.4f, 5.0f, 0.0f}), 4.5f, 1e-3f);
+
+    for (int turn = 0; turn < 9; ++turn) {
+        tower.GetTransform().RotateAroundUp(10.0f);
+        RunSteps(1);
+    }
+    EXPECT_LT(probe({2.4f, 5.0f, 0.0f}), 0.0f);
+    EXPECT_NEAR(probe({0.0f, 5.0f, -2.4f}), 4.5f, 1e-3f) << "a quarter turn: +x went to -z";
+
+    gate.GetTransform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+    RunSteps(1);
+    EXPECT_LT(probe({0.0f, 5.0f, -2.4f}), 0.0f);
+    EXPECT_NEAR(probe({0.0f, 5.0f, -3.0f}), 4.5f, 1e-3f);
+
+    tower.GetTransform().SetLocalScale({1.0f, 2.0f, 1.0f});
+    RunSteps(1);
+    EXPECT_NEAR(probe({0.0f, 5.0f, -3.0f}), 4.0f, 1e-3f) << "twice as tall";
+
+    // A ball that the turned gate now stands on enters it.
+    auto& ball = Make("ball", {0.0f, 0.0f, -3.0f});
+    ball.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
+    ball.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    auto& log = ball.AddComponent<ContactLog>();
+    RunSteps(2);
+    EXPECT_EQ(log.triggers, std::vector<std::string>{"gate"});
+}
+
+TEST_F(PlacementTest, ABodyAddedAboveCollidersTakesThemInAndGivesThemBackWhenItGoes) {
+    auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
+    auto& lid = Make("lid", {0.0f, 10.5f, 0.0f}, &crate.GetTransform());
+    auto& box = lid.AddComponent<engine::BoxCollider>();
+    RunSteps(1);
+    EXPECT_EQ(box.OwningBody(), nullptr);
+    auto& body = crate.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({0.0f, -5.0f, 0.0f});
+    RunSteps(10);
+    EXPECT_EQ(box.OwningBody(), &body);
+    EXPECT_NEAR(Probe({0.0f, 20.0f, 0.0f}, {0, -1, 0}), 20.0f - 9.5f - 0.5f, 1e-3f)
+        << "the lid went down with the crate";
+    engine::Destroy(body);
+    RunSteps(1);
+    EXPECT_EQ(box.OwningBody(), nullptr);
+    EXPECT_NEAR(Probe({0.0f, 20.0f, 0.0f}, {0, -1, 0}), 20.0f - 9.5f - 0.5f, 1e-3f);
 }
 
 TEST_F(PlacementTest, CollidersOfARemovedBodyStayWhereTheyAreAsStaticColliders) {

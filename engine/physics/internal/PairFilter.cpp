@@ -1,4 +1,4 @@
-#include "engine/physics/PairFilter.h"
+#include "engine/physics/internal/PairFilter.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 

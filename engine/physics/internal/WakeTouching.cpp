@@ -1,4 +1,4 @@
-#include "engine/physics/WakeTouching.h"
+#include "engine/physics/internal/WakeTouching.h"
 
 #include <btBulletCollisionCommon.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/internal/ContactDispatcher.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
