@@ -2,12 +2,15 @@
 #include <SDL.h>
 
 #include "engine/input/InputSource.h"
+#include "engine/math/Types.h"
 
 namespace engine {
 
 // Input from SDL's events. The host hands it every event between two frames; Sample then reports
 // the frame's edges. A press and a release that both arrive between two frames are reported in
-// the same frame (down and up, not held), so a quick tap is never lost.
+// the same frame (down and up, not held), so a quick tap is never lost. SDL reports the pointer
+// and the window's size in window units, which a high-density screen (a phone, a browser) has
+// fewer of than pixels; the engine counts pixels, so they are scaled on the way in.
 class SdlInputSource final : public InputSource {
 public:
     SdlInputSource(int screenWidth, int screenHeight);
@@ -20,6 +23,8 @@ private:
     void OnMove(float sdlX, float sdlY);
     void OnFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
+    // Pixels per window unit of the event's window (1 when SDL knows no such window).
+    static Vector2 PixelScale(Uint32 windowId);
 
     // The state as of the last event, with the edges seen since the last sample.
     InputState _pending;
