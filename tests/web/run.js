@@ -1,0 +1,202 @@
+// The web build in a real browser: `node run.js --page build-web/page --case NAME`.
+// Each case starts a static server on 127.0.0.1 and the system's headless Chromium, drives the
+// page through the DevTools protocol (puppeteer-core) and exits 0 when it holds. Every wait has a
+// bound, so a missing browser, a missing WebGL 2 or a stuck page ends in a clear line.
+'use strict';
+
+const path = require('path');
+const b = require('./browser.js');
+const pixels = require('./pixels.js');
+
+// The native game's line for this level and seed (README): the browser must print the same.
+// The verbose console's line for a level scene (the native "[info] " prefix allowed).
+const kLevelLoaded = /(^|\] )level_\d+ scene loaded$/;
+const kLevel1Seed42 = 'level 1 seed 42: won, count 488 at the finish, 26 gates, 55.43 s game time';
+
+function parse(argv) {
+  const options = { page: null, case: null };
+  for (let i = 0; i < argv.length; i++) {
+    if (argv[i] === '--page') options.page = argv[++i];
+    else if (argv[i] === '--case') options.case = argv[++i];
+    else throw new Error('unknown argument ' + argv[i] + ' (--page DIR --case NAME)');
+  }
+  if (!options.page || !options.case) throw new Error('usage: run.js --page DIR --case NAME');
+  return options;
+}
+
+function check(condition, text) {
+  if (!condition) throw new Error(text);
+}
+
+// Starts the game with a tap and gives it time to begin the level.
+async function tapToStart(tab, touch) {
+  await touch('touchStart', [{ x: 270, y: 600, id: 1 }]);
+  await b.frames(tab.page, 2);
+  await touch('touchEnd', []);
+  await b.frames(tab.page, 20);
+}
+
+const cases = {
+  // The first frame shows the tower: not blank, not one colour, and the middle of the screen
+  // holds a solid object rather than a sky gradient.
+  async 'first-frame'(env) {
+    const tab = await b.openPage(env.browser);
+    await tab.page.goto(env.url + 'index.html?seed=42');
+    await b.waitForFirstFrame(tab, 60000);
+    await b.frames(tab.page, 30);
+    const shot = await b.canvasPixels(tab, env.decoder);
+    const look = pixels.describe(shot);
+    console.log(`first frame after ${(await tab.page.evaluate(
+      () => towerPage.firstFrameMs - towerPage.started)).toFixed(0)} ms; ` +
+      `${look.colours} colours, ${(look.commonest * 100).toFixed(1)} % the commonest, ` +
+      `${(look.structuredRows * 100).toFixed(0)} % of the middle rows with an object`);
+    check(shot.width === 540 && shot.height === 960, `the canvas is ${shot.width}x${shot.height}`);
+    check(look.colours >= 64 && look.commonest < 0.85, 'the canvas is blank or one colour');
+    check(look.structuredRows >= 0.8, 'the middle of the screen shows no tower');
+  },
+
+  // A touch drag turns the tower. For a moment after the tap that starts the level, the green
+  // gates hold still on the screen (later the crowd falls and the camera follows it); within it,
+  // a fresh page each time, one quick drag is set against none. Multi-touch: a second finger
+  // rests on the screen during the drag (it must not take the drag over), and a second finger
+  // moving while the first one rests must not turn the tower.
+  async 'touch-drag'(env) {
+    const tab = await b.openPage(env.browser, undefined, true);
+    const cdp = await tab.page.createCDPSession();
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const shot = async () => pixels.gateMask(await b.canvasPixels(tab, env.decoder));
+    const spell = async (move) => {
+      await tab.page.goto(env.url + 'index.html?seed=42');
+      await b.waitForFirstFrame(tab, 60000);
+      await b.frames(tab.page, 30);
+      await touch('touchStart', [{ x: 270, y: 600, id: 1 }]);
+      await b.frames(tab.page, 2);
+      await touch('touchEnd', []);
+      const first = { x: 200, y: 650, id: 1 }, second = { x: 100, y: 300, id: 2 };
+      await touch('touchStart', [first]);
+      await touch('touchStart', [first, second]);
+      await b.frames(tab.page, 2);
+      const a = await shot();
+      for (const step of [1, 2]) {
+        const points = [{ ...first }, { ...second }];
+        if (move === 'first') points[0].x += step * 100;
+        if (move === 'second') points[1].x += step * 150;
+        if (move) await touch('touchMove', points);
+        await b.frames(tab.page, 1);
+      }
+      await b.frames(tab.page, 2);
+      const result = pixels.gateOverlap(a, await shot());
+      await touch('touchEnd', []);
+      return result;
+    };
+    const still = await spell(null);
+    const second = await spell('second');
+    const first = await spell('first');
+    const text = (o) => `${(o.overlap * 100).toFixed(0)} %`;
+    console.log(`gates in place without a drag ${text(still)} (of ${still.gates} pixels), under ` +
+                `a second finger's drag ${text(second)}, under the first finger's ${text(first)}`);
+    check(still.gates >= 300, 'no gates on the screen to watch');
+    check(still.overlap >= 0.9, 'the gates move without a drag, so a turn cannot be told');
+    check(second.overlap >= 0.9, 'a second finger turned the tower');
+    check(first.overlap < 0.75, 'the tower did not turn under the first finger');
+  },
+
+  // The bot wins level 1 with seed 42 and prints the native line; once the save is confirmed
+  // stored, a reload goes on at level 2.
+  async 'autoplay-reload'(env) {
+    const tab = await b.openPage(env.browser);
+    await tab.page.goto(env.url + 'index.html?autoplay=1&seed=42&levels=1&verbose=1');
+    await b.waitForFirstFrame(tab, 60000);
+    const line = await tab.waitForLine(/^level 1 seed 42: /, 400000, 'level 1 summary line');
+    console.log('browser: ' + line);
+    check(line === kLevel1Seed42, `expected "${kLevel1Seed42}"`);
+    await b.withTimeout(tab.page.waitForFunction(
+      () => towerPage.ended && towerPage.storage && towerPage.storage.complete(),
+      { timeout: 0, polling: 100 }), 30000, 'confirmed save after the level', tab.lines);
+    check(tab.lines.some((l) => /(^|\] )level_1 scene loaded$/.test(l)), 'level 1 was not what was played');
+    const next = await b.openPage(env.browser);
+    await next.page.goto(env.url + 'index.html?verbose=1');
+    await b.waitForFirstFrame(next, 60000);
+    await next.waitForLine(kLevelLoaded, 30000, 'a level scene loaded');
+    const loaded = next.lines.filter((l) => kLevelLoaded.test(l));
+    console.log('after the reload: ' + loaded.join(', '));
+    check(/level_2 scene loaded$/.test(loaded[0]), 'the reload did not go on at level 2');
+  },
+
+  // Hiding the page saves as a native focus loss does: a run started at level 3 (nothing won,
+  // no timed save yet) is hidden once, and a new page goes on at level 3, not level 1.
+  async 'hide-saves'(env) {
+    const tab = await b.openPage(env.browser);
+    await tab.page.goto(env.url + 'index.html?level=3&verbose=1');
+    await b.waitForFirstFrame(tab, 60000);
+    await tab.waitForLine(/(^|\] )level_3 scene loaded$/, 30000);
+    await b.frames(tab.page, 5);
+    const savedBefore = tab.lines.filter((l) => /(^|\] )Next Saves is saved/.test(l)).length;
+    await tab.page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await b.withTimeout(tab.page.waitForFunction(() => towerPage.storage.complete(),
+                                                 { timeout: 0, polling: 50 }),
+                        10000, 'confirmed save after hiding the page', tab.lines);
+    const savedAfter = tab.lines.filter((l) => /(^|\] )Next Saves is saved/.test(l)).length;
+    check(savedAfter > savedBefore, 'hiding the page did not save');
+    await tab.page.close();
+    const next = await b.openPage(env.browser);
+    await next.page.goto(env.url + 'index.html?verbose=1');
+    await b.waitForFirstFrame(next, 60000);
+    const line = await next.waitForLine(kLevelLoaded, 30000, 'a level scene loaded');
+    check(/level_3 scene loaded$/.test(line), `the new page loaded "${line}", not level 3`);
+  },
+
+  // Without WebGL 2 the page says so, in the page and on the console, instead of hanging.
+  async 'no-webgl2'(env) {
+    const tab = await b.openPage(env.browser);
+    await tab.page.goto(env.url + 'index.html');
+    const line = await tab.waitForLine(/^tower: .*WebGL 2/, 30000, 'the WebGL 2 message');
+    const shown = await tab.page.evaluate(() => document.body.classList.contains('failed') &&
+                                          document.getElementById('message').textContent);
+    console.log('page: ' + shown);
+    check(shown && shown.includes('WebGL 2'), 'the page shows no message');
+    check(line.includes('WebGL 2'), 'no console line');
+  },
+};
+
+const kBrowserArgs = { 'no-webgl2': ['--disable-webgl2'] };
+
+async function main() {
+  const options = parse(process.argv.slice(2));
+  const run = cases[options.case];
+  if (!run) throw new Error(`no case "${options.case}" (${Object.keys(cases).join(', ')})`);
+  const executable = b.findBrowser();
+  if (!executable) {
+    throw new Error('no Chromium on this machine: install chromium-headless-shell (tools/install-deps ' +
+                    '--web) or set TOWER_CHROMIUM to a Chromium binary');
+  }
+  const server = await b.serve(path.resolve(options.page));
+  const started = await b.withTimeout(b.launch(executable, kBrowserArgs[options.case] || []), 60000,
+                                      `start of ${executable}`);
+  try {
+    const decoder = await started.browser.newPage();
+    await run({ browser: started.browser, url: server.url, decoder });
+  } finally {
+    await started.close();
+    await server.close();
+  }
+}
+
+// A last bound on the whole case, whatever hangs.
+const watchdog = setTimeout(() => {
+  console.error('web test: the case did not end within 540 s');
+  process.exit(1);
+}, 540000);
+watchdog.unref();
+
+main().then(() => {
+  console.log('web test: ok');
+  process.exit(0);
+}, (error) => {
+  console.error('web test: ' + (error && error.message ? error.message : error));
+  process.exit(1);
+});
