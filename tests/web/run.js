@@ -171,8 +171,8 @@ async function main() {
   if (!run) throw new Error(`no case "${options.case}" (${Object.keys(cases).join(', ')})`);
   const executable = b.findBrowser();
   if (!executable) {
-    throw new Error('no Chromium on this machine: install chromium-headless-shell (tools/install-deps ' +
-                    '--web) or set TOWER_CHROMIUM to a Chromium binary');
+    throw new Error('no Chromium on this machine: install chromium-headless-shell (TOWER_WITH_WEB=1 ' +
+                    'tools/install-deps) or set TOWER_CHROMIUM to a Chromium binary');
   }
   const server = await b.serve(path.resolve(options.page));
   const started = await b.withTimeout(b.launch(executable, kBrowserArgs[options.case] || []), 60000,
