@@ -61,8 +61,9 @@
         else if (value !== '0' && value !== 'false')
           problems.push('the parameter "' + name + '" is 1 or 0, not "' + value + '"');
       } else if (kNumbers[name]) {
-        // The game checks the number itself and names what is wrong.
-        args.push(kNumbers[name], value);
+        // A whole number; the game checks its range itself.
+        if (/^-?\d{1,10}$/.test(value)) args.push(kNumbers[name], value);
+        else problems.push('the parameter "' + name + '" is a whole number, not "' + value + '"');
       } else {
         console.warn('tower: the page ignores the parameter "' + name +
                      '" (it knows autoplay, levels, seed, level and verbose)');
