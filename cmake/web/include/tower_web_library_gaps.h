@@ -66,8 +66,8 @@ constexpr To bit_cast(const From& from) noexcept {
 
 // Floating-point std::to_chars and std::from_chars. The forms with a format and a precision are
 // printf's own by definition; the shortest form takes the fewest significant digits that read
-// back as the same value (the correctly rounded ones), written fixed or scientific, whichever is
-// shorter, as the standard's.
+// back as the same value (the correctly rounded ones; a whole number in fixed form keeps its exact
+// digits), written fixed or scientific, whichever is shorter (fixed on a tie), as the standard's.
 #if !defined(__cpp_lib_to_chars)
 #include <cerrno>
 #include <charconv>
@@ -123,7 +123,9 @@ to_chars_result Shortest(char* first, char* last, T value) {
     scientific += power;
     string fixed;
     if (exponent >= count - 1) {
-        fixed = significant + string(static_cast<size_t>(exponent - (count - 1)), '0');
+        // A whole number: its exact digits, as the standard's (they read back too).
+        snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value < 0 ? -value : value));
+        fixed = buffer;
     } else if (exponent >= 0) {
         fixed = significant.substr(0, static_cast<size_t>(exponent + 1)) + "." +
                 significant.substr(static_cast<size_t>(exponent + 1));
