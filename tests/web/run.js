@@ -150,6 +150,31 @@ const cases = {
     check(/level_3 scene loaded$/.test(line), `the new page loaded "${line}", not level 3`);
   },
 
+  // The game's mix plays through Web Audio once the first tap allows it. The browser is asked to
+  // hold sound back until a gesture, as phones' browsers do; headless Chromium may not, and then
+  // only the part after the tap can be told.
+  async 'audio-after-tap'(env) {
+    const tab = await b.openPage(env.browser, undefined, true);
+    const cdp = await tab.page.createCDPSession();
+    await tab.page.goto(env.url + 'index.html?seed=42');
+    await b.waitForFirstFrame(tab, 60000);
+    await b.frames(tab.page, 10);
+    const state = () => tab.page.evaluate(() => {
+      const sdl = window.Module && Module.SDL2;
+      return sdl && sdl.audioContext ? sdl.audioContext.state : 'no audio context';
+    });
+    const before = await state();
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 270, y: 600 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await b.withTimeout(tab.page.waitForFunction(
+      () => Module.SDL2.audioContext.state === 'running', { timeout: 0, polling: 50 }),
+      10000, 'running audio after the tap', tab.lines).catch(() => {});
+    const after = await state();
+    console.log(`audio before the tap: ${before}; after it: ${after}`);
+    check(before === 'suspended' || before === 'running', 'the game opened no Web Audio output');
+    check(after === 'running', 'the tap did not start the audio');
+  },
+
   // Without WebGL 2 the page says so, in the page and on the console, instead of hanging.
   async 'no-webgl2'(env) {
     const tab = await b.openPage(env.browser);
