@@ -175,6 +175,71 @@ const cases = {
     check(after === 'running', 'the tap did not start the audio');
   },
 
+  // A damaged stored save costs only itself, as natively: the progress file in the browser's
+  // storage is overwritten with garbage; the next page names it in an error line, starts that
+  // save from its defaults (level 1) and keeps the file beside it as progress.save.damaged, which
+  // reaches the storage too; the settings save is read as it was.
+  async 'damaged-save'(env) {
+    const first = await b.openPage(env.browser);
+    await first.page.goto(env.url + 'index.html?level=3&verbose=1');
+    await b.waitForFirstFrame(first, 60000);
+    await first.waitForLine(/(^|\] )level_3 scene loaded$/, 30000);
+    await first.page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await b.withTimeout(first.page.waitForFunction(() => towerPage.storage.complete(),
+                                                   { timeout: 0, polling: 50 }),
+                        10000, 'confirmed save', first.lines);
+    await first.page.close();
+    // The storage as emscripten's IDBFS keeps it: one database named after the folder.
+    const storage = await b.openPage(env.browser);
+    await storage.page.goto(env.url + 'no-such-page');
+    const keys = () => storage.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/persistent');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const request = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+        request.onsuccess = () => { open.result.close(); resolve(request.result.map(String)); };
+      };
+    }));
+    const damaged = await storage.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/persistent');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+        const store = tx.objectStore('FILE_DATA');
+        const key = '/persistent/saves/save/progress.save';
+        const get = store.get(key);
+        get.onsuccess = () => {
+          if (!get.result) return;
+          get.result.contents = new Uint8Array([0x78, 0x78, 0x78]);
+          get.result.timestamp = new Date();
+          store.put(get.result, key);
+        };
+        tx.oncomplete = () => { open.result.close(); resolve(true); };
+        tx.onerror = () => reject(tx.error);
+      };
+    }));
+    check(damaged, 'no stored progress file to damage');
+    const next = await b.openPage(env.browser);
+    await next.page.goto(env.url + 'index.html?verbose=1');
+    await b.waitForFirstFrame(next, 60000);
+    const error = await next.waitForLine(/Save with key progress could not be read/, 30000);
+    const level = await next.waitForLine(kLevelLoaded, 30000, 'a level scene loaded');
+    console.log('the next page: ' + error + '; ' + level);
+    check(/progress\.save\.damaged/.test(error), 'the error line does not name the kept file');
+    check(/level_1 scene loaded$/.test(level), 'the damaged progress did not start from level 1');
+    check(!next.lines.some((l) => /Save with key settings could not be read/.test(l)),
+          'the settings save was lost with the progress');
+    await b.withTimeout(next.page.waitForFunction(() => towerPage.storage.complete(),
+                                                  { timeout: 0, polling: 50 }),
+                        10000, 'confirmed storage of the kept file', next.lines);
+    const stored = await keys();
+    check(stored.includes('/persistent/saves/save/progress.save.damaged'),
+          'the damaged file was not kept in the storage: ' + stored.join(', '));
+  },
+
   // Without WebGL 2 the page says so, in the page and on the console, instead of hanging.
   async 'no-webgl2'(env) {
     const tab = await b.openPage(env.browser);
