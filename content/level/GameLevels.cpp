@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "content/level/LevelBuilder.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 
 namespace content {
 

@@ -1,0 +1,222 @@
+#include "app/drivers/GatePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "game/platforms/CountArithmetic.h"
+
+namespace tower {
+
+namespace {
+
+constexpr float kGiveUpSeconds = 60.0f;
+constexpr int kMostLevels = 4;
+
+// The body's fall, step by step as the physics takes it: gravity, and the extra pull while it
+// falls.
+struct Fall {
+    const TowerView& view;
+    float y;
+    float vy;
+    float t = 0.0f;
+
+    void Step() {
+        const float dt = view.physicsStep;
+        if (vy < 0.0f) vy += view.gravity * view.fallMultiplier * dt;
+        vy += view.gravity * dt;
+        y += vy * dt;
+        t += dt;
+    }
+    // Until the body's `edge` (low or high, from its height) is at or below `height`.
+    bool UntilBelow(float edge, float height) {
+        while (y + edge > height) {
+            if (t > kGiveUpSeconds) return false;
+            Step();
+        }
+        return true;
+    }
+};
+
+struct Outcome {
+    bool noFatalGate = true;
+    bool survives = false;
+    bool reachable = true;
+    std::int32_t count = 0;
+    float totalTurn = 0.0f;
+    float firstTurn = 0.0f;
+
+    auto Key() const {
+        return std::make_tuple(noFatalGate, survives, reachable, count, -totalTurn);
+    }
+};
+
+// The part of `allowed` to stand in for a level, coming from `from`: the run of good directions
+// nearest to it, less `margin` at either end (or its middle, when it is narrower), in turns
+// counted on from `from` without folding.
+struct Stand {
+    float low = 0.0f;
+    float high = 0.0f;
+};
+
+bool StandFor(const AngleSet& allowed, float from, float margin, Stand& stand) {
+    const auto nearest = allowed.NearestTurn(from);
+    if (!nearest) return false;
+    const float at = from + *nearest;
+    const auto run = allowed.RunAround(at);
+    if (!run) return false;
+    const float room = std::min(margin, (run->second - run->first) * 0.5f);
+    stand = {at + run->first + room, at + run->second - room};
+    return true;
+}
+
+// One level of a mix as played through: where the body may be when it gets there, when it gets
+// there, and from when the tower is free to turn toward it.
+struct Step {
+    Stand stand;
+    bool standable = false;
+    // Nearest to where the tower stood for the level before.
+    float aim = 0.0f;
+    float arrives = 0.0f;
+    float freeFrom = 0.0f;
+};
+
+Outcome PlayThrough(const TowerView& view, const std::vector<int>& ahead, const RingSight& ring,
+                    const std::vector<GateChoice>& mix, float pendingTurn,
+                    const PlannerLimits& limits) {
+    Outcome out;
+    Fall fall{view, view.body.y, view.body.vy};
+    std::int32_t count = view.body.count;
+    float from = pendingTurn;
+    float freeFrom = 0.0f;
+    std::vector<Step> steps(mix.size());
+    for (std::size_t k = 0; k < mix.size(); ++k) {
+        const LevelSight& level = view.levels[static_cast<std::size_t>(ahead[k])];
+        Step& step = steps[k];
+        step.freeFrom = freeFrom;
+        if (!fall.UntilBelow(view.body.low, level.y + level.halfHeight)) {
+            out.reachable = false;
+            steps.resize(k);
+            break;
+        }
+        step.arrives = fall.t;
+        step.standable =
+            StandFor(GatePlanner::Turns(view, level, mix[k].gate), from, limits.margin, step.stand);
+        if (step.standable) from = std::clamp(from, step.stand.low, step.stand.high);
+        step.aim = from;
+        if (mix[k].gate >= 0) {
+            const GateSight& gate = level.gates[static_cast<std::size_t>(mix[k].gate)];
+            count = GatePlanner::After(gate, count, view.body.maxCount);
+            if (count <= 0) out.noFatalGate = false;
+            fall.vy = view.bounceSpeed;
+        } else {
+            fall.UntilBelow(view.body.high, level.y - level.halfHeight);
+        }
+        freeFrom = fall.t;
+    }
+    // Each stand leans toward the next, so that little is left to turn when time is short.
+    std::vector<float> aims(steps.size());
+    for (std::size_t k = steps.size(); k-- > 0;) {
+        const Step& step = steps[k];
+        aims[k] = step.aim;
+        if (step.standable && k + 1 < steps.size())
+            aims[k] = std::clamp(aims[k + 1], step.stand.low, step.stand.high);
+    }
+    float stand = pendingTurn;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (!steps[k].standable) {
+            out.reachable = false;
+            continue;
+        }
+        const float turn = std::fabs(aims[k] - stand);
+        const float time = std::max(0.0f, steps[k].arrives - steps[k].freeFrom - limits.reaction);
+        if (turn > limits.turnPerSecond * time) out.reachable = false;
+        out.totalTurn += turn;
+        stand = aims[k];
+    }
+    out.firstTurn = aims.empty() ? pendingTurn : aims.front();
+    if (out.noFatalGate && count > 0) count = GatePlanner::After(ring, count, view.body.maxCount);
+    out.count = count;
+    out.survives = out.noFatalGate && count > 0;
+    return out;
+}
+
+}  // namespace
+
+std::int32_t GatePlanner::After(const GateSight& gate, std::int32_t count, std::int32_t maxCount) {
+    return std::min(game::ApplyMultAction(gate.action, count, gate.number), maxCount);
+}
+
+std::int32_t GatePlanner::After(const RingSight& ring, std::int32_t count, std::int32_t maxCount) {
+    if (ring.finish) return count;
+    return std::min(game::CountArithmetic::Subtract(count, ring.number), maxCount);
+}
+
+float GatePlanner::SecondsUntilBelow(const TowerView& view, float y, float vy, float height) {
+    Fall fall{view, y, vy};
+    return fall.UntilBelow(view.body.low, height) ? fall.t : -1.0f;
+}
+
+AngleSet GatePlanner::Turns(const TowerView& view, const LevelSight& level, int gate) {
+    AngleSet others;
+    AngleSet chosen = gate < 0 ? AngleSet::All() : AngleSet();
+    for (std::size_t g = 0; g < level.gates.size(); ++g) {
+        // The body touches a gate when the gate's middle points into the footprint.
+        const AngleSet touches = view.body.footprint.Turned(-level.gates[g].angle);
+        if (static_cast<int>(g) == gate)
+            chosen = touches;
+        else
+            others = others | touches;
+    }
+    return chosen & ~others;
+}
+
+GatePlan GatePlanner::Choose(const TowerView& view, float passedBelow, float pendingTurn,
+                             const PlannerLimits& limits) {
+    GatePlan plan;
+    plan.turn = pendingTurn;
+    const RingSight* ring = nullptr;
+    for (const RingSight& r : view.rings)
+        if (r.y - r.halfHeight <= passedBelow) {
+            ring = &r;
+            break;
+        }
+    if (ring == nullptr) return plan;
+    std::vector<int> ahead;
+    for (std::size_t i = 0; i < view.levels.size(); ++i) {
+        const LevelSight& level = view.levels[i];
+        if (level.y - level.halfHeight <= passedBelow && level.y > ring->y &&
+            static_cast<int>(ahead.size()) < kMostLevels)
+            ahead.push_back(static_cast<int>(i));
+    }
+
+    std::vector<GateChoice> mix(ahead.size());
+    for (std::size_t k = 0; k < ahead.size(); ++k) mix[k] = {ahead[k], -1};
+    Outcome best;
+    bool found = false;
+    // Counts through every mix like an odometer: gap first, then each gate in turn.
+    for (;;) {
+        const Outcome outcome = PlayThrough(view, ahead, *ring, mix, pendingTurn, limits);
+        if (!found || outcome.Key() > best.Key()) {
+            best = outcome;
+            plan.choices = mix;
+            found = true;
+        }
+        std::size_t k = 0;
+        for (; k < mix.size(); ++k) {
+            const auto gates =
+                static_cast<int>(view.levels[static_cast<std::size_t>(ahead[k])].gates.size());
+            if (++mix[k].gate < gates) break;
+            mix[k].gate = -1;
+        }
+        if (k == mix.size()) break;
+    }
+    plan.targetLevel = ahead.empty() ? -1 : ahead.front();
+    plan.turn = AngleSet::Difference(0.0f, best.firstTurn);
+    plan.countAfterRing = best.count;
+    plan.safe = best.survives;
+    plan.reachable = best.reachable;
+    return plan;
+}
+
+}  // namespace tower
