@@ -105,9 +105,9 @@ async function launch(executable, extraArgs = [], size = { width: 540, height: 9
 
 // A tab at `size` whose console lines are collected in order; `waitForLine(re)` resolves with the
 // first line matching, past or future.
-async function openPage(browser, size = { width: 540, height: 960 }, touch = false) {
+async function openPage(browser, size = { width: 540, height: 960 }, touch = false, scale = 1) {
   const page = await browser.newPage();
-  await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: 1,
+  await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: scale,
                            hasTouch: touch, isMobile: touch });
   const lines = [];
   const waiters = [];

@@ -105,10 +105,24 @@ function gateOverlap(a, b) {
   return { overlap: gates ? best / gates : 0, gates };
 }
 
+// The share of green-dominated pixels in a rectangle (in the screenshot's own pixels).
+function greenShare(shot, x0, y0, x1, y1) {
+  let green = 0, all = 0;
+  for (let y = y0; y < y1; y++) {
+    for (let x = x0; x < x1; x++) {
+      const o = (y * shot.width + x) * 4;
+      if (shot.data[o + 1] - Math.max(shot.data[o], shot.data[o + 2]) > 40) green++;
+      all++;
+    }
+  }
+  return all ? green / all : 0;
+}
+
 function median(values) {
   const sorted = values.slice().sort((x, y) => x - y);
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
-module.exports = { describe, gray, changeBeyondVerticalShift, gateMask, gateOverlap, median };
+module.exports = { describe, gray, changeBeyondVerticalShift, gateMask, gateOverlap, greenShare,
+                   median };

@@ -55,6 +55,60 @@ const cases = {
     check(look.structuredRows >= 0.8, 'the middle of the screen shows no tower');
   },
 
+  // A high-density phone screen: the canvas fills the page and draws at the device's density up
+  // to twice the CSS pixels (more costs frames for little to see), a tap there still lands.
+  async 'pixel-ratio'(env) {
+    for (const [scale, expected] of [[1, 1], [2, 2], [3, 2]]) {
+      const tab = await b.openPage(env.browser, { width: 360, height: 740 }, true, scale);
+      await tab.page.goto(env.url + 'index.html?seed=42');
+      await b.waitForFirstFrame(tab, 60000);
+      await b.frames(tab.page, 5);
+      const size = await tab.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+      });
+      console.log(`device pixel ratio ${scale}: canvas ${size.width}x${size.height} for ` +
+                  `${size.cssWidth}x${size.cssHeight} CSS pixels`);
+      check(size.cssWidth === 360 && size.cssHeight === 740, 'the canvas does not fill the page');
+      check(size.width === 360 * expected && size.height === 740 * expected,
+            `expected ${360 * expected}x${740 * expected} pixels at ratio ${scale}`);
+      await tab.page.close();
+    }
+  },
+
+  // Taps land where they are meant to on a high-density screen (the game counts device pixels,
+  // the browser reports CSS pixels): at twice the density the gear opens the settings and a tap
+  // on the sound switch turns sound off, and the haptics switch beside it stays on.
+  async 'settings-tap'(env) {
+    const tab = await b.openPage(env.browser, undefined, true, 2);
+    const cdp = await tab.page.createCDPSession();
+    const tap = async (x, y) => {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+      await b.frames(tab.page, 2);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await b.frames(tab.page, 40);
+    };
+    await tab.page.goto(env.url + 'index.html?seed=42');
+    await b.waitForFirstFrame(tab, 60000);
+    await b.frames(tab.page, 30);
+    // Where the interface puts them on a 540x960 page, in CSS pixels.
+    const sound = [385, 490, 425, 520], haptics = [385, 420, 425, 450];
+    const share = (shot, r) => pixels.greenShare(shot, 2 * r[0], 2 * r[1], 2 * r[2], 2 * r[3]);
+    await tap(47, 47);
+    const open = await b.canvasPixels(tab, env.decoder);
+    await tap(405, 505);
+    const after = await b.canvasPixels(tab, env.decoder);
+    console.log(`canvas ${open.width}x${open.height}; sound switch green ` +
+                `${(share(open, sound) * 100).toFixed(0)} % -> ${(share(after, sound) * 100).toFixed(0)} %, ` +
+                `haptics ${(share(open, haptics) * 100).toFixed(0)} % -> ` +
+                `${(share(after, haptics) * 100).toFixed(0)} %`);
+    check(open.width === 1080, 'the canvas is not drawn at twice the density');
+    check(share(open, sound) > 0.5 && share(open, haptics) > 0.5,
+          'the gear did not open the settings with both switches on');
+    check(share(after, sound) < 0.1, 'the tap did not turn the sound switch off');
+    check(share(after, haptics) > 0.5, 'the tap reached the haptics switch');
+  },
+
   // A touch drag turns the tower. For a moment after the tap that starts the level, the green
   // gates hold still on the screen (later the crowd falls and the camera follows it); within it,
   // a fresh page each time, one quick drag is set against none. Multi-touch: a second finger
