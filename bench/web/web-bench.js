@@ -83,7 +83,7 @@ async function browserBusiestFrame(browser, url) {
 
 function nativeBusiestFrame(nativeBuild) {
   const program = path.join(nativeBuild, 'bench', 'level', 'bench_level');
-  const json = JSON.parse(execFileSync(program, ['--benchmark_filter=^BusiestFrame$',
+  const json = JSON.parse(execFileSync(program, ['--benchmark_filter=^BusiestFrame/',
                                                  '--benchmark_format=json'],
                                        { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
   const run = json.benchmarks.find((x) => x.name.startsWith('BusiestFrame'));
