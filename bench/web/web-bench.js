@@ -31,7 +31,7 @@ function parse(argv) {
 function downloadSize(folder) {
   let raw = 0, gzip = 0;
   const files = {};
-  for (const name of fs.readdirSync(folder).sort()) {
+  for (const name of ['index.html', 'tower-page.js', 'tower.js', 'tower.wasm', 'tower.data']) {
     const bytes = fs.readFileSync(path.join(folder, name));
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     files[name] = { bytes: bytes.length, gzip: packed };
