@@ -153,6 +153,24 @@ async function waitForFirstFrame(tab, ms) {
   if (failure) throw new Error('the page failed: ' + failure);
 }
 
+// Gives the page a clock that advances one 60th of a second per animation frame: the game then
+// steps a fixed frame time whatever the machine's load, as a headless native run does. Call before
+// the page loads.
+async function useFrameClock(page) {
+  await page.evaluateOnNewDocument(() => {
+    const realRaf = window.requestAnimationFrame.bind(window);
+    let now = 0, lastFrame = -1;
+    performance.now = () => now;
+    window.requestAnimationFrame = (callback) => realRaf((stamp) => {
+      if (stamp !== lastFrame) {
+        lastFrame = stamp;
+        now += 1000 / 60;
+      }
+      callback(now);
+    });
+  });
+}
+
 // Lets the page draw `count` more animation frames.
 function frames(page, count) {
   return page.evaluate((n) => new Promise((resolve) => {
@@ -186,4 +204,4 @@ async function canvasPixels(tab, decoder) {
 }
 
 module.exports = { serve, findBrowser, launch, openPage, withTimeout, waitForFirstFrame, frames,
-                   canvasPixels };
+                   canvasPixels, useFrameClock };

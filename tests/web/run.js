@@ -109,13 +109,16 @@ const cases = {
     check(share(after, haptics) > 0.5, 'the tap reached the haptics switch');
   },
 
-  // A touch drag turns the tower. For a moment after the tap that starts the level, the green
-  // gates hold still on the screen (later the crowd falls and the camera follows it); within it,
-  // a fresh page each time, one quick drag is set against none. Multi-touch: a second finger
-  // rests on the screen during the drag (it must not take the drag over), and a second finger
-  // moving while the first one rests must not turn the tower.
+  // A touch drag turns the tower. The page's clock steps one 60th of a second a frame, so that a
+  // busy machine (slow screenshots) costs frames, not game time. For
+  // a moment after the tap that starts the level the green gates hold still on the screen (later
+  // the crowd falls and the camera follows it); within it, a fresh page each time, one quick drag
+  // is set against none. Multi-touch: a second finger rests on the screen during the drag (it
+  // must not take the drag over), and a second finger moving while the first one rests must not
+  // turn the tower.
   async 'touch-drag'(env) {
     const tab = await b.openPage(env.browser, undefined, true);
+    await b.useFrameClock(tab.page);
     const cdp = await tab.page.createCDPSession();
     const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
     const shot = async () => pixels.gateMask(await b.canvasPixels(tab, env.decoder));
