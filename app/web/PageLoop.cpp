@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/web/PageBridge.h"
@@ -34,7 +35,17 @@ void PageLoop::Start() {
 }
 
 void PageLoop::Frame(void* loop) {
-    static_cast<PageLoop*>(loop)->Step();
+    auto* self = static_cast<PageLoop*>(loop);
+    // What ends a native run with an error line ends the page's run with the same line, shown
+    // in the page too, instead of an abort in the middle of a frame.
+    try {
+        self->Step();
+    } catch (const std::exception& e) {
+        self->_finished = true;
+        emscripten_cancel_main_loop();
+        std::fprintf(stderr, "tower: %s\n", e.what());
+        PageBridge::ShowFailure(e.what());
+    }
 }
 
 void PageLoop::Step() {
