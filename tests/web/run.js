@@ -297,6 +297,31 @@ const cases = {
           'the damaged file was not kept in the storage: ' + stored.join(', '));
   },
 
+  // A wrong query parameter stops the page with a line that names it, in the page and on the
+  // console; one the page does not know is named in a warning and left out.
+  async 'bad-parameter'(env) {
+    const cases = [['levels=abc', /"levels" is a whole number, not "abc"/],
+                   ['autoplay=yes', /"autoplay" is 1 or 0, not "yes"/],
+                   ['levels=0', /--levels/]];
+    for (const [query, expected] of cases) {
+      const tab = await b.openPage(env.browser);
+      await tab.page.goto(env.url + 'index.html?' + query);
+      await b.withTimeout(tab.page.waitForFunction(() => towerPage.failure,
+                                                   { timeout: 0, polling: 50 }),
+                          30000, `the page's answer to ?${query}`, tab.lines);
+      const shown = await tab.page.evaluate(() => document.getElementById('message').textContent);
+      console.log(`?${query}: ${shown}`);
+      check(expected.test(shown), `?${query} is not named in the page`);
+      check(tab.lines.some((l) => l.startsWith('tower: ') && expected.test(l)),
+            `?${query} is not named on the console`);
+      await tab.page.close();
+    }
+    const tab = await b.openPage(env.browser);
+    await tab.page.goto(env.url + 'index.html?seed=42&speed=9');
+    await b.waitForFirstFrame(tab, 60000);
+    check(tab.lines.some((l) => /ignores the parameter "speed"/.test(l)), 'no warning for ?speed');
+  },
+
   // Without WebGL 2 the page says so, in the page and on the console, instead of hanging.
   async 'no-webgl2'(env) {
     const tab = await b.openPage(env.browser);
