@@ -297,6 +297,34 @@ const cases = {
           'the damaged file was not kept in the storage: ' + stored.join(', '));
   },
 
+  // While the files arrive the page shows the game's look with a loading bar and a percentage
+  // that climbs to 100 (the network slowed down so that there is time to watch it).
+  async 'loading-bar'(env) {
+    const tab = await b.openPage(env.browser);
+    const cdp = await tab.page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 20, downloadThroughput: 2 * 1024 * 1024, uploadThroughput: -1 });
+    const seen = [];
+    const watch = setInterval(() => {
+      tab.page.evaluate(() => [document.getElementById('status').textContent,
+                               document.getElementById('fill').style.width,
+                               getComputedStyle(document.getElementById('cover')).backgroundImage])
+        .then((v) => seen.push(v), () => {});
+    }, 100);
+    await tab.page.goto(env.url + 'index.html?seed=42');
+    await b.waitForFirstFrame(tab, 60000);
+    clearInterval(watch);
+    const percents = seen.map(([text]) => /^loading (\d+) %$/.exec(text)).filter(Boolean)
+                         .map((m) => Number(m[1]));
+    console.log(`loading texts: ${[...new Set(seen.map(([t]) => t))].join(' | ')}`);
+    check(percents.some((p) => p > 0 && p < 100), 'no percentage between 0 and 100 was shown');
+    check(percents.every((p, i) => i === 0 || p >= percents[i - 1]), 'the percentage went back');
+    check(seen.every(([, , look]) => look.includes('gradient')), 'the loading screen was unstyled');
+    const widths = seen.map(([, w]) => parseFloat(w)).filter((w) => w > 0 && w < 100);
+    check(widths.length > 0, 'the bar did not grow');
+  },
+
   // A wrong query parameter stops the page with a line that names it, in the page and on the
   // console; one the page does not know is named in a warning and left out.
   async 'bad-parameter'(env) {
