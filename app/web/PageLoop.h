@@ -28,7 +28,6 @@ private:
     void Step();
     void Finish();
 
-    HostOptions _options;
     std::unique_ptr<HostProgram> _program;
     double _lastMs = 0.0;
     bool _hidden = false;
