@@ -47,14 +47,14 @@ TEST(Autoplay, PlaysASeedsLevelToItsEndTheSameWayEveryTime) {
         second = run.Play();
     }
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.43 s game time");
+    EXPECT_EQ(first, "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.45 s game time");
 }
 
 // A tap anywhere starts the standalone level, which plays as the game's first level does.
 TEST(Autoplay, TheStandaloneLevelPlaysLikeTheGamesFirst) {
     BotRun run(42, 1, 1, BotRun::Mode::Standalone);
     EXPECT_EQ(run.Play(),
-              "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.43 s game time");
+              "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.45 s game time");
     EXPECT_EQ(run.runtime.GetScenes().FindScene(content::kLevelScene),
               tower::PlayedLevel::Find(run.runtime));
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
@@ -157,7 +157,7 @@ TEST(Autoplay, PlaysTheSingleCharactersLevelToo) {
     const std::string summary = run.Play();
     EXPECT_TRUE(run.monitor->Done());
     EXPECT_EQ(summary,
-              "level 3 seed 1234: won, count 476 at the finish, 20 gates, 47.05 s game time");
+              "level 3 seed 1234: won, count 476 at the finish, 20 gates, 47.07 s game time");
     EXPECT_EQ(content::LevelValues::Get().iconIndex->Value(), 1) << "the character's icon";
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
 }
