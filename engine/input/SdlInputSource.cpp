@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace engine {
 
 static_assert(Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN &&
@@ -19,12 +21,18 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
             // SDL also turns touches into mouse events; the finger events carry them already.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return;
-            OnButton(event.type == SDL_MOUSEBUTTONDOWN, float(event.button.x),
-                     float(event.button.y));
+            {
+                const Vector2 scale = PixelScale(event.button.windowID);
+                OnButton(event.type == SDL_MOUSEBUTTONDOWN, float(event.button.x) * scale.x,
+                         float(event.button.y) * scale.y);
+            }
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            OnMove(float(event.motion.x), float(event.motion.y));
+            {
+                const Vector2 scale = PixelScale(event.motion.windowID);
+                OnMove(float(event.motion.x) * scale.x, float(event.motion.y) * scale.y);
+            }
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -36,12 +44,25 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
             OnKey(event.key, event.type == SDL_KEYDOWN);
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                _pending.screenSize = {event.window.data1, event.window.data2};
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                const Vector2 scale = PixelScale(event.window.windowID);
+                _pending.screenSize = {int(std::lround(float(event.window.data1) * scale.x)),
+                                       int(std::lround(float(event.window.data2) * scale.y))};
+            }
             return;
         default:
             return;
     }
+}
+
+Vector2 SdlInputSource::PixelScale(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window == nullptr) return {1.0f, 1.0f};
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pixelsW, &pixelsH);
+    if (w <= 0 || h <= 0 || pixelsW <= 0 || pixelsH <= 0) return {1.0f, 1.0f};
+    return {float(pixelsW) / float(w), float(pixelsH) / float(h)};
 }
 
 void SdlInputSource::Sample(std::int64_t /*frame*/, InputState& state) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/input/InputSource.h"
+#include "engine/math/Types.h"
 
 // SDL's own, known here by name only: the host that hands the events over includes SDL, the
 // users of the source need not.
@@ -13,7 +14,9 @@ namespace engine {
 
 // Input from SDL's events. The host hands it every event between two frames; Sample then reports
 // the frame's edges. A press and a release that both arrive between two frames are reported in
-// the same frame (down and up, not held), so a quick tap is never lost.
+// the same frame (down and up, not held), so a quick tap is never lost. SDL reports the pointer
+// and the window's size in window units, which a high-density screen (a phone, a browser) has
+// fewer of than pixels; the engine counts pixels, so they are scaled on the way in.
 class SdlInputSource final : public InputSource {
 public:
     SdlInputSource(int screenWidth, int screenHeight);
@@ -26,6 +29,8 @@ private:
     void OnMove(float sdlX, float sdlY);
     void OnFinger(const SDL_TouchFingerEvent& finger, std::uint32_t type);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
+    // Pixels per window unit of the event's window (1 when SDL knows no such window).
+    static Vector2 PixelScale(Uint32 windowId);
 
     // The state as of the last event, with the edges seen since the last sample.
     InputState _pending;

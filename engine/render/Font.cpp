@@ -1,6 +1,8 @@
 #include "engine/render/Font.h"
 
+#if defined(TOWER_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -61,6 +63,12 @@ Font::Font(const std::string& path) : _path(path), _face(std::make_unique<Face>(
 
 Font::~Font() = default;
 
+#if !defined(TOWER_HAVE_FONTCONFIG)
+// A page has no font folders to ask: its font is packed with it.
+std::string Font::FindSystemFont(const std::string& /*family*/) {
+    return {};
+}
+#else
 std::string Font::FindSystemFont(const std::string& family) {
     if (FcInit() == FcFalse) return {};
     std::string found;
@@ -83,6 +91,7 @@ std::string Font::FindSystemFont(const std::string& family) {
     FcPatternDestroy(pattern);
     return found;
 }
+#endif
 
 Font& Font::Default() {
     static Font* font = [] {

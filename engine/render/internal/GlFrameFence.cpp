@@ -22,6 +22,11 @@ void GlFrameFence::Release() {
 }
 
 void GlFrameFence::Mark() {
+#if defined(__EMSCRIPTEN__)
+    // WebGL copies what a buffer update hands it and paces frames itself, and a page must never
+    // wait on the GL (it allows no client wait but a zero-length one): nothing to fence.
+    return;
+#endif
     Release();
     _sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // The driver starts on the frame now, while the game steps the next one.

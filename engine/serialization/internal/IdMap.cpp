@@ -24,7 +24,9 @@ bool IdMap::InsertFar(std::int32_t id, std::uint32_t index) {
 }
 
 void IdMap::Grow(std::vector<std::uint32_t>& dense, std::uint64_t slot) const {
-    const std::size_t grown = std::max<std::size_t>({slot + 1, dense.size() * 2, 64});
+    // A slot comes from a 32-bit id, so it fits a size_t on 32-bit targets (the web build) too.
+    const std::size_t grown =
+        std::max<std::size_t>({static_cast<std::size_t>(slot) + 1, dense.size() * 2, 64});
     dense.resize(std::min<std::size_t>(grown, _denseLimit + 1), kNone);
 }
 
