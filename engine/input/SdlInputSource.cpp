@@ -55,7 +55,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     }
 }
 
-Vector2 SdlInputSource::PixelScale(Uint32 windowId) {
+Vector2 SdlInputSource::PixelScale(std::uint32_t windowId) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     if (window == nullptr) return {1.0f, 1.0f};
     int w = 0, h = 0, pixelsW = 0, pixelsH = 0;

@@ -30,7 +30,7 @@ private:
     void OnFinger(const SDL_TouchFingerEvent& finger, std::uint32_t type);
     void OnKey(const SDL_KeyboardEvent& key, bool down);
     // Pixels per window unit of the event's window (1 when SDL knows no such window).
-    static Vector2 PixelScale(Uint32 windowId);
+    static Vector2 PixelScale(std::uint32_t windowId);
 
     // The state as of the last event, with the edges seen since the last sample.
     InputState _pending;
