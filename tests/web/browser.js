@@ -154,21 +154,31 @@ async function waitForFirstFrame(tab, ms) {
 }
 
 // Gives the page a clock that advances one 60th of a second per animation frame: the game then
-// steps a fixed frame time whatever the machine's load, as a headless native run does. Call before
-// the page loads.
+// steps a fixed frame time whatever the machine's load, as a headless native run does. While
+// `withClockHeld` runs, the frames go on (and draw) but the clock stands, so no game time passes.
+// Call before the page loads.
 async function useFrameClock(page) {
   await page.evaluateOnNewDocument(() => {
     const realRaf = window.requestAnimationFrame.bind(window);
     let now = 0, lastFrame = -1;
     performance.now = () => now;
     window.requestAnimationFrame = (callback) => realRaf((stamp) => {
-      if (stamp !== lastFrame) {
+      if (stamp !== lastFrame && !window.towerTestClockHeld) {
         lastFrame = stamp;
         now += 1000 / 60;
       }
       callback(now);
     });
   });
+}
+
+async function withClockHeld(page, work) {
+  await page.evaluate(() => { window.towerTestClockHeld = true; });
+  try {
+    return await work();
+  } finally {
+    await page.evaluate(() => { window.towerTestClockHeld = false; });
+  }
 }
 
 // Lets the page draw `count` more animation frames.
@@ -204,4 +214,4 @@ async function canvasPixels(tab, decoder) {
 }
 
 module.exports = { serve, findBrowser, launch, openPage, withTimeout, waitForFirstFrame, frames,
-                   canvasPixels, useFrameClock };
+                   canvasPixels, useFrameClock, withClockHeld };
