@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "content/level/LevelBuilder.h"
+#include "content/level/LevelCurve.h"
 #include "content/level/LevelValues.h"
 
 namespace content {
@@ -29,6 +29,34 @@ std::int32_t NumberAfter(std::int32_t completed) {
                                                                 : completed;
 }
 
+// A well-mixed 32-bit hash of the number: neighbouring numbers give unrelated seeds.
+std::uint32_t Mix(std::uint32_t x, std::uint32_t salt) {
+    x ^= salt;
+    x *= 0x9E3779B1u;
+    x ^= x >> 16;
+    x *= 0x85EBCA6Bu;
+    x ^= x >> 13;
+    x *= 0xC2B2AE35u;
+    x ^= x >> 16;
+    return x;
+}
+
+// The level look's skins; the profiles' skies are as many.
+constexpr std::uint32_t kLooks = 3;
+
+LevelSetup Generated(std::int32_t number) {
+    const auto n = static_cast<std::uint32_t>(number);
+    LevelSetup setup;
+    // Positive and never 0, which would ask the generator for a seed from the clock.
+    setup.seed = static_cast<std::int32_t>(Mix(n, 0x51EDu) % 2147483646u) + 1;
+    // Both step on every level (the sky by two every third), so that neighbours never share
+    // either, and the pairs come round again only every nine levels.
+    setup.skin = static_cast<std::int32_t>(n % kLooks);
+    setup.sky = static_cast<std::int32_t>((n + n / kLooks + 1u) % kLooks);
+    setup.model = PlayerModels::ForLevel(number);
+    return setup;
+}
+
 }  // namespace
 
 const std::vector<LevelEntry>& GameLevels::Entries() {
@@ -41,16 +69,32 @@ std::vector<std::string> GameLevels::SceneNames() {
     return names;
 }
 
+LevelSetup GameLevels::Setup(std::int32_t number) {
+    number = std::max(number, 1);
+    const auto authored = static_cast<std::int32_t>(Entries().size());
+    LevelSetup setup;
+    if (number <= authored) {
+        const LevelEntry& entry = Entries()[static_cast<std::size_t>(number - 1)];
+        setup.seed = entry.seed;
+        setup.model = entry.model;
+        setup.skin = entry.skin;
+        setup.sky = entry.sky;
+    } else {
+        setup = Generated(number);
+    }
+    setup.rings = LevelCurve::Rings(number);
+    setup.profile = LevelCurve::Profile(number);
+    return setup;
+}
+
 void GameLevels::Register(engine::Scenes& scenes, std::optional<std::int32_t> firstSeed) {
-    for (std::size_t id = 0; id < Entries().size(); ++id) {
-        LevelSetup setup;
-        setup.seed = id == 0 && firstSeed ? *firstSeed : Entries()[id].seed;
-        setup.model = Entries()[id].model;
-        setup.skin = Entries()[id].skin;
-        setup.sky = Entries()[id].sky;
-        scenes.Register(Entries()[id].scene, [setup](engine::Scene& /*scene*/) {
+    for (const std::string& scene : SceneNames()) {
+        scenes.Register(scene, [firstSeed](engine::Scene& /*scene*/) {
             const LevelValues values = LevelValues::Get();
-            values.levelNumber->SetValue(NumberAfter(values.levelsCompleted->Value()));
+            const std::int32_t number = NumberAfter(values.levelsCompleted->Value());
+            values.levelNumber->SetValue(number);
+            LevelSetup setup = Setup(number);
+            if (number == 1 && firstSeed) setup.seed = *firstSeed;
             LevelBuilder::Build(setup);
         });
     }

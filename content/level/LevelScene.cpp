@@ -2,6 +2,7 @@
 
 #include "content/level/CountLabel.h"
 #include "content/level/LevelBuilder.h"
+#include "content/level/LevelCurve.h"
 #include "content/level/LevelSounds.h"
 #include "content/level/LevelValues.h"
 #include "content/level/TapToStart.h"
@@ -46,7 +47,10 @@ void RegisterLevelScenes(engine::Scenes& scenes, std::int32_t seed) {
         const LevelValues values = LevelValues::Get();
         LevelSetup setup;
         setup.seed = values.seed->Value();
-        setup.model = PlayerModels::ForLevel(values.levelNumber->Value());
+        const std::int32_t number = values.levelNumber->Value();
+        setup.model = PlayerModels::ForLevel(number);
+        setup.rings = LevelCurve::Rings(number);
+        setup.profile = LevelCurve::Profile(number);
         engine::SceneObject& generator = LevelBuilder::Build(setup);
         AddStartTap(generator, values);
         CountLabel::Add(*values.count, *values.countPrefix);
