@@ -111,7 +111,7 @@ bool AutoplayBot::HandlePanel(const engine::TimeState& time) {
 void AutoplayBot::EndFrame(const engine::TimeState& time) {
     if (HandlePanel(time)) return;
     NoticeNewLevel(time.frameCount);
-    const TowerView view = TowerView::Look(_runtime);
+    const TowerView& view = _watch.Look(_runtime);
     if (!view.valid) return;
     if (_play.yawSeen) _play.seen += AngleSet::Difference(_play.lastYaw, view.yaw);
     _play.lastYaw = view.yaw;

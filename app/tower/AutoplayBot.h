@@ -4,6 +4,7 @@
 
 #include "app/tower/GatePlanner.h"
 #include "app/tower/TowerView.h"
+#include "app/tower/TowerWatch.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -75,6 +76,7 @@ private:
     engine::InputSource* _previousSource;
     engine::ScriptedInputSource _source;
     PlannerLimits _limits;
+    TowerWatch _watch;
     engine::Ref<engine::Scene> _level;
     Play _play;
     bool _held = false;

@@ -81,8 +81,11 @@ struct Step {
     float freeFrom = 0.0f;
 };
 
-Outcome PlayThrough(const TowerView& view, const std::vector<int>& ahead, const RingSight& ring,
-                    const std::vector<GateChoice>& mix, float pendingTurn,
+// The turns of every choice at every level ahead, worked out once a plan: turns[k][gate + 1].
+using TurnsAhead = std::vector<std::vector<AngleSet>>;
+
+Outcome PlayThrough(const TowerView& view, const std::vector<int>& ahead, const TurnsAhead& turns,
+                    const RingSight& ring, const std::vector<GateChoice>& mix, float pendingTurn,
                     const PlannerLimits& limits) {
     Outcome out;
     Fall fall{view, view.body.y, view.body.vy};
@@ -100,8 +103,8 @@ Outcome PlayThrough(const TowerView& view, const std::vector<int>& ahead, const 
             break;
         }
         step.arrives = fall.t;
-        step.standable =
-            StandFor(GatePlanner::Turns(view, level, mix[k].gate), from, limits.margin, step.stand);
+        step.standable = StandFor(turns[k][static_cast<std::size_t>(mix[k].gate + 1)], from,
+                                  limits.margin, step.stand);
         if (step.standable) from = std::clamp(from, step.stand.low, step.stand.high);
         step.aim = from;
         if (mix[k].gate >= 0) {
@@ -191,12 +194,18 @@ GatePlan GatePlanner::Choose(const TowerView& view, float passedBelow, float pen
     }
 
     std::vector<GateChoice> mix(ahead.size());
-    for (std::size_t k = 0; k < ahead.size(); ++k) mix[k] = {ahead[k], -1};
+    TurnsAhead turns(ahead.size());
+    for (std::size_t k = 0; k < ahead.size(); ++k) {
+        mix[k] = {ahead[k], -1};
+        const LevelSight& level = view.levels[static_cast<std::size_t>(ahead[k])];
+        for (int gate = -1; gate < static_cast<int>(level.gates.size()); ++gate)
+            turns[k].push_back(Turns(view, level, gate));
+    }
     Outcome best;
     bool found = false;
     // Counts through every mix like an odometer: gap first, then each gate in turn.
     for (;;) {
-        const Outcome outcome = PlayThrough(view, ahead, *ring, mix, pendingTurn, limits);
+        const Outcome outcome = PlayThrough(view, ahead, turns, *ring, mix, pendingTurn, limits);
         if (!found || outcome.Key() > best.Key()) {
             best = outcome;
             plan.choices = mix;

@@ -72,7 +72,7 @@ struct TowerView {
     float bounceSpeed = 0.0f;
     float physicsStep = 0.02f;
 
-    // Looks at the current runtime's level scene.
+    // Looks at the current runtime's level scene once (TowerWatch keeps looking frame by frame).
     static TowerView Look(engine::Runtime& runtime);
 };
 
