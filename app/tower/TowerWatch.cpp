@@ -97,12 +97,16 @@ float WidestTouch(float r, float radius, float x0, float x1, float h) {
 }  // namespace
 
 void TowerWatch::Forget() {
+    _scene = {};
     _rotator = {};
     _player = {};
     _generator = {};
     _towerFound = false;
     _gates.clear();
     _rings.clear();
+    _balls.clear();
+    _ballsModel = {};
+    _touch.clear();
 }
 
 bool TowerWatch::FindLevel(engine::Runtime& runtime) {
@@ -111,6 +115,9 @@ bool TowerWatch::FindLevel(engine::Runtime& runtime) {
         Forget();
         return false;
     }
+    // The same level as last frame, its objects alive: nothing to look for.
+    if (_scene.Is(scene) && _rotator && _player && _generator)
+        return _rotator->_target && _player->ModelController() != nullptr;
     game::LevelRotator* rotator = nullptr;
     engine::SceneObject* generator = nullptr;
     game::Player* player = nullptr;
@@ -128,6 +135,7 @@ bool TowerWatch::FindLevel(engine::Runtime& runtime) {
         _player = engine::Ref<game::Player>(player);
         _generator = engine::Ref<engine::SceneObject>(generator);
     }
+    _scene = engine::Ref<engine::Scene>(scene);
     return rotator != nullptr && player != nullptr && rotator->_target &&
            player->ModelController() != nullptr;
 }
@@ -192,6 +200,8 @@ void TowerWatch::LookAtRings() {
 }
 
 float TowerWatch::TouchAngle(const engine::BoxCollider& box, float r, float radius) {
+    // Worked out for the frame's first ball of a size and distance: the crowd's balls share a
+    // few.
     const long kr = std::lround(r * 500.0f), kradius = std::lround(radius * 500.0f);
     for (const Touch& known : _touch)
         if (known.r == kr && known.radius == kradius) return known.half;
@@ -214,12 +224,13 @@ void TowerWatch::LookAtBody(const engine::BoxCollider* gateBox) {
     body.maxCount = model->_maxCount;
     body.alive = !player.Dead();
     body.finishing = player.Finishing();
-    _spheres.clear();
-    _touch.clear();
-    player.Owner().GetComponentsInSubtree(_spheres, false);
+    FindBalls(player, body.count);
+    // Where each ball in play is, seen from above; the heights of the lowest and highest.
+    _shape.clear();
     bool any = false;
-    for (const engine::SphereCollider* sphere : _spheres) {
-        if (!sphere->IsActiveAndEnabled()) continue;
+    for (const engine::Ref<engine::SphereCollider>& ball : _balls) {
+        const engine::SphereCollider* sphere = ball.Get();
+        if (sphere == nullptr || !sphere->IsActiveAndEnabled()) continue;
         const engine::Transform& t = sphere->GetTransform();
         const engine::Vector3 centre = t.TransformPoint(sphere->Center());
         const engine::Vector3 scale = t.WorldScale();
@@ -229,13 +240,47 @@ void TowerWatch::LookAtBody(const engine::BoxCollider* gateBox) {
         body.low = any ? std::min(body.low, low) : low;
         body.high = any ? std::max(body.high, high) : high;
         any = true;
-        if (gateBox == nullptr) continue;
-        const float half = TouchAngle(*gateBox, std::hypot(centre.x, centre.z), radius);
-        if (half < 0.0f) continue;
-        const float direction = DirectionOf(centre);
-        body.footprint.AddArc(direction - half, direction + half);
+        _shape.push_back({centre.x, centre.z, radius});
     }
-    _spheres.clear();
+    // The crowd often keeps its shape from one frame to the next while it falls: its footprint
+    // is then the last one.
+    const bool sameBox = gateBox != nullptr && _footprintBox &&
+                         gateBox->Center() == _footprintCenter && gateBox->Size() == _footprintSize;
+    if (sameBox && _shape == _footprintShape) {
+        body.footprint = _footprint;
+        return;
+    }
+    _touch.clear();
+    if (gateBox != nullptr) {
+        for (const Ball& ball : _shape) {
+            const float half = TouchAngle(*gateBox, std::hypot(ball.x, ball.z), ball.radius);
+            if (half < 0.0f) continue;
+            const float direction = DirectionOf({ball.x, 0.0f, ball.z});
+            body.footprint.AddArc(direction - half, direction + half);
+        }
+    }
+    _footprintBox = gateBox != nullptr;
+    if (gateBox != nullptr) {
+        _footprintCenter = gateBox->Center();
+        _footprintSize = gateBox->Size();
+    }
+    _footprintShape.swap(_shape);
+    _footprint = body.footprint;
+}
+
+void TowerWatch::FindBalls(const game::Player& player, std::int32_t count) {
+    // The crowd takes its balls from a pool under the player, and it takes or gives some only
+    // when the count changes: the balls are looked for then, and in between only whether each is
+    // in play is read.
+    const game::PlayerModelControllerBase* model = player.ModelController();
+    if (_ballsModel.Is(model) && count == _ballsCount) return;
+    _ballsModel = engine::Ref<game::PlayerModelControllerBase>(
+        const_cast<game::PlayerModelControllerBase*>(model));
+    _ballsCount = count;
+    _balls.clear();
+    std::vector<engine::SphereCollider*> found;
+    player.Owner().GetComponentsInSubtree(found, true);
+    for (engine::SphereCollider* sphere : found) _balls.emplace_back(sphere);
 }
 
 const TowerView& TowerWatch::Look(engine::Runtime& runtime) {

@@ -15,6 +15,7 @@ class LevelRotator;
 class Multiplier;
 class Platform;
 class Player;
+class PlayerModelControllerBase;
 }  // namespace game
 
 namespace tower {
@@ -54,6 +55,7 @@ private:
     const engine::BoxCollider* LookAtTower();
     void LookAtRings();
     void LookAtBody(const engine::BoxCollider* gateBox);
+    void FindBalls(const game::Player& player, std::int32_t count);
     float TouchAngle(const engine::BoxCollider& box, float r, float radius);
 
     engine::Ref<engine::Scene> _scene;
@@ -67,9 +69,26 @@ private:
     std::vector<int> _heights;
     std::vector<LevelSight> _levels;
     std::vector<std::size_t> _order;
-    // Scratch space of one look, kept for its capacity.
-    std::vector<engine::SphereCollider*> _spheres;
+    // Every ball of the player's model, in play or not.
+    std::vector<engine::Ref<engine::SphereCollider>> _balls;
+    engine::Ref<game::PlayerModelControllerBase> _ballsModel;
+    std::int32_t _ballsCount = 0;
     std::vector<Touch> _touch;
+    // A ball in play seen from above.
+    struct Ball {
+        float x = 0.0f;
+        float z = 0.0f;
+        float radius = 0.0f;
+        friend bool operator==(const Ball&, const Ball&) = default;
+    };
+    std::vector<Ball> _shape;
+    // The last footprint worked out, and what it was worked out from.
+    std::vector<Ball> _footprintShape;
+    AngleSet _footprint;
+    bool _footprintBox = false;
+    engine::Vector3 _footprintCenter{0.0f};
+    engine::Vector3 _footprintSize{0.0f};
+
     TowerView _view;
 };
 
