@@ -11,7 +11,6 @@ namespace tower {
 namespace {
 
 constexpr float kGiveUpSeconds = 60.0f;
-constexpr int kMostLevels = 4;
 
 // The body's fall, step by step as the physics takes it: gravity, and the extra pull while it
 // falls.
@@ -199,6 +198,30 @@ std::int32_t GatePlanner::After(const RingSight& ring, std::int32_t count, std::
     return std::min(game::CountArithmetic::Subtract(count, ring.number), maxCount);
 }
 
+PathProof GatePlanner::ProvePath(const TowerView& view, std::int32_t startCount) {
+    PathProof proof;
+    std::int32_t count = startCount;
+    std::size_t level = 0;
+    for (std::size_t r = 0; r < view.rings.size(); ++r) {
+        const RingSight& ring = view.rings[r];
+        for (; level < view.levels.size() && view.levels[level].y > ring.y; ++level) {
+            std::int32_t best = count;
+            for (const GateSight& gate : view.levels[level].gates)
+                best = std::max(best, After(gate, count, view.body.maxCount));
+            count = best;
+        }
+        count = After(ring, count, view.body.maxCount);
+        if (count <= 0) {
+            proof.failingRing = static_cast<int>(r);
+            proof.bestCount = count;
+            return proof;
+        }
+    }
+    proof.proven = true;
+    proof.bestCount = count;
+    return proof;
+}
+
 float GatePlanner::SecondsUntilBelow(const TowerView& view, float y, float vy, float height) {
     Fall fall{&view, y, vy};
     return fall.UntilBelow(view.body.low, height) ? fall.t : -1.0f;
@@ -233,7 +256,7 @@ GatePlan GatePlanner::Choose(const TowerView& view, float passedBelow, float pen
     for (std::size_t i = 0; i < view.levels.size(); ++i) {
         const LevelSight& level = view.levels[i];
         if (level.y - level.halfHeight <= passedBelow && level.y > ring->y &&
-            static_cast<int>(ahead.size()) < kMostLevels)
+            static_cast<int>(ahead.size()) < limits.lookAhead)
             ahead.push_back(static_cast<int>(i));
     }
 

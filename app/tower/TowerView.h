@@ -66,6 +66,8 @@ struct TowerView {
     std::vector<RingSight> rings;
     // The tower's turn about its axis, degrees.
     float yaw = 0.0f;
+    // What the start platform adds to the count when the level starts.
+    std::int32_t startCount = 0;
     // Physics the fall follows.
     float gravity = -9.81f;
     float fallMultiplier = 0.0f;

@@ -145,8 +145,13 @@ void TowerWatch::FindTower() {
     _rings.clear();
     for (game::Multiplier* gate : _rotator->_target->GetComponentsInSubtree<game::Multiplier>())
         _gates.push_back({engine::Ref<game::Multiplier>(gate), HitboxBox(*gate)});
+    _startCount = 0;
     for (game::Platform* ring : _generator->GetComponentsInSubtree<game::Platform>()) {
-        if (ring->HasModifier<game::StartPlatform>()) continue;
+        game::StartPlatform* start = nullptr;
+        if (ring->TryGetModifier<game::StartPlatform>(start)) {
+            _startCount = start->_startCount;
+            continue;
+        }
         _rings.push_back({engine::Ref<game::Platform>(ring), HitboxBox(*ring),
                           ring->HasModifier<game::FinishPlatform>()});
     }
@@ -290,6 +295,7 @@ const TowerView& TowerWatch::Look(engine::Runtime& runtime) {
     _view.body = {};
     _view.rings.clear();
     _view.yaw = 0.0f;
+    _view.startCount = 0;
     _view.gravity = -9.81f;
     _view.fallMultiplier = 0.0f;
     _view.bounceSpeed = 0.0f;
@@ -306,6 +312,7 @@ const TowerView& TowerWatch::Look(engine::Runtime& runtime) {
     // A tower still being built is looked at whole every frame; one that stands is found once.
     if (!_towerFound) FindTower();
     _towerFound = _view.generated;
+    _view.startCount = _startCount;
     const engine::BoxCollider* gateBox = LookAtTower();
     LookAtRings();
     LookAtBody(gateBox);

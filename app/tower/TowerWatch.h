@@ -65,6 +65,7 @@ private:
     bool _towerFound = false;
     std::vector<GateEntry> _gates;
     std::vector<RingEntry> _rings;
+    std::int32_t _startCount = 0;
     // The gate heights' keys, highest first.
     std::vector<int> _heights;
     std::vector<LevelSight> _levels;
