@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "content/level/LevelCurve.h"
+#include "content/level/LevelForecast.h"
 #include "content/level/LevelValues.h"
 
 namespace content {
@@ -43,12 +46,36 @@ std::uint32_t Mix(std::uint32_t x, std::uint32_t salt) {
 
 // The level look's skins; the profiles' skies are as many.
 constexpr std::uint32_t kLooks = 3;
+// Seeds a generated level chooses among (odd, so that one is in the middle), and the careless
+// player they are compared with: the start platform's count, the crowd's most, and the chance
+// of the best choice at a gate height.
+constexpr std::uint32_t kSeedCandidates = 9;
+constexpr std::int32_t kStartCount = 9;
+constexpr std::int32_t kMaxCount = 500;
+constexpr double kCare = 0.75;
+
+// Towers of one profile differ by their seed, and some play far harder or easier than most: a
+// generated level takes, of a few seeds drawn from its number, the one whose tower plays in the
+// middle of theirs, by how often a careless player would win it.
+std::int32_t MiddleSeed(std::uint32_t n, const LevelSetup& setup) {
+    std::vector<std::pair<double, std::int32_t>> candidates;
+    for (std::uint32_t i = 0; i < kSeedCandidates; ++i) {
+        // Positive and never 0, which would ask the generator for a seed from the clock.
+        const auto seed = static_cast<std::int32_t>(Mix(n, 0x51EDu + i) % 2147483646u) + 1;
+        const double chance = LevelForecast::Of(seed, setup.rings, setup.profile)
+                                  .CarelessChance(kCare, kStartCount, kMaxCount);
+        candidates.emplace_back(chance, seed);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    return candidates[candidates.size() / 2].second;
+}
 
 LevelSetup Generated(std::int32_t number) {
     const auto n = static_cast<std::uint32_t>(number);
     LevelSetup setup;
-    // Positive and never 0, which would ask the generator for a seed from the clock.
-    setup.seed = static_cast<std::int32_t>(Mix(n, 0x51EDu) % 2147483646u) + 1;
+    setup.rings = LevelCurve::Rings(number);
+    setup.profile = LevelCurve::Profile(number);
+    setup.seed = MiddleSeed(n, setup);
     // Both step on every level (the sky by two every third), so that neighbours never share
     // either, and the pairs come round again only every nine levels.
     setup.skin = static_cast<std::int32_t>(n % kLooks);
@@ -79,11 +106,11 @@ LevelSetup GameLevels::Setup(std::int32_t number) {
         setup.model = entry.model;
         setup.skin = entry.skin;
         setup.sky = entry.sky;
+        setup.rings = LevelCurve::Rings(number);
+        setup.profile = LevelCurve::Profile(number);
     } else {
         setup = Generated(number);
     }
-    setup.rings = LevelCurve::Rings(number);
-    setup.profile = LevelCurve::Profile(number);
     return setup;
 }
 

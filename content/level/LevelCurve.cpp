@@ -13,7 +13,7 @@ using game::MultAction;
 
 // Where the negative gates come in: subtraction first, in small numbers, then division.
 constexpr float kSubtractFrom = 0.05f;
-constexpr float kDivideFrom = 0.35f;
+constexpr float kDivideFrom = 1.15f;
 
 float Ramp(float d) {
     return std::min(d, 1.0f);
@@ -32,7 +32,7 @@ float LevelCurve::Difficulty(std::int32_t levelNumber) {
 }
 
 std::int32_t LevelCurve::Rings(std::int32_t levelNumber) {
-    return static_cast<std::int32_t>(std::lround(5.0f + 5.0f * Difficulty(levelNumber)));
+    return static_cast<std::int32_t>(std::lround(5.0f + 4.0f * Difficulty(levelNumber)));
 }
 
 RandomizerProfile LevelCurve::Profile(std::int32_t levelNumber) {
@@ -44,10 +44,11 @@ RandomizerProfile LevelCurve::Profile(std::int32_t levelNumber) {
     // Upper bounds are exclusive and truncated: {1, 9.6} draws 1 to 8.
     profile.regular = {{MultAction::Add, {1.0f, 10.0f - 5.0f * Ramp(d)}},
                        {MultAction::Mult, {2.0f, 3.0f}}};
-    if (d >= kSubtractFrom) profile.regular.push_back({MultAction::Sub, {1.0f, 2.0f + 7.0f * d}});
-    if (d >= kDivideFrom) profile.regular.push_back({MultAction::Div, {2.0f, 3.0f + 2.0f * d}});
+    if (d >= kSubtractFrom) profile.regular.push_back({MultAction::Sub, {1.0f, 2.0f + 6.0f * d}});
+    // Halving only: a third or a quarter of a small count is too often the end.
+    if (d >= kDivideFrom) profile.regular.push_back({MultAction::Div, {2.0f, 3.0f}});
     const auto last = static_cast<float>(std::max(Rings(levelNumber) - 1, 1));
-    profile.platformNumbers = engine::Curve::Linear(0.0f, 1.0f + 5.0f * d, last, 2.9f + 26.0f * d);
+    profile.platformNumbers = engine::Curve::Linear(0.0f, 1.0f + 10.0f * d, last, 2.9f + 60.0f * d);
     return profile;
 }
 
