@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/drivers/AutoplayBot.h"
+#include "app/drivers/MonkeyRun.h"
+#include "app/drivers/RunReport.h"
 #include "app/tower/AudioHost.h"
-#include "app/tower/AutoplayBot.h"
 #include "app/tower/InputHost.h"
-#include "app/tower/MonkeyRun.h"
 #include "app/tower/PhysicsHost.h"
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
-#include "app/tower/RunReport.h"
 #include "app/tower/ScreenScript.h"
 #include "content/demo/DemoScene.h"
 #include "content/init/InitScene.h"

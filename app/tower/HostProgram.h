@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/drivers/RunMonitor.h"
 #include "app/tower/HostOptions.h"
-#include "app/tower/RunMonitor.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInputSource.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/drivers/MonkeyRun.h"
 #include "app/tower/HostOptions.h"
 #include "app/tower/HostProgram.h"
-#include "app/tower/MonkeyRun.h"
 #include "engine/services/Log.h"
 
 namespace {

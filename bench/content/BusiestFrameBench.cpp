@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/tower/AutoplayBot.h"
-#include "app/tower/RunMonitor.h"
-#include "app/tower/TowerView.h"
+#include "app/drivers/AutoplayBot.h"
+#include "app/drivers/RunMonitor.h"
+#include "app/drivers/TowerView.h"
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "app/drivers/PlayedLevel.h"
 #include "app/tower/HostOptions.h"
 #include "app/tower/HostProgram.h"
-#include "app/tower/PlayedLevel.h"
 #include "engine/services/Log.h"
 
 extern char** environ;

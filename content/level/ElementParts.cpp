@@ -3,8 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/level/CameraFacingText.h"
-#include "content/level/LevelFonts.h"
+#include "content/shared/LevelFonts.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Font.h"
@@ -12,6 +11,7 @@
 #include "framework/physics/Hitbox.h"
 #include "framework/physics/Ragdoll.h"
 #include "game/platforms/MaterialChanger.h"
+#include "game/ui/CameraFacingText.h"
 
 namespace content {
 
@@ -100,7 +100,7 @@ tarnwick::Runtime::UI::NumberLabel& ElementParts::AddSideLabel(game::PlatformBas
     object.GetTransform().SetLocalPosition(OnCircle(angle, radius, y));
     object.GetTransform().SetLocalRotation(engine::YawDegrees(angle - 90.0f));
     engine::WorldLabel& text = Text(object, fontSize);
-    object.AddComponent<CameraFacingText>()._text = text;
+    object.AddComponent<game::CameraFacingText>()._text = text;
     auto& label = object.AddComponent<tarnwick::Runtime::UI::NumberLabel>();
     label._text = engine::Ref<engine::TextLabel>(&text);
     element._sideText.emplace_back(label);

@@ -4,9 +4,9 @@
 
 #include "content/level/ElementParts.h"
 #include "content/level/FinishParts.h"
-#include "content/level/GatePopup.h"
 #include "content/level/LevelGeometry.h"
 #include "engine/render/MeshDrawer.h"
+#include "game/platforms/GatePopup.h"
 
 namespace content {
 
@@ -90,7 +90,7 @@ engine::Template<game::Multiplier> ElementTemplates::Gate(const LevelLook& look,
                               g::kGateHeight, sweep));
                 ElementParts::AddSideLabel(gate, 0.0f, g::kFallRadius + g::kGateDepth + kLabelLift,
                                            0.0f, kGateLabelSize);
-                GatePopup::AddTo(gate);
+                game::GatePopup::AddTo(gate, geometry::kFallRadius, geometry::kFallAngle);
                 return gate;
             }};
 }

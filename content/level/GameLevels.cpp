@@ -7,7 +7,7 @@
 
 #include "content/level/LevelCurve.h"
 #include "content/level/LevelForecast.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 
 namespace content {
 

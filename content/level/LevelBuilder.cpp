@@ -6,17 +6,17 @@
 #include "content/level/LevelCamera.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
-#include "content/level/LevelProgress.h"
 #include "content/level/LevelSounds.h"
-#include "content/level/LevelValues.h"
 #include "content/player/PlayerLook.h"
 #include "content/player/PlayerTemplates.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Light.h"
 #include "framework/values/EventListener.h"
 #include "game/level/GenerationSettings.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelProgress.h"
 #include "game/level/LevelRandomizer.h"
 #include "game/level/LevelRandomizerSelector.h"
 #include "game/level/LevelRotator.h"
@@ -140,7 +140,7 @@ engine::SceneObject& LevelBuilder::Build(const LevelSetup& setup) {
     auto& target = LevelCamera::Add(kPlayerStart.y);
     engine::SceneObject& generator = AddGenerator(look, values, sounds, setup);
     AddPlayer(values, sounds, setup, target);
-    LevelProgress::Add(*values.levelGenerated);
+    game::LevelProgress::Add(*values.levelGenerated);
     return generator;
 }
 

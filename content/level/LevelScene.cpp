@@ -1,15 +1,15 @@
 #include "content/level/LevelScene.h"
 
-#include "content/level/CountLabel.h"
 #include "content/level/LevelBuilder.h"
 #include "content/level/LevelCurve.h"
 #include "content/level/LevelSounds.h"
-#include "content/level/LevelValues.h"
-#include "content/level/TapToStart.h"
 #include "content/player/PlayerModels.h"
+#include "content/shared/LevelValues.h"
+#include "content/ui/CountLabel.h"
 #include "engine/core/SceneObject.h"
 #include "framework/audio/DefaultAudioPlayer.h"
 #include "framework/values/EventListener.h"
+#include "game/ui/TapToStart.h"
 
 namespace content {
 
@@ -26,9 +26,9 @@ void AddSoundPlayer(const LevelSounds& sounds) {
 
 // Any tap asks for the start; once started, a tap has nothing left to ask for.
 void AddStartTap(engine::SceneObject& generator, const LevelValues& values) {
-    auto& tap = generator.AddComponent<TapToStart>();
+    auto& tap = generator.AddComponent<game::TapToStart>();
     tap.request = values.levelStartRequest;
-    engine::Ref<TapToStart> tapping(tap);
+    engine::Ref<game::TapToStart> tapping(tap);
     auto& onStart = generator.AddComponent<tarnwick::Runtime::EventListener<>>();
     onStart._events.emplace_back(*values.levelStart);
     onStart._response.Add([tapping] {

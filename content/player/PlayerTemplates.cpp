@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "content/player/BounceSound.h"
 #include "content/player/FigureMeshes.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshDrawer.h"
 #include "framework/physics/PropertyBlockSetter.h"
+#include "game/player/BounceSound.h"
 #include "game/player/PlayerFinisher.h"
 #include "game/player/PlayerModelSelector.h"
 #include "game/player/PlayerSegments.h"
@@ -167,7 +167,7 @@ engine::Template<game::Player> PlayerTemplates::Player(const PlayerLook& look,
             // Rows of ten a third of a metre apart fill the truck's bed.
             finisher._boxSegmentsLength = kBlockRow;
             finisher._boxScale = {kBlockSpacing, 1.0f, kBlockSpacing};
-            auto& pop = root.AddComponent<BounceSound>();
+            auto& pop = root.AddComponent<game::BounceSound>();
             pop.body = body;
             pop.sound = wiring.bounceSound;
 

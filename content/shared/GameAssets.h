@@ -1,5 +1,5 @@
 #pragma once
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "framework/values/EventObject.h"
 #include "framework/values/ValueObjects.h"
 

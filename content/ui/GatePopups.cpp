@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "content/level/GatePopup.h"
-#include "content/level/OutlinedText.h"
 #include "content/ui/InterfaceParts.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/OpacityGroup.h"
+#include "game/platforms/GatePopup.h"
+#include "game/ui/OutlinedText.h"
 
 namespace content {
 
@@ -43,7 +43,7 @@ PopupBehaviour& Build(engine::SceneObject& root) {
     auto& image = picture.AddComponent<engine::Image>();
     image.SetTakesPointer(false);
 
-    auto& outlined = root.AddComponent<OutlinedText>();
+    auto& outlined = root.AddComponent<game::OutlinedText>();
     const float d = size * 0.07f, e = d * 0.7f;
     const engine::Color edge{0.1f, 0.08f, 0.16f, 0.9f};
     const std::array<engine::Vector2, 8> shifts{
@@ -68,7 +68,7 @@ PopupManager& GatePopups::Manager() {
     auto& manager = assets.Create<PopupManager>("popup_manager");
     manager._popupTemplate = Template();
     manager._defaultTweening = Tweening();
-    manager._events.emplace_back(GatePopup::Event());
+    manager._events.emplace_back(game::GatePopup::Event());
     return manager;
 }
 

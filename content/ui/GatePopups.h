@@ -17,7 +17,7 @@ public:
     // The text's height as a share of the screen's height.
     static constexpr float kTextOfScreen = 0.05f;
 
-    // "popup_manager", found or made, listening to the gates' event (GatePopup::Event()). It
+    // "popup_manager", found or made, listening to the gates' event (game::GatePopup::Event()). It
     // makes its canvas and pool when the initializer initializes it.
     static tarnwick::Runtime::UI::PopupManager& Manager();
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "content/level/LevelFonts.h"
-#include "content/level/OutlinedText.h"
+#include "content/shared/LevelFonts.h"
 #include "content/ui/UiShapes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaling.h"
+#include "game/ui/OutlinedText.h"
 
 namespace content {
 
@@ -75,7 +75,7 @@ engine::Label& UiParts::OutlinedText(engine::Transform& parent, const std::strin
     engine::LayoutRect& box = Element(parent, boxName);
     box.SetAnchors(at, at);
     box.SetSizeOffset({kDesignWidth, fontSize * 1.4f});
-    auto& outlined = box.Owner().AddComponent<content::OutlinedText>();
+    auto& outlined = box.Owner().AddComponent<game::OutlinedText>();
     const float d = fontSize * kRimShare, e = d * 0.7f;
     const std::array<engine::Vector2, 8> shifts{
         {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}}};
@@ -90,9 +90,9 @@ engine::Label& UiParts::OutlinedText(engine::Transform& parent, const std::strin
     return label;
 }
 
-TapButton& UiParts::Button(engine::Transform& parent, const std::string& name,
-                           const std::string& caption, const engine::Color& colour,
-                           engine::Vector2 at) {
+game::TapButton& UiParts::Button(engine::Transform& parent, const std::string& name,
+                                 const std::string& caption, const engine::Color& colour,
+                                 engine::Vector2 at) {
     engine::LayoutRect& rect = Element(parent, name);
     rect.SetAnchors(at, at);
     rect.SetSizeOffset({kButtonWidth, kButtonHeight});
@@ -101,7 +101,7 @@ TapButton& UiParts::Button(engine::Transform& parent, const std::string& name,
     face.SetColor(colour);
     face.SetTakesPointer(true);
     Text(rect.GetTransform(), "caption", caption, 80.0f, {0.5f, 0.5f});
-    return rect.Owner().AddComponent<TapButton>();
+    return rect.Owner().AddComponent<game::TapButton>();
 }
 
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "content/ui/TapButton.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Types.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRect.h"
+#include "game/ui/TapButton.h"
 
 namespace content {
 
@@ -35,9 +35,9 @@ public:
                                        float fontSize, engine::Vector2 at,
                                        const engine::Color& colour = engine::Color::White());
     // A coloured button with a caption, centred on a point of its parent.
-    static TapButton& Button(engine::Transform& parent, const std::string& name,
-                             const std::string& caption, const engine::Color& colour,
-                             engine::Vector2 at);
+    static game::TapButton& Button(engine::Transform& parent, const std::string& name,
+                                   const std::string& caption, const engine::Color& colour,
+                                   engine::Vector2 at);
     // The two model icons: three small figures, and one tall one.
     static engine::SceneObject& CrowdIcon(engine::Transform& parent);
     static engine::SceneObject& CharacterIcon(engine::Transform& parent);

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "content/level/CountLabel.h"
-#include "content/level/LevelProgress.h"
 #include "content/shared/GameAssets.h"
+#include "content/ui/CountLabel.h"
 #include "content/ui/HudSafeArea.h"
 #include "content/ui/InterfaceParts.h"
 #include "content/ui/LevelProgressBar.h"
@@ -22,6 +21,7 @@
 #include "framework/utilities/ActionExt.h"
 #include "framework/values/EventListener.h"
 #include "game/feedback/IconSelector.h"
+#include "game/level/LevelProgress.h"
 
 namespace content {
 
@@ -96,7 +96,7 @@ void FillPanel(Menu& menu, const char* title, const engine::Color& accent,
     panel.SetSprite(&UiShapes::Rounded(kPanelSize, 56.0f));
     panel.SetTakesPointer(true);
     UiParts::Text(panel.GetTransform(), "title", title, 92.0f, {0.5f, 0.8f}, accent);
-    TapButton& button =
+    game::TapButton& button =
         UiParts::Button(panel.GetTransform(), buttonName, buttonText, buttonColour, {0.5f, 0.2f});
     button._event = engine::Ref<tarnwick::Runtime::EventObject<>>(&onPress);
     button._sound = engine::Ref<tarnwick::Runtime::Audio::AudioEvent>(UiSounds::Get().click);
@@ -156,7 +156,7 @@ void AddHud(engine::Transform& screen, const GameAssets& game) {
     auto& hud = engine::SceneObject::Create("hud", &screen).AddComponent<engine::LayoutRect>();
     HudSafeArea::Add(hud);
     engine::Transform& canvas = hud.GetTransform();
-    LevelProgressBar::Add(canvas, LevelProgress::Value());
+    LevelProgressBar::Add(canvas, game::LevelProgress::Value());
     engine::Label& level = UiParts::OutlinedText(canvas, "level_number", UiNames::kLevelLabel, "",
                                                  kLevelFontSize, {0.5f, 1.0f});
     level.GetTransform().Parent()->Owner().GetComponent<engine::LayoutRect>()->SetAnchoredPosition(

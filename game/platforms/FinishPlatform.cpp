@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/Haptics.h"
+#include "game/platforms/LevelEvents.h"
 #include "game/platforms/PlatformBase.h"
 
 namespace game {
@@ -15,6 +16,7 @@ std::int32_t FinishPlatform::FinishEvaluation(std::int32_t i) {
     if (_evaluated) return i;
     _evaluated = true;
     _onLevelWin->Invoke();
+    LevelEvents::Get().RaiseEnded({true, i});
     _cameraTarget->ChangeTarget();
     engine::Haptics::Play(_onWin);
     return i;

@@ -1,6 +1,7 @@
 #include "game/platforms/StartPlatform.h"
 
 #include "game/platforms/CountArithmetic.h"
+#include "game/platforms/LevelEvents.h"
 #include "game/platforms/PlatformBase.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void StartPlatform::OnDisable() {
 void StartPlatform::OnStartRequest() {
     if (!_levelState->Value()) return;
     if (_onLevelStart) _onLevelStart->Invoke();
+    LevelEvents::Get().RaiseStarted();
     _owner->SetEvaluation(PlatformBase::Evaluation::Of<&StartPlatform::AfterStartEvaluation>(this));
 }
 

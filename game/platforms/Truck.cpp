@@ -1,6 +1,7 @@
 #include "game/platforms/Truck.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/platforms/LevelEvents.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void Truck::MoveForward() {
 
 void Truck::DriveOff() {
     _direction = GetTransform().Forward();
+    LevelEvents::Get().RaiseTruckLeft();
 }
 
 void Truck::OnFrame(float deltaTime) {

@@ -10,6 +10,8 @@
 #include "game/platforms/FinishPlatform.h"
 #include "game/platforms/IEvaluable.h"
 #include "game/platforms/Layers.h"
+#include "game/platforms/LevelEvents.h"
+#include "game/platforms/Multiplier.h"
 #include "game/platforms/PlatformBase.h"
 #include "game/player/PlayerFinisher.h"
 #include "game/player/PlayerModelControllerBase.h"
@@ -38,6 +40,9 @@ void Player::HandleContact(engine::Collider& other) {
     // The level has ended for this body: a death must not be followed by a win or a bounce,
     // and a body in the finish jump belongs to the finisher.
     if (_dead || _finishing || !_modelController) return;
+    Multiplier* gate = nullptr;
+    if (tarnwick::Runtime::Interactions::Hitbox::TryGetOwner(other.Owner(), gate))
+        LevelEvents::Get().RaiseGatePassed(*gate);
     IEvaluable* evaluable = nullptr;
     if (!tarnwick::Runtime::Interactions::Hitbox::TryGetOwner(other.Owner(), evaluable)) return;
     const std::int32_t count = evaluable->Evaluate(_modelController->Count());
@@ -71,6 +76,7 @@ void Player::Die() {
     if (_dead) return;
     _dead = true;
     _onLevelFail->Invoke();
+    LevelEvents::Get().RaiseEnded({false, 0});
     engine::Haptics::Play(_onFail);
     _modelController->Die();
 }

@@ -7,9 +7,9 @@
 // The game played by the bot in-process, from the init scene through the start screen, with
 // physics and input but nothing drawn or heard, exactly as the host program runs it headless.
 // The standalone level can be played instead.
-#include "app/tower/AutoplayBot.h"
-#include "app/tower/PlayedLevel.h"
-#include "app/tower/RunMonitor.h"
+#include "app/drivers/AutoplayBot.h"
+#include "app/drivers/PlayedLevel.h"
+#include "app/drivers/RunMonitor.h"
 #include "content/init/InitScene.h"
 #include "content/level/GameLevels.h"
 #include "content/level/LevelScene.h"

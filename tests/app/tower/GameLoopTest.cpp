@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/drivers/RunReport.h"
 #include "app/tower/QuietConsole.h"
-#include "app/tower/RunReport.h"
 #include "content/shared/GameAssets.h"
 #include "engine/services/Log.h"
 #include "game/platforms/Platform.h"

@@ -10,7 +10,7 @@
 #include "content/level/LevelCurve.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

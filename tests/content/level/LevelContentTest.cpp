@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "content/level/CountLabel.h"
 #include "content/level/FinishLayout.h"
 #include "content/level/LevelSounds.h"
-#include "content/level/LevelValues.h"
-#include "content/player/BounceSound.h"
+#include "content/shared/LevelValues.h"
+#include "content/ui/CountLabel.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "framework/audio/DefaultAudioPlayer.h"
@@ -20,6 +19,7 @@
 #include "game/platforms/Multiplier.h"
 #include "game/platforms/Platform.h"
 #include "game/platforms/StartPlatform.h"
+#include "game/player/BounceSound.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerModelSelector.h"
 #include "game/player/PlayerSegments.h"
@@ -173,7 +173,7 @@ TEST(LevelContent, RingsGatesTheStartTheTruckAndTheBounceRaiseTheLevelsSounds) {
         EXPECT_EQ(gate->_positiveAudio.Get(), sounds.gatePositive);
         EXPECT_EQ(gate->_negativeAudio.Get(), sounds.gateNegative);
     }
-    auto pops = run.InScene<content::BounceSound>();
+    auto pops = run.InScene<game::BounceSound>();
     ASSERT_EQ(pops.size(), 1u);
     EXPECT_EQ(pops[0]->sound.Get(), sounds.bounce);
     auto players = run.InScene<tarnwick::Runtime::Audio::DefaultAudioPlayer>();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "framework/values/EventObject.h"

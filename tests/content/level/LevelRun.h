@@ -6,7 +6,7 @@
 
 // One run of the level scene until the tower is complete, with physics and nothing drawn.
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "content/level/LevelScene.h"
-#include "content/level/LevelValues.h"
-#include "content/level/TapToStart.h"
+#include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -19,6 +18,7 @@
 #include "game/level/LevelRotator.h"
 #include "game/platforms/Multiplier.h"
 #include "game/platforms/Platform.h"
+#include "game/ui/TapToStart.h"
 #include "tests/content/level/LevelRun.h"
 
 namespace {
@@ -95,7 +95,7 @@ TEST(LevelScene, TapsAreNoLongerWatchedOnceTheLevelHasStarted) {
     engine::ScriptedInputSource taps;
     engine::InputSystem input(&taps);
     run.runtime.AddSystem(input);
-    auto* tap = run.Generator().GetComponent<content::TapToStart>();
+    auto* tap = run.Generator().GetComponent<game::TapToStart>();
     auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
     ASSERT_NE(tap, nullptr);
     ASSERT_NE(rotator, nullptr);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "content/level/GatePopup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/OpacityGroup.h"
+#include "game/platforms/GatePopup.h"
 #include "tests/content/ui/ScreenKit.h"
 
 namespace content {
@@ -34,8 +34,8 @@ TEST(GatePopups, TheManagerIsSharedAndListensToTheGatesEvent) {
     Popups p;
     EXPECT_EQ(&GatePopups::Manager(), &p.manager);
     ASSERT_EQ(p.manager._events.size(), 1u);
-    EXPECT_EQ(p.manager._events[0].Get(), &GatePopup::Event());
-    EXPECT_FLOAT_EQ(GatePopup::Event().data()._width, 0.25f);
+    EXPECT_EQ(p.manager._events[0].Get(), &game::GatePopup::Event());
+    EXPECT_FLOAT_EQ(game::GatePopup::Event().data()._width, 0.25f);
 }
 
 TEST(GatePopups, TheTweeningRisesAboutAMetreAndEndsFaded) {
@@ -53,8 +53,8 @@ TEST(GatePopups, TheTweeningRisesAboutAMetreAndEndsFaded) {
 TEST(GatePopups, ARaiseShowsTheTextInItsColourRisingFromThePointAndGoesBackToThePool) {
     Popups p;
     // Straight ahead of the camera: the centre of the screen.
-    GatePopup::Event().data().color = {0.2f, 0.8f, 0.3f, 1.0f};
-    GatePopup::Event().Invoke(engine::Vector3(0.0f, 0.0f, 10.0f), "*2");
+    game::GatePopup::Event().data().color = {0.2f, 0.8f, 0.3f, 1.0f};
+    game::GatePopup::Event().Invoke(engine::Vector3(0.0f, 0.0f, 10.0f), "*2");
     ASSERT_EQ(p.OutCount(), 1u);
     auto& popup = p.Out(0);
     EXPECT_EQ(popup.text->Text(), "*2");
@@ -73,7 +73,7 @@ TEST(GatePopups, ARaiseShowsTheTextInItsColourRisingFromThePointAndGoesBackToThe
 
 TEST(GatePopups, PopupsAreOutlinedAndTheOutlineFollowsTheText) {
     Popups p;
-    GatePopup::Event().Invoke(engine::Vector3(0.0f, 0.0f, 10.0f), "-4");
+    game::GatePopup::Event().Invoke(engine::Vector3(0.0f, 0.0f, 10.0f), "-4");
     p.runtime.RunFrames(1);
     auto& popup = p.Out(0);
     int outlines = 0;
@@ -91,7 +91,7 @@ TEST(GatePopups, PopupsAreOutlinedAndTheOutlineFollowsTheText) {
 TEST(GatePopups, ManyGatesInARowReuseThePool) {
     Popups p;
     for (int i = 0; i < 3; ++i) {
-        GatePopup::Event().Invoke(engine::Vector3(0.0f, 0.0f, 10.0f), "+3");
+        game::GatePopup::Event().Invoke(engine::Vector3(0.0f, 0.0f, 10.0f), "+3");
         p.runtime.RunFrames(60);
     }
     EXPECT_EQ(p.manager.PopupPool()->TotalCount(), 1);

@@ -1,13 +1,13 @@
 // The interface pieces as the game's ui scene puts them together.
 #include <gtest/gtest.h>
 
-#include "content/level/LevelProgress.h"
 #include "content/ui/PanelEntrance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/ProgressBar.h"
 #include "framework/values/EventObject.h"
+#include "game/level/LevelProgress.h"
 #include "tests/content/ui/InterfaceSceneKit.h"
 
 namespace content {
@@ -100,7 +100,7 @@ TEST(InterfaceScene, TheProgressBarFollowsTheLevelsDepth) {
     InterfaceSceneKit ui;
     auto* bar = ui.Named("level_progress").GetComponent<tarnwick::Runtime::UI::ProgressBar>();
     ASSERT_NE(bar, nullptr);
-    LevelProgress::Value().SetValue(0.4f);
+    game::LevelProgress::Value().SetValue(0.4f);
     ui.runtime.RunFrames(40);
     EXPECT_NEAR(bar->progress(), 0.4f, 0.01f);
     EXPECT_NEAR(bar->_graphic->FillAmount(), 0.4f, 0.01f);

@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "content/level/GatePopup.h"
 #include "content/ui/GatePopups.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +10,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Log.h"
+#include "game/platforms/GatePopup.h"
 #include "tools/alloccount/AllocationCounter.h"
 
 namespace {
@@ -22,7 +22,7 @@ public:
     int raised = 0;
     void OnFrame(float /*dt*/) override {
         static constexpr std::array<const char*, 4> kTexts = {"+3", "*2", "/2", "-4"};
-        auto& event = content::GatePopup::Event();
+        auto& event = game::GatePopup::Event();
         event.data().color = raised % 2 == 0 ? engine::Color(0.2f, 0.8f, 0.3f, 1.0f)
                                              : engine::Color(0.9f, 0.2f, 0.2f, 1.0f);
         const float x = static_cast<float>(raised % 5) - 2.0f;
