@@ -142,8 +142,7 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
     if (!view.started) {
         // Like a person, it waits until it has seen the whole tower.
         if (!view.generated) return;
-        if (!_play.proof)
-            _play.proof = GatePlanner::ProvePath(view, view.body.count + view.startCount);
+        _play.countBefore = view.body.count;
         if (_play.tapAt < 0.0)
             _play.tapAt =
                 time.time + kTapAfter + (_style.seed ? Uniform(0.0f, _style.tapLater) : 0.0f);
@@ -154,6 +153,9 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
         LetGo(time.frameCount);
         return;
     }
+    // The first count the start platform gives, before any gate: the proof starts from it.
+    if (!_play.proof && view.body.count != _play.countBefore)
+        _play.proof = GatePlanner::ProvePath(view, view.body.count);
     _play.lowestTop = std::min(_play.lowestTop, view.body.y + view.body.high);
     const auto pending = static_cast<float>(_play.asked - _play.seen);
     _play.plan = GatePlanner::Choose(view, _play.lowestTop, pending, _limits);

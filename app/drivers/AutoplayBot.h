@@ -48,8 +48,8 @@ public:
     // Panel buttons pressed so far.
     int Presses() const { return _presses; }
     const GatePlan& LastPlan() const { return _play.plan; }
-    // Whether the level now played (or the last one) can be won at all, worked out once its
-    // tower stood; empty before that.
+    // Whether the level now played (or the last one) can be won at all, worked out when the
+    // start platform has given its count; empty before that.
     const std::optional<PathProof>& Proof() const { return _play.proof; }
     engine::ScriptedInputSource& Source() { return _source; }
 
@@ -66,6 +66,8 @@ private:
         double asked = 0.0;
         double seen = 0.0;
         std::optional<PathProof> proof;
+        // The count while the level waits for its start.
+        std::int32_t countBefore = 0;
     };
     // A casual player's current choice: for which gate height, when it starts to move, whether
     // it moves at all, and how far off its aim is.

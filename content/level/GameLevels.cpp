@@ -46,41 +46,69 @@ std::uint32_t Mix(std::uint32_t x, std::uint32_t salt) {
 
 // The level look's skins; the profiles' skies are as many.
 constexpr std::uint32_t kLooks = 3;
-// Seeds a generated level chooses among (odd, so that one is in the middle), and the careless
-// player they are compared with: the start platform's count, the crowd's most, and the chance
-// of the best choice at a gate height.
-constexpr std::uint32_t kSeedCandidates = 9;
-constexpr std::int32_t kStartCount = 9;
+// Seeds a generated level chooses among, and the careless player's start (the start platform's
+// count) and most (the crowd's).
+constexpr std::uint32_t kSeedCandidates = 8;
+constexpr std::uint32_t kMostCandidates = 64;
+// The crowd's one and the start platform's nine.
+constexpr std::int32_t kStartCount = 10;
 constexpr std::int32_t kMaxCount = 500;
-constexpr double kCare = 0.75;
 
-// Towers of one profile differ by their seed, and some play far harder or easier than most: a
-// generated level takes, of a few seeds drawn from its number, the one whose tower plays in the
-// middle of theirs, by how often a careless player would win it.
-std::int32_t MiddleSeed(std::uint32_t n, const LevelSetup& setup) {
-    std::vector<std::pair<double, std::int32_t>> candidates;
-    for (std::uint32_t i = 0; i < kSeedCandidates; ++i) {
+// Towers of one profile differ by their seed, and a few play far harder than the rest (their
+// best gates lie out of a hurried player's reach, or the rings outrun what the gates give): a
+// generated level takes, of a few seeds drawn from its number, the one a careless player would
+// win most often. The curve then sets how hard that is.
+std::int32_t ChosenSeed(std::uint32_t n, const LevelSetup& setup) {
+    std::int32_t chosen = 0, fallback = 0;
+    double best = -1.0;
+    // Only towers with a proven path count; when the first few have none, more are tried.
+    for (std::uint32_t i = 0; i < kMostCandidates && (i < kSeedCandidates || chosen == 0); ++i) {
         // Positive and never 0, which would ask the generator for a seed from the clock.
-        const auto seed = static_cast<std::int32_t>(Mix(n, 0x51EDu + i) % 2147483646u) + 1;
-        const double chance = LevelForecast::Of(seed, setup.rings, setup.profile)
-                                  .CarelessChance(kCare, kStartCount, kMaxCount);
-        candidates.emplace_back(chance, seed);
+        const std::uint32_t mixed = Mix(Mix(n, 0x51EDu) + i * 0x9E3779B9u, 0x2545u);
+        const auto seed = static_cast<std::int32_t>(mixed % 2147483646u) + 1;
+        if (fallback == 0) fallback = seed;
+        LevelForecast forecast = LevelForecast::Of(seed, setup.rings, setup.profile);
+        if (forecast.BestCount(kStartCount, kMaxCount) <= 0) continue;
+        const double chance =
+            forecast.CarelessChance(LevelForecast::Player{}, kStartCount, kMaxCount);
+        if (chance > best) {
+            best = chance;
+            chosen = seed;
+        }
     }
-    std::sort(candidates.begin(), candidates.end());
-    return candidates[candidates.size() / 2].second;
+    return chosen != 0 ? chosen : fallback;
 }
+
+// The rings of a level take a share of what its best pass holds at each, the share rising with
+// the curve: the towers of one level then ask alike of the player, however their gates fell.
+}  // namespace
+
+void GameLevels::FitRings(std::int32_t number, LevelSetup& setup) {
+    LevelForecast forecast = LevelForecast::Of(setup.seed, setup.rings, setup.profile);
+    const bool single = setup.model == PlayerModel::SingleCharacter;
+    forecast.TakeHazard(LevelCurve::RingHazard(number, single), LevelForecast::Player{},
+                        kStartCount, kMaxCount);
+    std::vector<engine::Keyframe> keys;
+    const float step = std::numeric_limits<float>::infinity();
+    for (std::size_t r = 0; r < forecast.RingNumbers().size(); ++r)
+        keys.push_back(
+            {static_cast<float>(r), static_cast<float>(forecast.RingNumbers()[r]), step, step});
+    setup.profile.platformNumbers = engine::Curve(std::move(keys));
+}
+
+namespace {
 
 LevelSetup Generated(std::int32_t number) {
     const auto n = static_cast<std::uint32_t>(number);
     LevelSetup setup;
+    setup.model = PlayerModels::ForLevel(number);
     setup.rings = LevelCurve::Rings(number);
-    setup.profile = LevelCurve::Profile(number);
-    setup.seed = MiddleSeed(n, setup);
+    setup.profile = LevelCurve::Profile(number, setup.model == PlayerModel::SingleCharacter);
+    setup.seed = ChosenSeed(n, setup);
     // Both step on every level (the sky by two every third), so that neighbours never share
     // either, and the pairs come round again only every nine levels.
     setup.skin = static_cast<std::int32_t>(n % kLooks);
     setup.sky = static_cast<std::int32_t>((n + n / kLooks + 1u) % kLooks);
-    setup.model = PlayerModels::ForLevel(number);
     return setup;
 }
 
@@ -107,10 +135,11 @@ LevelSetup GameLevels::Setup(std::int32_t number) {
         setup.skin = entry.skin;
         setup.sky = entry.sky;
         setup.rings = LevelCurve::Rings(number);
-        setup.profile = LevelCurve::Profile(number);
+        setup.profile = LevelCurve::Profile(number, setup.model == PlayerModel::SingleCharacter);
     } else {
         setup = Generated(number);
     }
+    FitRings(number, setup);
     return setup;
 }
 

@@ -33,6 +33,9 @@ public:
     // look, or for later numbers a seed, skin, sky and model drawn from the number; the rings,
     // gates and ring numbers from the difficulty curve.
     static LevelSetup Setup(std::int32_t number);
+    // Sets the ring numbers of `setup` (its seed, rings and gates given) so that each ring takes
+    // the curve's share for level `number` of what the best pass holds there.
+    static void FitRings(std::int32_t number, LevelSetup& setup);
     // Registers every entry's scene. Its level's number is set from the completed levels when
     // the scene is built. `firstSeed` replaces the seed of level 1 (the host's --seed). A level
     // of the list has no start tap, sound player or count label of its own: the game's init and

@@ -35,8 +35,15 @@ std::int32_t LevelCurve::Rings(std::int32_t levelNumber) {
     return static_cast<std::int32_t>(std::lround(5.0f + 4.0f * Difficulty(levelNumber)));
 }
 
-RandomizerProfile LevelCurve::Profile(std::int32_t levelNumber) {
-    const float d = Difficulty(levelNumber);
+double LevelCurve::RingHazard(std::int32_t levelNumber, bool singleCharacter) {
+    const float d =
+        std::max(Difficulty(levelNumber) - (singleCharacter ? kSingleEase : 0.0f), 0.0f);
+    return std::min(0.01 + 0.14 * static_cast<double>(d), 0.5);
+}
+
+RandomizerProfile LevelCurve::Profile(std::int32_t levelNumber, bool singleCharacter) {
+    const float d =
+        std::max(Difficulty(levelNumber) - (singleCharacter ? kSingleEase : 0.0f), 0.0f);
     RandomizerProfile profile;
     profile.name = "curve";
     // The first ring's gates always give: a level opens with a count to lose.
@@ -48,7 +55,8 @@ RandomizerProfile LevelCurve::Profile(std::int32_t levelNumber) {
     // Halving only: a third or a quarter of a small count is too often the end.
     if (d >= kDivideFrom) profile.regular.push_back({MultAction::Div, {2.0f, 3.0f}});
     const auto last = static_cast<float>(std::max(Rings(levelNumber) - 1, 1));
-    profile.platformNumbers = engine::Curve::Linear(0.0f, 1.0f + 10.0f * d, last, 2.9f + 60.0f * d);
+    profile.platformNumbers =
+        engine::Curve::Linear(0.0f, 1.0f + 14.0f * d, last, 2.9f + 150.0f * d);
     return profile;
 }
 

@@ -20,8 +20,13 @@ public:
     static float Difficulty(std::int32_t levelNumber);
     // Ring platforms of the level's tower.
     static std::int32_t Rings(std::int32_t levelNumber);
-    // The gates and ring numbers of the level.
-    static RandomizerProfile Profile(std::int32_t levelNumber);
+    // The gates and ring numbers of the level. The single character is harder to steer than the
+    // crowd (one small body between the gates), so its levels ease off by kSingleEase.
+    static RandomizerProfile Profile(std::int32_t levelNumber, bool singleCharacter = false);
+    static constexpr float kSingleEase = 0.5f;
+    // The share of careless players (LevelForecast's) still alive that each ring of the level
+    // leaves out.
+    static double RingHazard(std::int32_t levelNumber, bool singleCharacter = false);
 };
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/level/LevelScene.h"
 
+#include "content/level/GameLevels.h"
 #include "content/level/LevelBuilder.h"
 #include "content/level/LevelCurve.h"
 #include "content/level/LevelSounds.h"
@@ -50,7 +51,8 @@ void RegisterLevelScenes(engine::Scenes& scenes, std::int32_t seed) {
         const std::int32_t number = values.levelNumber->Value();
         setup.model = PlayerModels::ForLevel(number);
         setup.rings = LevelCurve::Rings(number);
-        setup.profile = LevelCurve::Profile(number);
+        setup.profile = LevelCurve::Profile(number, setup.model == PlayerModel::SingleCharacter);
+        GameLevels::FitRings(number, setup);
         engine::SceneObject& generator = LevelBuilder::Build(setup);
         AddStartTap(generator, values);
         CountLabel::Add(*values.count, *values.countPrefix);

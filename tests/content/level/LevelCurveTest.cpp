@@ -81,10 +81,18 @@ TEST(LevelCurve, TheFirstLevelHasNoGateThatTakesAway) {
     const RandomizerProfile first = LevelCurve::Profile(1);
     for (const auto& gate : first.start) EXPECT_FALSE(IsNegative(gate.type));
     for (const auto& gate : first.regular) EXPECT_FALSE(IsNegative(gate.type));
-    int negative = 0;
-    for (const auto& gate : LevelCurve::Profile(LevelCurve::kFullAt).regular)
-        negative += IsNegative(gate.type) ? 1 : 0;
-    EXPECT_EQ(negative, 2);
+    // Subtraction comes in on the second level; halving only past the twentieth.
+    const auto has = [](std::int32_t n, MultAction action) {
+        for (const auto& gate : LevelCurve::Profile(n).regular)
+            if (gate.type == action) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(2, MultAction::Sub));
+    EXPECT_FALSE(has(LevelCurve::kFullAt, MultAction::Div));
+    EXPECT_TRUE(has(100, MultAction::Div));
+    // The single character's levels ease off.
+    EXPECT_LT(LevelCurve::RingHazard(12, true), LevelCurve::RingHazard(12));
+    EXPECT_EQ(LevelCurve::RingHazard(1), LevelCurve::RingHazard(1, true));
 }
 
 }  // namespace
