@@ -38,7 +38,7 @@ std::int32_t LevelCurve::Rings(std::int32_t levelNumber) {
 double LevelCurve::RingHazard(std::int32_t levelNumber, bool singleCharacter) {
     const float d =
         std::max(Difficulty(levelNumber) - (singleCharacter ? kSingleEase : 0.0f), 0.0f);
-    return std::min(0.01 + 0.14 * static_cast<double>(d), 0.5);
+    return std::min(0.14 * static_cast<double>(d), 0.5);
 }
 
 RandomizerProfile LevelCurve::Profile(std::int32_t levelNumber, bool singleCharacter) {

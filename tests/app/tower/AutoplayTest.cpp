@@ -47,14 +47,14 @@ TEST(Autoplay, PlaysASeedsLevelToItsEndTheSameWayEveryTime) {
         second = run.Play();
     }
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.43 s game time");
+    EXPECT_EQ(first, "level 1 seed 42: won, count 499 at the finish, 16 gates, 33.07 s game time");
 }
 
 // A tap anywhere starts the standalone level, which plays as the game's first level does.
 TEST(Autoplay, TheStandaloneLevelPlaysLikeTheGamesFirst) {
     BotRun run(42, 1, 1, BotRun::Mode::Standalone);
     EXPECT_EQ(run.Play(),
-              "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.43 s game time");
+              "level 1 seed 42: won, count 499 at the finish, 16 gates, 33.07 s game time");
     EXPECT_EQ(run.runtime.GetScenes().FindScene(content::kLevelScene),
               tower::PlayedLevel::Find(run.runtime));
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
@@ -114,11 +114,12 @@ TEST(Autoplay, FindsTheOnlyGateThatKeepsTheCountAboveZero) {
             ++rebuilt;
         }
     });
-    ASSERT_EQ(rebuilt, 10);
+    // The first level's five rings.
+    ASSERT_EQ(rebuilt, 5);
     const std::string summary = run.Play();
     EXPECT_EQ(run.monitor->GetResult(), RunMonitor::Result::Won) << summary;
     EXPECT_EQ(run.monitor->Count(), 10);
-    EXPECT_EQ(run.monitor->Gates(), 10);
+    EXPECT_EQ(run.monitor->Gates(), 5);
 }
 
 // The bot never turns the tower itself: the tower turns in a frame only when the pointer is held
@@ -157,7 +158,7 @@ TEST(Autoplay, PlaysTheSingleCharactersLevelToo) {
     const std::string summary = run.Play();
     EXPECT_TRUE(run.monitor->Done());
     EXPECT_EQ(summary,
-              "level 3 seed 1234: won, count 476 at the finish, 20 gates, 47.05 s game time");
+              "level 3 seed 1234: won, count 499 at the finish, 16 gates, 32.93 s game time");
     EXPECT_EQ(content::LevelValues::Get().iconIndex->Value(), 1) << "the character's icon";
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
 }

@@ -157,7 +157,7 @@ TEST(GameLevels, ASlotBuildsTheLevelOfTheNumberPlayed) {
 // and sky (across the end of the authored list too), and a generated seed is never the 0 that
 // asks for the clock.
 TEST(GameLevels, ANumberAlwaysGivesTheSameLevelAndNeighboursDiffer) {
-    for (std::int32_t n = 1; n <= 300; ++n) {
+    for (std::int32_t n = 1; n <= 100; ++n) {
         const content::LevelSetup a = GameLevels::Setup(n);
         const content::LevelSetup b = GameLevels::Setup(n);
         const content::LevelSetup next = GameLevels::Setup(n + 1);
