@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 #include <regex>
@@ -161,6 +163,45 @@ TEST(Autoplay, PlaysTheSingleCharactersLevelToo) {
               "level 3 seed 1234: won, count 499 at the finish, 16 gates, 32.93 s game time");
     EXPECT_EQ(content::LevelValues::Get().iconIndex->Value(), 1) << "the character's icon";
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
+}
+
+// The casual player plays through the same pointer: the same player seed plays the same game, and
+// other seeds play it otherwise; the first level it wins whatever it does.
+TEST(Autoplay, ACasualPlayerVariesWithItsSeedAndWinsTheFirstLevel) {
+    const auto play = [](std::int32_t seed) {
+        BotRun run(42, 1, 1, BotRun::Mode::Game, tower::PlayerStyle::Casual(seed));
+        const std::string line = run.Play();
+        EXPECT_EQ(run.monitor->GetResult(), RunMonitor::Result::Won) << line;
+        return line;
+    };
+    std::set<std::string> lines;
+    for (std::int32_t seed = 0; seed < 4; ++seed) lines.insert(play(seed));
+    EXPECT_EQ(play(2), play(2));
+    EXPECT_GT(lines.size(), 1u);
+}
+
+// The planner proves the first level winnable once the start has given its count; a ring that
+// takes more than any way down can hold leaves it unproven.
+TEST(Autoplay, TheProofOfAPathFollowsTheTower) {
+    {
+        BotRun run(42);
+        run.Play();
+        ASSERT_TRUE(run.bot->Proof().has_value());
+        EXPECT_TRUE(run.bot->Proof()->proven);
+        EXPECT_EQ(run.bot->Proof()->failingRing, -1);
+    }
+    BotRun run(42);
+    run.WaitForTheTower([&run] {
+        std::vector<game::Platform*> rings;
+        Rotator(run.runtime)._target->GetComponentsInSubtree(rings);
+        for (game::Platform* ring : rings)
+            if (!ring->HasModifier<game::StartPlatform>()) ring->SetNumber(100000);
+    });
+    run.Play();
+    ASSERT_TRUE(run.bot->Proof().has_value());
+    EXPECT_FALSE(run.bot->Proof()->proven);
+    EXPECT_EQ(run.bot->Proof()->failingRing, 0);
+    EXPECT_EQ(run.monitor->GetResult(), RunMonitor::Result::Failed);
 }
 
 }  // namespace
