@@ -32,13 +32,13 @@ float LevelCurve::Difficulty(std::int32_t levelNumber) {
 }
 
 std::int32_t LevelCurve::Rings(std::int32_t levelNumber) {
-    return static_cast<std::int32_t>(std::lround(5.0f + 4.0f * Difficulty(levelNumber)));
+    return static_cast<std::int32_t>(std::lround(5.0f + 12.0f * Difficulty(levelNumber)));
 }
 
 double LevelCurve::RingHazard(std::int32_t levelNumber, bool singleCharacter) {
     const float d =
         std::max(Difficulty(levelNumber) - (singleCharacter ? kSingleEase : 0.0f), 0.0f);
-    return std::min(0.14 * static_cast<double>(d), 0.5);
+    return std::min(0.08 * static_cast<double>(d), 0.5);
 }
 
 RandomizerProfile LevelCurve::Profile(std::int32_t levelNumber, bool singleCharacter) {

@@ -160,7 +160,7 @@ TEST(Autoplay, PlaysTheSingleCharactersLevelToo) {
     const std::string summary = run.Play();
     EXPECT_TRUE(run.monitor->Done());
     EXPECT_EQ(summary,
-              "level 3 seed 1234: won, count 499 at the finish, 16 gates, 32.93 s game time");
+              "level 3 seed 1234: won, count 499 at the finish, 16 gates, 34.80 s game time");
     EXPECT_EQ(content::LevelValues::Get().iconIndex->Value(), 1) << "the character's icon";
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
 }

@@ -91,8 +91,8 @@ TEST(GameLoop, ThreeLevelsThroughTheStartScreenAndThePanels) {
         summaries.push_back(level.Summary());
     EXPECT_EQ(summaries,
               (Texts{"level 1 seed 42: won, count 499 at the finish, 16 gates, 33.07 s game time",
-                     "level 2 seed 7: won, count 499 at the finish, 15 gates, 31.53 s game time",
-                     "level 3 seed 1234: won, count 499 at the finish, 18 gates, 35.67 s game "
+                     "level 2 seed 7: won, count 493 at the finish, 18 gates, 37.50 s game time",
+                     "level 3 seed 1234: won, count 499 at the finish, 16 gates, 34.80 s game "
                      "time"}));
     EXPECT_EQ(content::GameAssets::Get().levelsCompleted->Value(), 3);
     EXPECT_EQ(game.run.bot->Presses(), 2) << "the last panel stays up as the run ends";

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cat >"$dir/summaries" <<'LINES'
 level 1 seed 42: won, count 499 at the finish, 16 gates, 33.07 s game time
-level 2 seed 7: won, count 499 at the finish, 15 gates, 31.53 s game time
+level 2 seed 7: won, count 493 at the finish, 18 gates, 37.50 s game time
 LINES
 cmp -s "$dir/quiet.out" "$dir/summaries" || fail "quiet output: $(cat "$dir/quiet.out")"
 [ ! -s "$dir/quiet.err" ] || fail "quiet run wrote to standard error: $(cat "$dir/quiet.err")"
