@@ -132,6 +132,12 @@ bool AutoplayBot::HandlePanel(const engine::TimeState& time) {
 }
 
 void AutoplayBot::EndFrame(const engine::TimeState& time) {
+    // Paused play (the settings open, the window out of focus) stops the bot as it stops the
+    // game: it lets go and waits, its timers standing with the game's clock.
+    if (time.timeScale == 0.0f) {
+        LetGo(time.frameCount);
+        return;
+    }
     if (HandlePanel(time)) return;
     NoticeNewLevel(time.frameCount);
     const TowerView& view = _watch.Look(_runtime);

@@ -20,11 +20,13 @@ using Outcome = engine::Delegate<void(const game::LevelOutcome&)>;
 
 std::string RunMonitor::LevelRecord::Summary() const {
     const bool won = result == Result::Won;
+    // A level the run cut short (frames, a stop) neither won nor failed, as the report says.
+    const char* outcome = won ? "won" : result == Result::Failed ? "failed" : "unfinished";
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds);
-    return "level " + std::to_string(level) + " seed " + std::to_string(seed) + ": " +
-           (won ? "won" : "failed") + ", count " + std::to_string(won ? count : 0) +
-           " at the finish, " + std::to_string(gates) + " gates, " + time + " s game time";
+    return "level " + std::to_string(level) + " seed " + std::to_string(seed) + ": " + outcome +
+           ", count " + std::to_string(won ? count : 0) + " at the finish, " +
+           std::to_string(gates) + " gates, " + time + " s game time";
 }
 
 RunMonitor::RunMonitor(engine::Runtime& runtime, int levels,

@@ -43,8 +43,8 @@ public:
         // Frames from the frame the level scene was first seen to the frame the level ended.
         std::int64_t frames = 0;
 
-        // "level L seed S: won|failed, count N at the finish, G gates, T s game time"; a level
-        // that never ended reads as failed.
+        // "level L seed S: won|failed|unfinished, count N at the finish, G gates, T s game
+        // time"; a level that never ended (the run stopped first) reads as unfinished.
         std::string Summary() const;
     };
 

@@ -1,10 +1,11 @@
 #include "app/drivers/RunReport.h"
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/files/SafeFile.h"
 
 namespace tower {
 
@@ -50,9 +51,14 @@ std::string RunReport::ToJson(const std::vector<RunMonitor::LevelRecord>& levels
 }
 
 void RunReport::Write(const std::string& path, const std::vector<RunMonitor::LevelRecord>& levels) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << ToJson(levels);
-    if (!out) throw std::runtime_error("cannot write the run report to '" + path + "'");
+    // Opened as every file of the game is: a link, a pipe or a folder at the path is refused.
+    try {
+        engine::SafeFile file = engine::SafeFile::Open(path, engine::SafeFile::Access::Replace);
+        file.Write(ToJson(levels));
+        file.Close();
+    } catch (const engine::FileError& error) {
+        throw std::runtime_error("cannot write the run report to '" + path + "': " + error.what());
+    }
 }
 
 }  // namespace tower

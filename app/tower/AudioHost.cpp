@@ -1,7 +1,9 @@
 #include "app/tower/AudioHost.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioFormatError.h"
 #include "engine/audio/AudioOutput.h"
@@ -31,18 +33,24 @@ AudioHost::AudioHost(engine::Runtime& runtime, const HostOptions& options)
         _impl->output.Offline()->RecordTo(options.audioOut);
         _impl->recording = options.audioOut;
     } catch (const engine::AudioFormatError& e) {
-        engine::Log::Error(std::string("audio: no recording: ") + e.what());
+        throw std::runtime_error(std::string("audio: no recording: ") + e.what());
     }
 }
 
 AudioHost::~AudioHost() {
+    FinishRecording();
+}
+
+bool AudioHost::FinishRecording() {
     engine::OfflineAudioBackend* offline = _impl->output.Offline();
-    if (_impl->recording.empty() || offline == nullptr) return;
-    if (!offline->StopRecording()) return;
+    if (_impl->recording.empty() || offline == nullptr) return true;
+    const std::string path = std::exchange(_impl->recording, std::string());
+    if (!offline->StopRecording()) return false;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f",
                   double(offline->FramesMixed()) / offline->Format().sampleRate);
-    engine::Log::Info("audio: wrote " + std::string(seconds) + " s to " + _impl->recording);
+    engine::Log::Info("audio: wrote " + std::string(seconds) + " s to " + path);
+    return true;
 }
 
 }  // namespace tower

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace tower {
 
@@ -161,6 +162,22 @@ std::string CheckSafeArea(const HostOptions& o) {
            std::to_string(o.height) + " screen";
 }
 
+// The offscreen picture and the frames read back for screenshots grow with the area: at 16384 a
+// side they took 5.4 GB, and the allocation simply fails on a machine with less. Phones stay far
+// below this.
+std::string CheckScreenSize(const HostOptions& o) {
+    for (const auto& [name, value] :
+         {std::pair{"--width", o.width}, std::pair{"--height", o.height}}) {
+        if (value > kMaxScreenSide)
+            return std::string("option '") + name + "' can be at most " +
+                   std::to_string(kMaxScreenSide) +
+                   " pixels, the largest picture the renderer "
+                   "draws, not " +
+                   std::to_string(value);
+    }
+    return {};
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -213,7 +230,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         option.apply(result.options, value);
     }
-    result.error = CheckSafeArea(result.options);
+    result.error = CheckScreenSize(result.options);
+    if (result.error.empty()) result.error = CheckSafeArea(result.options);
     if (result.error.empty() && result.options.player != "expert" &&
         result.options.player != "casual")
         result.error = "option '--player' is expert or casual, not '" + result.options.player + "'";

@@ -6,6 +6,9 @@
 
 namespace tower {
 
+// The largest width or height the host program draws at.
+inline constexpr int kMaxScreenSide = 4096;
+
 // What the host program was asked to do. These belong to the host, not to the game.
 // A press and release of the pointer scripted for a headless run: pressed at `frame` (the first
 // frame is 1) and released a frame later, at `x`, `y` (fractions of the screen from its top-left
@@ -56,6 +59,7 @@ struct HostOptions {
     // The first scene: the game ("init"), a level on its own ("level"), or the engine showcase
     // ("demo"); empty means the game.
     std::string scene;
+    // Each at most kMaxScreenSide.
     int width = 540;
     int height = 960;
     // Pixels that a simulated notch and rounded corners cover at the left, top, right and bottom

@@ -17,6 +17,7 @@
 #include "app/tower/QuietConsole.h"
 #include "app/tower/RenderHost.h"
 #include "app/tower/ScreenScript.h"
+#include "app/tower/StopSignals.h"
 #include "content/demo/DemoScene.h"
 #include "content/init/InitScene.h"
 #include "content/level/GameLevels.h"
@@ -182,8 +183,25 @@ void HostProgram::Run() {
         RunWindowed();
     // A level cut short by the end of the run is told too.
     if (_monitor && _monitor->InLevel() && LevelsWanted() > 0) PrintSummary(_monitor->Current());
-    if (!_options.reportFile.empty()) RunReport::Write(_options.reportFile, PlayedLevels());
+    _recordingFailed = !_audio->FinishRecording();
+    try {
+        if (!_options.reportFile.empty()) RunReport::Write(_options.reportFile, PlayedLevels());
+    } catch (...) {
+        // The quit save comes first, whatever became of the report.
+        Shutdown();
+        throw;
+    }
     Shutdown();
+}
+
+std::string HostProgram::OutputFailure() const {
+    std::string failure;
+    if (const std::int64_t missing = _render->ScreenshotFailures(); missing > 0)
+        failure = std::to_string(missing) + " screenshots could not be written";
+    if (_recordingFailed)
+        failure += (failure.empty() ? "" : "; ") +
+                   std::string("the audio recording could not be written completely");
+    return failure;
 }
 
 void HostProgram::Shutdown() {
@@ -195,8 +213,15 @@ void HostProgram::StepHeadless() {
 }
 
 bool HostProgram::PollEvents() {
-    if (_options.headless || !_render->Windowed()) return _render->PollEvents(nullptr);
-    return _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
+    // Content asks to quit (Back on the start screen) as closing the window does.
+    if (_runtime.QuitRequested()) return false;
+    bool running = false;
+    if (_options.headless || !_render->Windowed())
+        running = _render->PollEvents(nullptr);
+    else
+        running = _render->PollEvents([&](const SDL_Event& e) { _input->HandleEvent(e); });
+    // A handled stop ends the run the way closing the window does: through the quit path.
+    return running && !StopSignals::Requested();
 }
 
 void HostProgram::RunHeadless() {

@@ -24,7 +24,9 @@ class MonkeyRun;
 // in-process.
 class HostProgram {
 public:
-    // Throws std::invalid_argument when the first scene is unknown or the options do not fit it.
+    // Throws std::invalid_argument when the first scene is unknown or the options do not fit it,
+    // std::runtime_error when an output asked for (screenshots, the audio recording) cannot be
+    // set up.
     explicit HostProgram(const HostOptions& options);
     ~HostProgram();
     HostProgram(const HostProgram&) = delete;
@@ -39,9 +41,12 @@ public:
     void StepHeadless();
     // Hands SDL's pending events to the game: quit requests, focus and background changes (and,
     // in a window, the pointer). False when one of them asks the run to end. Headless runs take
-    // them too, so that a signal (which SDL turns into a quit request) ends the run through the
-    // quit path, which saves.
+    // them too; a handled stop (StopSignals) also answers false, so that it ends the run through
+    // the quit path, which saves.
     bool PollEvents();
+    // After Run: what of the outputs asked for could not be written (screenshots, the audio
+    // recording), or empty. The report's failure is an exception of Run.
+    std::string OutputFailure() const;
     // Quit notification and unload; safe to call more than once.
     void Shutdown();
 
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<MonkeyRun> _monkey;
     std::unique_ptr<engine::ScriptedInputSource> _taps;
+    bool _recordingFailed = false;
 };
 
 }  // namespace tower

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "app/tower/ScheduledDrawing.h"
@@ -72,11 +73,10 @@ struct RenderHost::Impl {
         if (options.screenshotDir.empty()) return;
         std::error_code error;
         std::filesystem::create_directories(options.screenshotDir, error);
-        if (error) {
-            engine::Log::Error("render: cannot make the screenshot folder \"" +
-                               options.screenshotDir + "\": " + error.message());
-            return;
-        }
+        // Pictures asked for and never written are a failed run, found out before it starts.
+        if (error)
+            throw std::runtime_error("cannot make the screenshot folder \"" +
+                                     options.screenshotDir + "\": " + error.message());
         drawing->Record(std::make_unique<ScreenshotRecorder>(*renderer, options.screenshotDir));
     }
 
@@ -132,6 +132,10 @@ RenderHost::RenderHost(engine::Runtime& runtime, const HostOptions& options)
 }
 
 RenderHost::~RenderHost() = default;
+
+std::int64_t RenderHost::ScreenshotFailures() const {
+    return _impl->drawing->ScreenshotFailures();
+}
 
 std::int64_t RenderHost::FramesDrawn() const {
     return _impl->drawing->FramesDrawn();

@@ -14,6 +14,7 @@ namespace tower {
 // frames a DrawSchedule picks and writes the screenshots asked for.
 class RenderHost {
 public:
+    // Throws std::runtime_error when the screenshot folder asked for cannot be made.
     RenderHost(engine::Runtime& runtime, const HostOptions& options);
     ~RenderHost();
     RenderHost(const RenderHost&) = delete;
@@ -23,6 +24,8 @@ public:
     bool Windowed() const;
     // Frames drawn so far: every frame in a window, only the scheduled ones headless.
     std::int64_t FramesDrawn() const;
+    // Screenshots asked for that could not be written.
+    std::int64_t ScreenshotFailures() const;
     // With screenshots asked for: the current frame drawn and written, if it was not already.
     void WriteCurrentFrame();
     // Window mode: drains the window's events, hands each to `forward`, and turns window and app

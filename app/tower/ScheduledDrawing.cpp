@@ -7,7 +7,10 @@ namespace tower {
 void ScreenshotRecorder::Write(std::int64_t frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%05lld.png", static_cast<long long>(frame));
-    if (_renderer.Screenshot((_folder / name).string())) _written = frame;
+    if (_renderer.Screenshot((_folder / name).string()))
+        _written = frame;
+    else
+        ++_failures;
 }
 
 void ScheduledDrawing::Render() {

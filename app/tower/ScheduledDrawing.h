@@ -19,11 +19,14 @@ public:
     void Write(std::int64_t frame);
     // 0 before the first picture was written.
     std::int64_t LastWritten() const { return _written; }
+    // Pictures that could not be written (each one told by the renderer's error line).
+    std::int64_t Failures() const { return _failures; }
 
 private:
     engine::RenderSystem& _renderer;
     std::filesystem::path _folder;
     std::int64_t _written = 0;
+    std::int64_t _failures = 0;
 };
 
 // Stands in the runtime for the renderer and draws only the frames the schedule picks, so the
@@ -44,6 +47,7 @@ public:
     void WriteCurrent();
 
     std::int64_t FramesDrawn() const { return _count; }
+    std::int64_t ScreenshotFailures() const { return _recorder ? _recorder->Failures() : 0; }
 
 private:
     engine::Runtime& _runtime;

@@ -57,6 +57,11 @@ GameAudio Make(engine::AssetRegistry& assets) {
     const UiSounds ui = UiSounds::Get();
     Route(*ui.click, *audio.ui);
     manager._events.emplace_back(ui.click);
+    // The crowd's death and the win are the level's sounds, whatever screen plays them.
+    for (auto* event : {ui.fail, ui.win}) {
+        Route(*event, *audio.effects);
+        manager._events.emplace_back(event);
+    }
     audio.manager = &manager;
     return audio;
 }

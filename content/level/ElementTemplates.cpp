@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/level/ElementParts.h"
+#include "content/level/FarSideDimming.h"
 #include "content/level/FinishParts.h"
 #include "content/level/LevelGeometry.h"
 #include "engine/render/MeshDrawer.h"
@@ -18,6 +19,8 @@ constexpr float kRingLabelSize = 0.7f;
 constexpr float kGateLabelSize = 0.85f;
 // Labels stand a little proud of the surface they sit on.
 constexpr float kLabelLift = 0.03f;
+// U+2212, the minus sign, wider than a hyphen and so easier to see.
+constexpr const char* kMinus = "\u2212";
 
 float ShardSweep(int count, float total) {
     return total / static_cast<float>(count);
@@ -58,10 +61,12 @@ engine::Template<game::Platform> ElementTemplates::Ring(const LevelLook& look,
                 DressRing(ring, *look.ring, *look.ringShard, *look.skins[0], g::kRingOuter,
                           g::kRingThickness);
                 // Four places, so that one always faces the camera whichever way the tower turns.
+                // A ring always subtracts its number: the sign says so.
                 for (int i = 0; i < g::kRingLabels; ++i) {
                     const float angle = g::kFallAngle + 90.0f * static_cast<float>(i);
                     ElementParts::AddSideLabel(ring, angle, g::kRingOuter + kLabelLift, 0.0f,
-                                               kRingLabelSize);
+                                               kRingLabelSize)
+                        ._prefix = tarnwick::Runtime::VariableRef<std::string>(std::string(kMinus));
                 }
                 return ring;
             }};
@@ -75,7 +80,9 @@ engine::Template<game::Multiplier> ElementTemplates::Gate(const LevelLook& look,
                 gate._negativeAudio = sounds.gateNegative;
                 gate._negativeMaterial = look.gateNegative;
                 gate._positiveMaterial = look.gatePositive;
-                ElementParts::AddModel(gate, *look.gate, *look.gateNegative);
+                engine::MeshDrawer& model =
+                    ElementParts::AddModel(gate, *look.gate, *look.gateNegative);
+                root.AddComponent<FarSideDimming>().model = model;
                 // Around the panel's chord and a little beyond its curve.
                 const float inner = g::kFallRadius * std::cos(glm::radians(g::kGateSweep * 0.5f));
                 const float outer = g::kFallRadius + 0.3f;

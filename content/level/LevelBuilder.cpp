@@ -3,16 +3,20 @@
 #include <string>
 
 #include "content/level/ElementTemplates.h"
+#include "content/level/FailReport.h"
 #include "content/level/LevelCamera.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
 #include "content/level/LevelSounds.h"
+#include "content/level/TowerTurning.h"
+#include "content/level/WinCelebration.h"
 #include "content/player/PlayerLook.h"
 #include "content/player/PlayerTemplates.h"
 #include "content/shared/LevelValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/values/EventListener.h"
 #include "game/level/GenerationSettings.h"
 #include "game/level/LevelGenerator.h"
@@ -72,20 +76,25 @@ void AddLook(engine::SceneObject& object, const LevelLook& look, const LevelSetu
     sky._forcedId = setup.sky.value_or(0);
 }
 
-// The tower turns under a drag from the level's start until it is won or lost.
+// The tower turns under a drag from the level's start until it is won or lost, and stands
+// while play is paused.
 void AddRotator(engine::SceneObject& object, const LevelValues& values) {
     auto& rotator = object.AddComponent<game::LevelRotator>();
-    engine::Ref<game::LevelRotator> turning(rotator);
+    auto& turning = object.AddComponent<TowerTurning>();
+    turning.rotator = rotator;
+    turning.paused = *values.paused;
+    turning.turnSpeed = *values.turnSpeed;
+    engine::Ref<TowerTurning> control(turning);
     auto& onStart = object.AddComponent<tarnwick::Runtime::EventListener<>>();
     onStart._events.emplace_back(*values.levelStart);
-    onStart._response.Add([turning] {
-        if (turning) turning->SetControlsAllowed(true);
+    onStart._response.Add([control] {
+        if (control) control->Begin();
     });
     auto& onEnd = object.AddComponent<tarnwick::Runtime::EventListener<>>();
     onEnd._events.emplace_back(*values.levelWin);
     onEnd._events.emplace_back(*values.levelFail);
-    onEnd._response.Add([turning] {
-        if (turning) turning->SetControlsAllowed(false);
+    onEnd._response.Add([control] {
+        if (control) control->End();
     });
 }
 
@@ -103,8 +112,9 @@ engine::SceneObject& AddGenerator(const LevelLook& look, const LevelValues& valu
     return object;
 }
 
-void AddPlayer(const LevelValues& values, const LevelSounds& sounds, const LevelSetup& setup,
-               tarnwick::Runtime::Cameras::TriDimensional::CameraTarget& target) {
+game::Player& AddPlayer(const LevelValues& values, const LevelSounds& sounds,
+                        const LevelSetup& setup,
+                        tarnwick::Runtime::Cameras::TriDimensional::CameraTarget& target) {
     PlayerWiring wiring;
     wiring.count = values.count;
     wiring.iconIndex = values.iconIndex;
@@ -117,6 +127,44 @@ void AddPlayer(const LevelValues& values, const LevelSounds& sounds, const Level
     wiring.seed = setup.seed;
     game::Player& player = engine::Instantiate(PlayerTemplates::Player(PlayerLook::Get(), wiring));
     player.GetTransform().SetPosition(kPlayerStart);
+    return player;
+}
+
+// Big and bright enough to read at the camera's distance over any ring's colour: white flying
+// up and out from where the body died, turning to the red of the gates that kill as it fades.
+engine::ParticleSystem& DeathBurst(engine::SceneObject& object, std::int32_t seed) {
+    auto& burst = object.AddComponent<engine::ParticleSystem>();
+    constexpr int kParticles = 90;
+    constexpr float kSeconds = 1.0f;
+    burst.main.playOnEnable = false;
+    burst.main.duration = kSeconds;
+    burst.main.startLifetime = {kSeconds * 0.6f, kSeconds};
+    burst.main.startSpeed = {3.0f, 7.0f};
+    burst.main.startSize = {0.18f, 0.34f};
+    burst.main.startColor = engine::Color::White();
+    burst.main.gravityScale = 0.8f;
+    burst.main.maxParticles = kParticles;
+    burst.shape.shape = engine::ParticleShape::Hemisphere;
+    burst.emission.bursts.push_back({0.0f, kParticles, 1, 0.01f});
+    burst.lifetimeFade.colorEnabled = true;
+    burst.lifetimeFade.endColor = {1.0f, 0.2f, 0.15f, 0.0f};
+    burst.SetRandomSeed(seed);
+    return burst;
+}
+
+// On the player's death: the cause in words for the fail panel, and a burst where it died.
+void AddFailReport(const LevelValues& values, const LevelSetup& setup, game::Player& player) {
+    auto& object = engine::SceneObject::Create("fail_report");
+    auto& report = object.AddComponent<FailReport>();
+    report.player = player;
+    report.hint = *values.failHint;
+    report.burst = DeathBurst(object, setup.seed);
+    engine::Ref<FailReport> reporting(report);
+    auto& onFail = object.AddComponent<tarnwick::Runtime::EventListener<>>();
+    onFail._events.emplace_back(*values.levelFail);
+    onFail._response.Add([reporting] {
+        if (reporting) reporting->Report();
+    });
 }
 
 void AddLightAndSky(const LevelLook& look) {
@@ -128,18 +176,34 @@ void AddLightAndSky(const LevelLook& look) {
     engine::Atmosphere::SetFogDistances(22.0f, 70.0f);
 }
 
+// On the win: confetti over the truck.
+void AddCelebration(const LevelValues& values, const LevelSetup& setup) {
+    WinCelebration& celebration = WinCelebration::Add(setup.seed);
+    engine::Ref<WinCelebration> celebrating(celebration);
+    auto& onWin = celebration.Owner().AddComponent<tarnwick::Runtime::EventListener<>>();
+    onWin._events.emplace_back(*values.levelWin);
+    onWin._response.Add([celebrating] {
+        if (celebrating) celebrating->Celebrate();
+    });
+}
+
 }  // namespace
 
 engine::SceneObject& LevelBuilder::Build(const LevelSetup& setup) {
     const LevelLook look = LevelLook::Get();
     const LevelValues values = LevelValues::Get();
     const LevelSounds sounds = LevelSounds::Get();
+    // However long the screens before it stood, a level meets its physics steps at the same
+    // moments, so that it plays alike whether a run started with it or not.
+    engine::Runtime::Current().RestartPhysicsClock();
     values.seed->SetValue(setup.seed);
     LevelSounds::Tune(sounds, setup.seed);
     AddLightAndSky(look);
     auto& target = LevelCamera::Add(kPlayerStart.y);
     engine::SceneObject& generator = AddGenerator(look, values, sounds, setup);
-    AddPlayer(values, sounds, setup, target);
+    game::Player& player = AddPlayer(values, sounds, setup, target);
+    AddFailReport(values, setup, player);
+    AddCelebration(values, setup);
     game::LevelProgress::Add(*values.levelGenerated);
     return generator;
 }

@@ -188,6 +188,8 @@ engine::Template<game::Player> PlayerTemplates::Player(const PlayerLook& look,
             player._cameraTarget = wiring.cameraTarget;
             player._cameraOffset = {0.0f, kCameraLead, 0.0f};
             player._onLevelFail = wiring.onLevelFail;
+            // A death is felt harder than any bounce.
+            player._onFail = engine::HapticKind::HeavyImpact;
             return player;
         }};
 }

@@ -33,6 +33,7 @@ void CheckComplete(const SavedValues& values, const SavingOptions& options) {
     if (values.currentLevelId == nullptr || values.levelsCompleted == nullptr ||
         values.hapticsOn == nullptr || values.soundOn == nullptr || values.musicOn == nullptr ||
         values.effectsOn == nullptr || values.interfaceSoundsOn == nullptr ||
+        values.turnSpeed == nullptr || values.dragTaught == nullptr ||
         values.levelCompleted == nullptr || values.levelLoaded == nullptr) {
         throw std::invalid_argument("the game's saves need every value and event they keep");
     }
@@ -57,14 +58,24 @@ ProgressSave& MakeProgress(engine::AssetRegistry& assets, const SavedValues& val
     return progress;
 }
 
-saving::GenericSave& MakeSettings(engine::AssetRegistry& assets, const SavedValues& values) {
-    auto& settings = assets.Create<saving::GenericSave>(std::string(kSettingsKey));
+ImmediateSave& MakeSettings(engine::AssetRegistry& assets, const SavedValues& values) {
+    auto& settings = assets.Create<ImmediateSave>(std::string(kSettingsKey));
     Keyed(settings, kSettingsKey);
     settings._description = "The player's haptics and sound switches";
     settings._bools = {EntryOf<bool>(*values.hapticsOn), EntryOf<bool>(*values.soundOn),
                        EntryOf<bool>(*values.musicOn), EntryOf<bool>(*values.effectsOn),
                        EntryOf<bool>(*values.interfaceSoundsOn)};
     return settings;
+}
+
+// A file of its own, so that the settings' file keeps the layout older games wrote.
+ImmediateSave& MakeRecord(engine::AssetRegistry& assets, const SavedValues& values) {
+    auto& record = assets.Create<ImmediateSave>(std::string(kPlayerKey));
+    Keyed(record, kPlayerKey);
+    record._description = "The player's turn speed, the lesson learned and the best counts";
+    record._ints = {EntryOf(*values.turnSpeed)};
+    record._bools = {EntryOf<bool>(*values.dragTaught)};
+    return record;
 }
 
 }  // namespace
@@ -74,10 +85,14 @@ saving::SaveSystem& MakeGameSaves(engine::AssetRegistry& assets, const SavedValu
     if (auto* made = assets.Find<saving::SaveSystem>(std::string(kSaveSystemName))) return *made;
     CheckComplete(values, options);
     ProgressSave& progress = MakeProgress(assets, values, options);
-    saving::GenericSave& settings = MakeSettings(assets, values);
+    ImmediateSave& settings = MakeSettings(assets, values);
+    ImmediateSave& record = MakeRecord(assets, values);
     auto& system = assets.Create<saving::SaveSystem>(std::string(kSaveSystemName));
     system._saves = {engine::Ref<saving::SaveableBase>(progress),
-                     engine::Ref<saving::SaveableBase>(settings)};
+                     engine::Ref<saving::SaveableBase>(settings),
+                     engine::Ref<saving::SaveableBase>(record)};
+    settings.SaveOnChange(system);
+    record.SaveOnChange(system);
     system._saveTriggers = {engine::Ref<tarnwick::Runtime::EventObject<>>(*values.levelCompleted)};
     auto& autosave = system._autosavingSettings;
     autosave.autosaveInterval = tarnwick::Extensions::Types::Optional<float>(
@@ -98,10 +113,17 @@ saving::SaveSystem& GameSaves(const SavingOptions& options) {
     values.musicOn = game.musicOn;
     values.effectsOn = game.effectsOn;
     values.interfaceSoundsOn = game.interfaceSoundsOn;
+    values.turnSpeed = game.turnSpeed;
+    values.dragTaught = game.dragTaught;
     values.levelCompleted = game.afterLevelCompleted;
     values.levelLoaded = game.afterLevelLoad;
     values.levelCount = static_cast<std::int32_t>(GameLevels::Entries().size());
     return MakeGameSaves(engine::Runtime::Current().Assets(), values, options);
+}
+
+ImmediateSave* PlayerRecord() {
+    if (!engine::Runtime::Exists()) return nullptr;
+    return engine::Runtime::Current().Assets().Find<ImmediateSave>(std::string(kPlayerKey));
 }
 
 }  // namespace content

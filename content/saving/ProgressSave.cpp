@@ -38,6 +38,12 @@ void ProgressSave::Deserialize(tarnwick::Runtime::GameData::Saving::SaveSystem& 
     }
     if (id != stored) SetInt(id, kCurrentLevelId);
     SetBool(false, kLevelWon);
+    // A count below 0 would show as a negative level number and count up from there.
+    if (const std::int32_t completed = GetInt(kLevelsCompleted); completed < 0) {
+        engine::Log::Warning("The saved count of levels completed " + std::to_string(completed) +
+                             " is below 0; the game counts from 0");
+        SetInt(0, kLevelsCompleted);
+    }
 }
 
 std::int32_t ProgressSave::NextLevelId(std::int32_t id) const {

@@ -33,7 +33,8 @@ public:
 
     bool Load(tarnwick::Runtime::GameData::Saving::SaveSystem& saveSystem) override;
     // Takes the stored values, then steps past a won level; an id outside the levels (the list
-    // was shortened) starts again at the first level, with a warning line.
+    // was shortened) starts again at the first level, and a negative count of levels completed
+    // is taken as 0, each with a warning line.
     void Deserialize(tarnwick::Runtime::GameData::Saving::SaveSystem& saveSystem,
                      const engine::BoxedArray& array) override;
 

@@ -42,6 +42,10 @@ GameAssets GameAssets::Get() {
     a.musicOn = Switch("music_on");
     a.effectsOn = Switch("effects_on");
     a.interfaceSoundsOn = Switch("interface_sounds_on");
+    a.turnSpeed = a.level.turnSpeed;
+    a.dragTaught = Find<tarnwick::Runtime::BoolObject>("drag_taught", made);
+    a.paused = a.level.paused;
+    a.failHint = a.level.failHint;
     a.afterLevelLoad = Event("after_level_load");
     a.beforeLevelCompleted = Event("before_level_completed");
     a.afterLevelCompleted = Event("after_level_completed");

@@ -23,6 +23,14 @@ struct GameAssets {
     tarnwick::Runtime::BoolObject* musicOn;
     tarnwick::Runtime::BoolObject* effectsOn;
     tarnwick::Runtime::BoolObject* interfaceSoundsOn;
+    // How fast a drag turns the tower: 0 slow, 1 normal (at first), 2 fast.
+    tarnwick::Runtime::IntObject* turnSpeed;
+    // Set for good by the player's first drag; until then every level shows how to drag.
+    tarnwick::Runtime::BoolObject* dragTaught;
+    // True while play stands still: the settings are open or the window lost focus.
+    tarnwick::Runtime::BoolObject* paused;
+    // What ended the last failed level, in words for the fail panel.
+    tarnwick::Runtime::StringObject* failHint;
 
     // Raised by the scene manager.
     tarnwick::Runtime::EventObject<>* afterLevelLoad;

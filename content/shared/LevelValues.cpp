@@ -33,6 +33,11 @@ LevelValues LevelValues::Get() {
     v.count = Value<tarnwick::Runtime::IntObject>("player_count", made);
     v.countPrefix = Value<tarnwick::Runtime::StringObject>("player_count_prefix", made);
     v.iconIndex = Value<tarnwick::Runtime::IntObject>("player_icon_index", made);
+    v.paused = Value<tarnwick::Runtime::BoolObject>("paused", made);
+    made = false;
+    v.turnSpeed = Value<tarnwick::Runtime::IntObject>("turn_speed", made);
+    if (made) v.turnSpeed->_value = 1;
+    v.failHint = Value<tarnwick::Runtime::StringObject>("fail_hint", made);
     v.levelsCompleted = Value<tarnwick::Runtime::IntObject>("levels_completed", made);
     return v;
 }

@@ -22,11 +22,18 @@ struct LevelValues {
     tarnwick::Runtime::IntObject* count;
     tarnwick::Runtime::StringObject* countPrefix;
     tarnwick::Runtime::IntObject* iconIndex;
+    // True while play stands still (the settings are open, the window lost focus): the tower
+    // does not turn then.
+    tarnwick::Runtime::BoolObject* paused;
+    // How fast a drag turns the tower: 0 slow, 1 normal (the first value), 2 fast.
+    tarnwick::Runtime::IntObject* turnSpeed;
+    // What ended the last failed level, in words for the fail panel.
+    tarnwick::Runtime::StringObject* failHint;
     // Levels won so far; a level of the game's list shows this plus one as its number.
     tarnwick::Runtime::IntObject* levelsCompleted;
 
     // Finds or makes them in the current runtime's asset registry; a new level number starts
-    // at 1 and a new level state at true.
+    // at 1, a new level state at true and a new turn speed at 1.
     static LevelValues Get();
 };
 

@@ -43,7 +43,8 @@ tarnwick::Runtime::UI::NumberLabel& CountLabel::Add(tarnwick::Runtime::IntObject
     // Under the interface's canvas, so that the settings' shade dims it with the rest.
     root.AddComponent<engine::Canvas>().SetSortingOrder(-1);
     auto& scaler = root.AddComponent<engine::CanvasScaling>();
-    scaler.mode = engine::CanvasScaleMode::FollowScreen;
+    // The whole layout shows in a window of any shape: a landscape one scales it by its height.
+    scaler.mode = engine::CanvasScaleMode::FitScreen;
     scaler.designResolution = kReference;
 
     auto& box = engine::SceneObject::Create("count", &root.GetTransform());

@@ -6,6 +6,7 @@
 #include "engine/core/BuildScope.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneObject.h"
+#include "game/ui/TapButton.h"
 
 namespace content {
 
@@ -22,11 +23,16 @@ const engine::Color kInk{0.16f, 0.13f, 0.24f, 1.0f};
 const engine::Color kTrack{0.72f, 0.7f, 0.74f, 1.0f};
 const engine::Color kOn{0.2f, 0.72f, 0.45f, 1.0f};
 const engine::Color kButton{0.98f, 0.55f, 0.3f, 1.0f};
+const engine::Color kOff{0.36f, 0.33f, 0.44f, 1.0f};
 
 constexpr float kRowWidth = 640.0f;
 constexpr float kRowHeight = 120.0f;
 constexpr engine::Vector2 kSwitch{190.0f, 96.0f};
 constexpr engine::Vector2 kCardSize{760.0f, 660.0f};
+// With the turn speeds: their caption and their row below the switches.
+constexpr engine::Vector2 kTallCardSize{760.0f, 900.0f};
+constexpr engine::Vector2 kSpeedSize{200.0f, 96.0f};
+constexpr float kSpeedGap = 20.0f;
 constexpr engine::Vector2 kDoneSize{360.0f, 120.0f};
 
 Tab& Gear(engine::Transform& parent) {
@@ -40,8 +46,14 @@ Tab& Gear(engine::Transform& parent) {
     return rect.Owner().AddComponent<Tab>();
 }
 
-// A switch: the track, and a lit half that its toggle shows while it is on; the word "off"
-// stands in the dark half while the setting is off.
+// The word "on" shows with its lit half, never over the plain track.
+void ShowOnWord(engine::Toggle& toggle, bool on) {
+    if (engine::Transform* word = toggle.GetTransform().Find("on/word"))
+        word->Owner().SetActive(on);
+}
+
+// A switch: the track, and a lit half that its toggle shows while it is on; a dark half with the
+// word "off" stands on the other side while the setting is off.
 engine::Toggle& Switch(engine::Transform& row, tarnwick::Runtime::BoolObject& setting) {
     auto& rect = P::Box(row, "switch", {1.0f, 0.5f}, {0.0f, 0.0f}, kSwitch);
     P::Fill(rect, kTrack);
@@ -52,7 +64,8 @@ engine::Toggle& Switch(engine::Transform& row, tarnwick::Runtime::BoolObject& se
     P::Text(lit.GetTransform(), "word", "ON", 40.0f, engine::Color::White());
     auto& dark = P::Box(rect.GetTransform(), "off", {0.0f, 0.5f}, {0.0f, 0.0f},
                         {kSwitch.x * 0.5f, kSwitch.y});
-    P::Text(dark.GetTransform(), "word", "OFF", 40.0f, kInk);
+    P::Fill(dark, kOff).SetTakesPointer(false);
+    P::Text(dark.GetTransform(), "word", "OFF", 40.0f, engine::Color::White());
 
     auto& toggle = rect.Owner().AddComponent<engine::Toggle>();
     toggle.SetGraphic(&litImage);
@@ -62,6 +75,11 @@ engine::Toggle& Switch(engine::Transform& row, tarnwick::Runtime::BoolObject& se
     // The toggle notifies only on a change, so the round trip through the setting ends at once.
     toggle.ValueChanged().Add(
         engine::Delegate<void(bool)>::Of<&ToggleLable::UpdateSource>(&mirror));
+    engine::Ref<engine::Toggle> shown(toggle);
+    toggle.ValueChanged().Add([shown](bool on) {
+        if (shown) ShowOnWord(*shown, on);
+    });
+    ShowOnWord(toggle, setting.Value());
     return toggle;
 }
 
@@ -71,8 +89,60 @@ void RefreshOnOpen(Menu& panel, engine::Toggle& toggle, tarnwick::Runtime::BoolO
     engine::Ref<engine::Toggle> shown(toggle);
     engine::Ref<tarnwick::Runtime::BoolObject> source(setting);
     panel._onOpen.Add([shown, source] {
-        if (shown && source) shown->SetIsOn(source->Value());
+        if (!shown || !source) return;
+        shown->SetIsOn(source->Value());
+        ShowOnWord(*shown, source->Value());
     });
+}
+
+void LightSpeeds(const std::vector<engine::Ref<engine::Image>>& speeds, std::int32_t chosen) {
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        engine::Image* face = speeds[i].Get();
+        if (face == nullptr) continue;
+        const bool lit = static_cast<std::int32_t>(i) == chosen;
+        face->SetColor(lit ? kOn : kTrack);
+        if (engine::Transform* word = face->GetTransform().Find("text"))
+            if (auto* label = word->Owner().GetComponent<engine::Label>())
+                label->SetColor(lit ? engine::Color::White() : kInk);
+    }
+}
+
+// "Turn speed" over three pills; the chosen one is lit. Each opening shows the speed as it is.
+std::vector<engine::Ref<engine::Image>> SpeedRow(engine::Transform& card, Menu& panel,
+                                                 tarnwick::Runtime::IntObject& speed) {
+    auto& caption =
+        P::Box(card, "turn_speed", {0.5f, 1.0f}, {0.0f, -440.0f}, {kRowWidth, kRowHeight});
+    P::Text(caption.GetTransform(), "text", "Turn speed", 60.0f, kInk)
+        .SetAlignment(engine::TextAlignment::MiddleLeft);
+    auto& row =
+        P::Box(card, "turn_speeds", {0.5f, 1.0f}, {0.0f, -560.0f}, {kRowWidth, kSpeedSize.y});
+    std::vector<engine::Ref<engine::Image>> speeds;
+    const auto count = static_cast<float>(SettingsTab::kSpeedNames.size());
+    const float step = kSpeedSize.x + kSpeedGap;
+    for (std::size_t i = 0; i < SettingsTab::kSpeedNames.size(); ++i) {
+        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * step;
+        auto& pill = P::Box(row.GetTransform(), SettingsTab::kSpeedNames[i], {0.5f, 0.5f},
+                            {x, 0.0f}, kSpeedSize);
+        engine::Image& face = P::Fill(pill, kTrack);
+        face.SetSprite(&UiShapes::Rounded(kSpeedSize, kSpeedSize.y * 0.5f));
+        P::Text(pill.GetTransform(), "text", SettingsTab::kSpeedNames[i], 38.0f, kInk);
+        speeds.emplace_back(face);
+    }
+    engine::Ref<tarnwick::Runtime::IntObject> source(speed);
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        auto& button = speeds[i]->Owner().AddComponent<game::TapButton>();
+        const auto index = static_cast<std::int32_t>(i);
+        button._onClick.Add([source, speeds, index] {
+            if (!source) return;
+            source->SetValue(index);
+            LightSpeeds(speeds, source->Value());
+        });
+    }
+    panel._onOpen.Add([source, speeds] {
+        if (source) LightSpeeds(speeds, source->Value());
+    });
+    LightSpeeds(speeds, speed.Value());
+    return speeds;
 }
 
 engine::Toggle& Row(engine::Transform& card, const char* name, const char* words, float y,
@@ -96,7 +166,8 @@ Tab& DoneButton(engine::Transform& card) {
 
 SettingsTab::Parts SettingsTab::Add(engine::Transform& parent,
                                     tarnwick::Runtime::BoolObject& haptics,
-                                    tarnwick::Runtime::BoolObject& sound) {
+                                    tarnwick::Runtime::BoolObject& sound,
+                                    tarnwick::Runtime::IntObject* turnSpeed) {
     // The new components start once their fields are set, wherever this is called from.
     const engine::BuildScope scope;
     Parts parts;
@@ -111,13 +182,15 @@ SettingsTab::Parts SettingsTab::Add(engine::Transform& parent,
     P::Fill(panelRect, kShade);
     auto& panel = panelRect.Owner().AddComponent<Menu>();
     panel._type = Menu::MenuType::Overlay;
-    auto& card = P::Box(panelRect.GetTransform(), "card", {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
-    P::Fill(card, kCard).SetSprite(&UiShapes::Rounded(kCardSize, 48.0f));
+    const engine::Vector2 cardSize = turnSpeed != nullptr ? kTallCardSize : kCardSize;
+    auto& card = P::Box(panelRect.GetTransform(), "card", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
+    P::Fill(card, kCard).SetSprite(&UiShapes::Rounded(cardSize, 48.0f));
     auto& title =
         P::Box(card.GetTransform(), "title", {0.5f, 1.0f}, {0.0f, -30.0f}, {700.0f, 120.0f});
-    P::Text(title.GetTransform(), "text", "SETTINGS", 72.0f, kInk);
+    parts.title = P::Text(title.GetTransform(), "text", "SETTINGS", 72.0f, kInk);
     parts.haptics = Row(card.GetTransform(), "haptics", "Haptics", -180.0f, haptics);
     parts.sound = Row(card.GetTransform(), "sound", "Sound", -320.0f, sound);
+    if (turnSpeed != nullptr) parts.speeds = SpeedRow(card.GetTransform(), panel, *turnSpeed);
     Tab& done = DoneButton(card.GetTransform());
     RefreshOnOpen(panel, *parts.haptics, haptics);
     RefreshOnOpen(panel, *parts.sound, sound);

@@ -31,7 +31,8 @@ engine::Transform& UiParts::Canvas(const std::string& name, int sortingOrder) {
     root.AddComponent<engine::LayoutRect>();
     root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
     auto& scaler = root.AddComponent<engine::CanvasScaling>();
-    scaler.mode = engine::CanvasScaleMode::FollowScreen;
+    // The whole layout shows in a window of any shape: a landscape one scales it by its height.
+    scaler.mode = engine::CanvasScaleMode::FitScreen;
     scaler.designResolution = {kDesignWidth, kDesignHeight};
     return root.GetTransform();
 }

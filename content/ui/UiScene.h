@@ -4,7 +4,8 @@
 namespace content {
 
 // The game's on-screen interface, loaded beside the level scenes for the whole run: the start
-// screen, the level number, the count label, the model icon, and the win and fail panels.
+// screen, the level number and progress, the count label, the first level's drag lesson, the
+// win and fail panels, the settings that pause play, and the curtain over level switches.
 inline constexpr const char* kUiScene = "ui";
 
 // Object names that the host's bot and the tests look for.
@@ -15,12 +16,10 @@ struct UiNames {
     static constexpr const char* kNextButton = "next_button";
     static constexpr const char* kRetryButton = "retry_button";
     static constexpr const char* kLevelLabel = "level_label";
-    static constexpr const char* kModelIcon = "model_icon";
     static constexpr const char* kFinishCount = "finish_count";
+    static constexpr const char* kBestCount = "best_count";
+    static constexpr const char* kFailHint = "hint";
 };
-
-// The panels come up this long after the level's end.
-inline constexpr float kPanelDelay = 0.4f;
 
 void RegisterUiScene(engine::Scenes& scenes);
 

@@ -2,14 +2,20 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioFormatError.h"
+#include "engine/files/SafeFile.h"
 
 namespace engine {
 
 namespace {
+
+// Sounds are short; a file this large is a mistake, not a sound.
+constexpr std::int64_t kMaxFileBytes = std::int64_t{256} << 20;
 
 struct SdlFree {
     void operator()(Uint8* p) const { SDL_free(p); }
@@ -50,7 +56,14 @@ PcmData Load(SDL_RWops* rw, const std::string& what) {
 }  // namespace
 
 PcmData WavFile::Read(const std::string& path) {
-    return Load(SDL_RWFromFile(path.c_str(), "rb"), path);
+    // Read as every file of the game is, so that a pipe or a link at the path is refused at once.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = SafeFile::ReadWhole(path, kMaxFileBytes);
+    } catch (const FileError& error) {
+        throw AudioFormatError(error.what());
+    }
+    return Parse(bytes, path);
 }
 
 PcmData WavFile::Parse(std::span<const std::uint8_t> bytes, const std::string& what) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "engine/audio/AudioFormatError.h"
 
@@ -41,9 +41,11 @@ WavWriter::WavWriter(const std::string& path, const AudioFormat& format)
     : _path(path), _format(format) {
     if (format.channels < 1 || format.sampleRate < 1)
         throw AudioFormatError(path + ": cannot record a format without channels or rate");
-    _file = std::fopen(path.c_str(), "wb");
-    if (_file == nullptr)
-        throw AudioFormatError(path + ": cannot create the file (" + std::strerror(errno) + ")");
+    try {
+        _file = std::make_unique<SafeFile>(SafeFile::Open(path, SafeFile::Access::Replace));
+    } catch (const FileError& error) {
+        throw AudioFormatError(error.what());
+    }
     WriteHeader();
 }
 
@@ -76,40 +78,55 @@ void WavWriter::WriteHeader() {
     Put32(p, std::uint32_t(std::min<std::uint64_t>(std::uint64_t(_frames), data / frameBytes)));
     PutTag(p, "data");
     Put32(p, std::uint32_t(data));
-    if (std::fseek(_file, 0, SEEK_SET) != 0 ||
-        std::fwrite(h.data(), 1, h.size(), _file) != h.size())
+    try {
+        _file->WriteAt(0, h);
+    } catch (const FileError&) {
         _failed = true;
-    if (std::fseek(_file, 0, SEEK_END) != 0) _failed = true;
+    }
 }
 
 void WavWriter::Write(const float* interleaved, int frames) {
-    if (_file == nullptr || frames <= 0) return;
+    if (!_file || frames <= 0) return;
     const std::size_t count = std::size_t(frames) * std::size_t(_format.channels);
+    // The samples follow the header, which is rewritten in place as the recording grows.
     if (LittleEndian()) {
-        if (std::fwrite(interleaved, sizeof(float), count, _file) != count) _failed = true;
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &interleaved[i], 4);
-            std::array<std::uint8_t, 4> le{std::uint8_t(bits), std::uint8_t(bits >> 8),
-                                           std::uint8_t(bits >> 16), std::uint8_t(bits >> 24)};
-            if (std::fwrite(le.data(), 1, 4, _file) != 4) _failed = true;
-        }
+        Append(std::span(reinterpret_cast<const std::uint8_t*>(interleaved), count * 4));
+        _frames += frames;
+        return;
     }
+    _bytes.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &interleaved[i], 4);
+        for (std::size_t b = 0; b < 4; ++b) _bytes[i * 4 + b] = std::uint8_t(bits >> (8 * b));
+    }
+    Append(_bytes);
     _frames += frames;
 }
 
+void WavWriter::Append(std::span<const std::uint8_t> bytes) {
+    try {
+        _file->WriteAt(kHeaderBytes + _dataBytes, bytes);
+        _dataBytes += static_cast<std::int64_t>(bytes.size());
+    } catch (const FileError&) {
+        _failed = true;
+    }
+}
+
 void WavWriter::Flush() {
-    if (_file == nullptr) return;
+    if (!_file) return;
     WriteHeader();
-    if (std::fflush(_file) != 0) _failed = true;
 }
 
 bool WavWriter::Close() {
-    if (_file == nullptr) return !_failed;
+    if (!_file) return !_failed;
     WriteHeader();
-    if (std::fclose(_file) != 0) _failed = true;
-    _file = nullptr;
+    try {
+        _file->Close();
+    } catch (const FileError&) {
+        _failed = true;
+    }
+    _file.reset();
     return !_failed;
 }
 

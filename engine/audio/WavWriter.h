@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/files/SafeFile.h"
 
 namespace engine {
 
@@ -11,7 +14,8 @@ namespace engine {
 // the writer closes (and refreshed on Flush), so a long recording never sits in memory.
 class WavWriter {
 public:
-    // Throws AudioFormatError when the file cannot be created.
+    // Throws AudioFormatError when the file cannot be created: it is opened as every file of the
+    // game is (SafeFile), so a link, a pipe or a folder at the path is refused.
     WavWriter(const std::string& path, const AudioFormat& format);
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
@@ -28,11 +32,15 @@ public:
 
 private:
     void WriteHeader();
+    void Append(std::span<const std::uint8_t> bytes);
 
     std::string _path;
     AudioFormat _format;
-    std::FILE* _file = nullptr;
+    std::unique_ptr<SafeFile> _file;
     std::int64_t _frames = 0;
+    std::int64_t _dataBytes = 0;
+    // The samples of one write as the file stores them, kept between writes.
+    std::vector<std::uint8_t> _bytes;
     bool _failed = false;
 };
 

@@ -43,6 +43,10 @@ public:
     void SetTimeScale(float scale);
     void SetFixedDeltaTime(float step);
     void SetMaximumDeltaTime(float seconds) { _time.maximumDeltaTime = seconds; }
+    // Drops the part of a physics step that the frames so far have put by, so that the next
+    // physics step comes a whole step of game time from now. A scene that starts with it plays
+    // the same whatever ran before it.
+    void RestartPhysicsClock() { _physicsAccumulator = 0.0; }
     // The frame time of headless runs (default 1/60 s).
     float FixedFrameTime() const { return _fixedFrameTime; }
     void SetFixedFrameTime(float seconds) { _fixedFrameTime = seconds; }
@@ -61,6 +65,10 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // Asks the host to end the run after this frame, as closing the window does (content has no
+    // window to close: a phone's Back on the first screen). The host then quits as usual.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
     // Quit notification, unload of every scene with destruction, assets disabled.
     void Shutdown();
 
@@ -97,6 +105,7 @@ private:
     int _targetFrameRate = -1;
     int _buildDepth = 0;
     bool _shutDown = false;
+    bool _quitRequested = false;
 
     RoutineScheduler _routines;
     AssetRegistry _assets;

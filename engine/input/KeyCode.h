@@ -16,6 +16,8 @@ inline constexpr KeyCode Right = (1 << 30) | 79;
 inline constexpr KeyCode Left = (1 << 30) | 80;
 inline constexpr KeyCode Down = (1 << 30) | 81;
 inline constexpr KeyCode Up = (1 << 30) | 82;
+// A phone's Back button.
+inline constexpr KeyCode Back = (1 << 30) | 270;
 }  // namespace Keys
 
 }  // namespace engine

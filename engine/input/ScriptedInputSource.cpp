@@ -34,6 +34,22 @@ void ScriptedInputSource::Schedule(Step step) {
 void ScriptedInputSource::Sample(std::int64_t frame, InputState& state) {
     state.screenSize = _screenSize;
     while (_next < _steps.size() && _steps[_next].frame <= frame) Apply(_steps[_next++], state);
+    DropApplied();
+}
+
+// Applied steps are never looked at again; keeping them made memory grow with every tap and drag
+// of a long run. Dropping them only when they are at least half the list keeps the cost of the
+// move constant per step, and the list keeps its capacity, so a run settles into no allocation.
+void ScriptedInputSource::DropApplied() {
+    if (_next == 0) return;
+    if (_next == _steps.size()) {
+        _steps.clear();
+        _next = 0;
+        return;
+    }
+    if (_next * 2 < _steps.size()) return;
+    _steps.erase(_steps.begin(), _steps.begin() + static_cast<std::ptrdiff_t>(_next));
+    _next = 0;
 }
 
 void ScriptedInputSource::Apply(const Step& step, InputState& state) const {

@@ -25,6 +25,9 @@ public:
     Vector2Int ScreenSize() const { return _screenSize; }
     // True while steps wait for their frame.
     bool HasPendingSteps() const { return _next < _steps.size(); }
+    // Steps held: those still waiting, and at most as many applied ones again. A bot that scripts
+    // as it plays keeps the script this short however long it runs.
+    std::size_t StepsHeld() const { return _steps.size(); }
 
     void Sample(std::int64_t frame, InputState& state) override;
 
@@ -39,6 +42,8 @@ private:
 
     void Schedule(Step step);
     void Apply(const Step& step, InputState& state) const;
+    // Drops the applied steps once they are as many as the waiting ones.
+    void DropApplied();
 
     Vector2Int _screenSize;
     // Ordered by frame, steps of one frame in the order they were scripted.

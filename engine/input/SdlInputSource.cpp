@@ -4,7 +4,7 @@ namespace engine {
 
 static_assert(Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN &&
               Keys::Space == SDLK_SPACE && Keys::Right == SDLK_RIGHT && Keys::Left == SDLK_LEFT &&
-              Keys::Down == SDLK_DOWN && Keys::Up == SDLK_UP);
+              Keys::Down == SDLK_DOWN && Keys::Up == SDLK_UP && Keys::Back == SDLK_AC_BACK);
 
 SdlInputSource::SdlInputSource(int screenWidth, int screenHeight) {
     _pending.screenSize = {screenWidth, screenHeight};

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/files/SafeFile.h"
 #include "engine/services/Paths.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ namespace engine {
 namespace {
 constexpr int kMinSize = 4;
 constexpr int kMaxSize = 256;
+// Fonts are a few megabytes at most.
+constexpr std::int64_t kMaxFileBytes = std::int64_t{64} << 20;
 
 std::uint64_t Key(char32_t codepoint, int size) {
     return (static_cast<std::uint64_t>(size) << 32) | codepoint;
@@ -28,6 +32,8 @@ float Pixels(FT_Pos pos26_6) {
 }  // namespace
 
 struct Font::Face {
+    // The font file, read as every file of the game is; FreeType reads the face from here.
+    std::vector<std::uint8_t> bytes;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int currentSize = 0;
@@ -43,7 +49,13 @@ Font::Font(const std::string& path) : _path(path), _face(std::make_unique<Face>(
     SetName(std::filesystem::path(path).stem().string());
     if (FT_Init_FreeType(&_face->library) != 0)
         throw std::runtime_error("FreeType could not start");
-    if (FT_New_Face(_face->library, path.c_str(), 0, &_face->face) != 0)
+    try {
+        _face->bytes = SafeFile::ReadWhole(path, kMaxFileBytes);
+    } catch (const FileError& error) {
+        throw std::runtime_error("cannot load the font \"" + path + "\": " + error.what());
+    }
+    if (FT_New_Memory_Face(_face->library, _face->bytes.data(),
+                           static_cast<FT_Long>(_face->bytes.size()), 0, &_face->face) != 0)
         throw std::runtime_error("cannot load the font \"" + path + "\"");
 }
 

@@ -498,8 +498,8 @@ bool GlRenderer::Screenshot(const std::string& path) {
         Log::Error("screenshot \"" + path + "\": nothing has been drawn yet");
         return false;
     }
-    if (!PngWriter::Write(path, w, h, pixels)) {
-        Log::Error("screenshot \"" + path + "\": the file cannot be written");
+    if (std::string error; !PngWriter::Write(path, w, h, pixels, error)) {
+        Log::Error("screenshot \"" + path + "\": the file cannot be written: " + error);
         return false;
     }
     return true;

@@ -41,33 +41,6 @@ bool IsArrayKind(BinaryType kind) {
            kind == BinaryType::PrimitiveArray;
 }
 
-void CheckText(std::string_view text, const char* what) {
-    if (text.size() > INT32_MAX) throw WriteError(std::string(what) + " too long");
-    if (!IsValidUtf8(text)) throw WriteError(std::string(what) + " is not UTF-8");
-}
-
-void CheckDeclaredType(const DeclaredType& type) {
-    switch (type.kind) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            if (!IsModelPrimitive(type.primitive))
-                throw WriteError("unsupported primitive type " + std::string(Name(type.primitive)));
-            break;
-        case BinaryType::SystemClass:
-            if (type.className.empty()) throw WriteError("a system class type without a name");
-            CheckText(type.className, "class name");
-            break;
-        case BinaryType::Class:
-            if (type.className.empty() || type.library.empty())
-                throw WriteError("a class type needs a name and a library");
-            CheckText(type.className, "class name");
-            CheckText(type.library, "library name");
-            break;
-        default:
-            break;
-    }
-}
-
 class StreamWriter {
 public:
     StreamWriter(std::vector<std::uint8_t>& out, const WriteOptions& options)
@@ -81,7 +54,7 @@ public:
 
     void WriteStream(const Value& root) {
         if (root.IsNull()) throw WriteError("a stream needs a root object; the root is null");
-        _out.U8(static_cast<std::uint8_t>(RecordType::SerializationHeader));
+        Record(RecordType::SerializationHeader);
         _out.I32(1);   // root id: the root is the first object to get one
         _out.I32(-1);  // header id, as BinaryFormatter writes it
         _out.I32(1);
@@ -112,7 +85,7 @@ public:
             WriteObject(*_queue[next].value, _queue[next].id, _queue[next].depth);
         }
         if (_sharedMet) CheckLongestChains();
-        _out.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
+        Record(RecordType::MessageEnd);
         _out.Finish();
     }
 
@@ -137,6 +110,53 @@ private:
         std::uint32_t child;
         int added;
     };
+
+    // Every bound the reader puts on a stream is kept here too: a stream this writer makes is
+    // one the reader takes.
+    void Record(RecordType type) {
+        if (++_records > _options.limits.maxRecords)
+            throw WriteError("more than " + std::to_string(_options.limits.maxRecords) +
+                             " records, more than a reader takes");
+        _out.U8(static_cast<std::uint8_t>(type));
+    }
+
+    void AddElements(std::size_t count) {
+        _elements += static_cast<std::int64_t>(count);
+        if (_elements > _options.limits.maxElements)
+            throw WriteError("more than " + std::to_string(_options.limits.maxElements) +
+                             " items and members, more than a reader takes");
+    }
+
+    void CheckText(std::string_view text, const char* what) const {
+        if (text.size() > static_cast<std::size_t>(_options.limits.maxStringLength))
+            throw WriteError(std::string(what) + " of " + std::to_string(text.size()) +
+                             " bytes, longer than the " +
+                             std::to_string(_options.limits.maxStringLength) + " a reader takes");
+        if (!IsValidUtf8(text)) throw WriteError(std::string(what) + " is not UTF-8");
+    }
+
+    void CheckDeclaredType(const DeclaredType& type) const {
+        switch (type.kind) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                if (!IsModelPrimitive(type.primitive))
+                    throw WriteError("unsupported primitive type " +
+                                     std::string(Name(type.primitive)));
+                break;
+            case BinaryType::SystemClass:
+                if (type.className.empty()) throw WriteError("a system class type without a name");
+                CheckText(type.className, "class name");
+                break;
+            case BinaryType::Class:
+                if (type.className.empty() || type.library.empty())
+                    throw WriteError("a class type needs a name and a library");
+                CheckText(type.className, "class name");
+                CheckText(type.library, "library name");
+                break;
+            default:
+                break;
+        }
+    }
 
     std::int32_t NextId() {
         if (_nextId == INT32_MAX) throw WriteError("more objects than a stream can number");
@@ -205,7 +225,7 @@ private:
             return found->second;
         const std::int32_t id = NextId();
         _libraries.emplace(library, id);
-        _out.U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
+        Record(RecordType::BinaryLibrary);
         _out.I32(id);
         _out.Text(library);
         return id;
@@ -246,7 +266,10 @@ private:
         if (layout.name.empty()) throw WriteError("a class without a name");
         CheckText(layout.name, "class name");
         if (!layout.IsSystemClass()) CheckText(layout.library, "library name");
-        if (layout.members.size() > INT32_MAX) throw WriteError("too many members");
+        if (layout.members.size() > static_cast<std::size_t>(_options.limits.maxMembers))
+            throw WriteError(layout.name + " has " + std::to_string(layout.members.size()) +
+                             " members, more than the " +
+                             std::to_string(_options.limits.maxMembers) + " a reader takes");
         for (std::size_t i = 0; i < layout.members.size(); ++i) {
             CheckText(layout.members[i].name, "member name");
             CheckDeclaredType(layout.members[i].type);
@@ -260,9 +283,10 @@ private:
     // The record that opens a class instance: its full description the first time a layout is
     // met (after the libraries it names), a ClassWithId referring to that record afterwards.
     void WriteClassRecord(const ClassLayout& layout, std::int32_t id) {
+        AddElements(layout.members.size());
         std::size_t hash = 0;
         if (const std::int32_t* metadata = KnownMetadata(layout, hash)) {
-            _out.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
+            Record(RecordType::ClassWithId);
             _out.I32(id);
             _out.I32(*metadata);
             return;
@@ -275,8 +299,8 @@ private:
         _metaByContent.emplace(hash, std::pair{&layout, id});
         _metaByAddress.emplace(&layout, id);
         const bool system = layout.IsSystemClass();
-        _out.U8(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
-                                                 : RecordType::ClassWithMembersAndTypes));
+        Record(system ? RecordType::SystemClassWithMembersAndTypes
+                      : RecordType::ClassWithMembersAndTypes);
         _out.I32(id);
         _out.Text(layout.name);
         _out.I32(static_cast<std::int32_t>(layout.members.size()));
@@ -320,7 +344,7 @@ private:
             return;
         }
         if (value.IsNull()) {
-            _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
+            Record(RecordType::ObjectNull);
             return;
         }
         WriteSlot(type, value, depth, &member);
@@ -381,7 +405,7 @@ private:
     }
 
     void WriteTyped(PrimitiveType type, const Value& value) {
-        _out.U8(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
+        Record(RecordType::MemberPrimitiveTyped);
         _out.U8(static_cast<std::uint8_t>(type));
         WriteRaw(type, value, nullptr);
     }
@@ -408,7 +432,11 @@ private:
 
     void WriteStringRecord(const std::string& text, std::int32_t id) {
         CheckText(text, "string");
-        _out.U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
+        _textBytes += static_cast<std::int64_t>(text.size());
+        if (_textBytes > _options.limits.maxTextBytes)
+            throw WriteError("more than " + std::to_string(_options.limits.maxTextBytes) +
+                             " bytes of text, more than a reader takes");
+        Record(RecordType::BinaryObjectString);
         _out.I32(id);
         _out.Text(text);
     }
@@ -416,7 +444,7 @@ private:
     // A member reference to an object that is written later at top level (or already was), from
     // a slot of a value at `depth`.
     void Reference(const Value& value, int depth) {
-        _out.U8(static_cast<std::uint8_t>(RecordType::MemberReference));
+        Record(RecordType::MemberReference);
         _out.I32(Schedule(value, depth + 1));
     }
 
@@ -485,8 +513,9 @@ private:
     // The reader refuses a stream whose values nest deeper than its limit, so such a graph is
     // not written at all.
     void CheckDepth(int depth) const {
-        if (depth > _options.maxDepth)
-            throw WriteError("values nested deeper than " + std::to_string(_options.maxDepth));
+        if (depth > _options.limits.maxDepth)
+            throw WriteError("values nested deeper than " +
+                             std::to_string(_options.limits.maxDepth));
     }
 
     void WriteInline(const Value& value, int depth) {
@@ -508,21 +537,25 @@ private:
     void WriteArray(const Array& array, std::int32_t id, int depth) {
         const DeclaredType& element = array.element;
         CheckDeclaredType(element);
-        if (array.items.size() > INT32_MAX) throw WriteError("an array longer than 2^31-1");
+        if (array.items.size() > static_cast<std::size_t>(_options.limits.maxArrayLength))
+            throw WriteError("an array of " + std::to_string(array.items.size()) +
+                             " items, more than the " +
+                             std::to_string(_options.limits.maxArrayLength) + " a reader takes");
+        AddElements(array.items.size());
         const auto length = static_cast<std::int32_t>(array.items.size());
         switch (element.kind) {
             case BinaryType::Object:
-                _out.U8(static_cast<std::uint8_t>(RecordType::ArraySingleObject));
+                Record(RecordType::ArraySingleObject);
                 _out.I32(id);
                 _out.I32(length);
                 break;
             case BinaryType::String:
-                _out.U8(static_cast<std::uint8_t>(RecordType::ArraySingleString));
+                Record(RecordType::ArraySingleString);
                 _out.I32(id);
                 _out.I32(length);
                 break;
             case BinaryType::Primitive:
-                _out.U8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
+                Record(RecordType::ArraySinglePrimitive);
                 _out.I32(id);
                 _out.I32(length);
                 _out.U8(static_cast<std::uint8_t>(element.primitive));
@@ -530,7 +563,7 @@ private:
                 return;
             default: {
                 if (element.kind == BinaryType::Class) LibraryId(element.library);
-                _out.U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
+                Record(RecordType::BinaryArray);
                 _out.I32(id);
                 _out.U8(static_cast<std::uint8_t>(
                     IsArrayKind(element.kind) ? BinaryArrayType::Jagged : BinaryArrayType::Single));
@@ -562,12 +595,12 @@ private:
 
     void WriteNullRun(std::size_t count) {
         if (count == 1) {
-            _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
+            Record(RecordType::ObjectNull);
         } else if (count < 256) {
-            _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
+            Record(RecordType::ObjectNullMultiple256);
             _out.U8(static_cast<std::uint8_t>(count));
         } else {
-            _out.U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
+            Record(RecordType::ObjectNullMultiple);
             _out.I32(static_cast<std::int32_t>(count));
         }
     }
@@ -585,6 +618,9 @@ private:
     std::uint32_t _writing = kRootNode;
     int _writingDepth = 1;
     bool _sharedMet = false;
+    int _records = 0;
+    std::int64_t _elements = 0;
+    std::int64_t _textBytes = 0;
     std::unordered_map<std::string, std::int32_t> _libraries;
     std::unordered_map<const ClassLayout*, std::int32_t> _metaByAddress;
     std::unordered_multimap<std::size_t, std::pair<const ClassLayout*, std::int32_t>>

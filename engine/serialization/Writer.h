@@ -10,10 +10,10 @@ namespace engine::nrbf {
 
 struct WriteOptions {
     Surrogates surrogates;
-    // Nesting of values, along references and inline (structs inside structs), counted as the
-    // reader counts it; deeper graphs are a WriteError. An object referred to from several
-    // places counts at the first place the writer meets it.
-    int maxDepth = kMaxDepth;
+    // The reader's bounds, kept by the writer so that it never writes a stream the reader would
+    // refuse: a graph beyond any of them is a WriteError. Nesting is counted as the reader counts
+    // it, along references and inline (structs inside structs).
+    Limits limits;
 };
 
 // Writes one complete stream for the graph under `root`, laid out record for record as .NET's

@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -46,9 +44,7 @@ nlohmann::json ToJson(const AnalyticsEvent& event, const std::string& session) {
 JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::string path)
     : _path(std::move(path)), _session(Guid::NewGuid().ToString()) {}
 
-JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() {
-    if (_file != nullptr) std::fclose(_file);
-}
+JsonLinesAnalyticsBackend::~JsonLinesAnalyticsBackend() = default;
 
 void JsonLinesAnalyticsBackend::Initialize() {
     std::lock_guard lock(_mutex);
@@ -56,17 +52,19 @@ void JsonLinesAnalyticsBackend::Initialize() {
 }
 
 bool JsonLinesAnalyticsBackend::EnsureOpen() {
-    if (_file != nullptr) return true;
+    if (_file) return true;
     if (_path.empty()) _path = Paths::PersistentDataPath() + kFileName;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ignored);
-    _file = std::fopen(_path.c_str(), "ab");
-    if (_file != nullptr) return true;
-    if (!_reportedFailure)
-        Log::Error("analytics: cannot open '" + _path + "' (" + std::strerror(errno) +
-                   "); events are not stored");
-    _reportedFailure = true;
-    return false;
+    try {
+        _file = std::make_unique<SafeFile>(SafeFile::Open(_path, SafeFile::Access::Append));
+        return true;
+    } catch (const FileError& error) {
+        if (!_reportedFailure)
+            Log::Error(std::string("analytics: ") + error.what() + "; events are not stored");
+        _reportedFailure = true;
+        return false;
+    }
 }
 
 void JsonLinesAnalyticsBackend::Send(const AnalyticsEvent& event) {
@@ -76,8 +74,11 @@ void JsonLinesAnalyticsBackend::Send(const AnalyticsEvent& event) {
         "\n";
     std::lock_guard lock(_mutex);
     if (!EnsureOpen()) return;
-    if (std::fwrite(text.data(), 1, text.size(), _file) != text.size() || std::fflush(_file) != 0)
-        Log::Error("analytics: writing to '" + _path + "' failed (" + std::strerror(errno) + ")");
+    try {
+        _file->Write(text);
+    } catch (const FileError& error) {
+        Log::Error(std::string("analytics: ") + error.what());
+    }
 }
 
 }  // namespace engine

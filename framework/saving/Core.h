@@ -33,7 +33,7 @@ public:
     // A new GUID in the standard text form.
     static std::string GenerateUniqueName();
     // Creates the folder and its missing parents, durably; a folder that exists is fine. Throws
-    // std::filesystem::filesystem_error when something else is in the way.
+    // std::runtime_error when something else is in the way.
     static void CreateFolder(const std::string& path);
 
 private:

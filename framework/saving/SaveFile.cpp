@@ -1,17 +1,13 @@
 #include "framework/saving/SaveFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/files/SafeFile.h"
 #include "engine/services/Log.h"
+#include "framework/saving/FileSystem.h"
 
 namespace tarnwick::Runtime::GameData::Saving {
 
@@ -19,168 +15,124 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw std::runtime_error(what + " " + path + ": " + std::generic_category().message(error));
-}
-
-// Closes on every path out of a function; Close reports what closing says.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return _fd; }
-    bool IsOpen() const { return _fd >= 0; }
-    // Errors of delayed writes surface here, so a failed close is a failed write.
-    int Close() {
-        const int result = ::close(_fd);
-        _fd = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int _fd;
-};
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
-}
-
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 std::string FolderOf(const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// Makes a rename in the folder durable: without it a crash can undo the rename after the new
-// file's bytes were already on the disk.
-int SyncFolder(const std::string& folder) {
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.IsOpen()) return errno;
-    if (::fsync(dir.Get()) != 0) return errno;
-    return dir.Close();
-}
-
 // Whatever stands at the temporary name is in the way of this save: the leftover of one that was
-// cut short, a link (never written through: it could point anywhere), or a folder, which would
-// otherwise block every save of its key. An error number, or 0.
-int ClearTemporary(const std::string& temporary) {
-    if (::unlink(temporary.c_str()) == 0 || errno == ENOENT) return 0;
-    const int error = errno;
-    std::error_code status;
-    if (!fs::is_directory(fs::symlink_status(temporary, status))) return error;
+// cut short, a link (never written through: it could point anywhere), a pipe, or a folder, which
+// would otherwise block every save of its key.
+void ClearTemporary(FileSystem& files, const std::string& temporary) {
+    try {
+        files.Remove(temporary);
+        return;
+    } catch (const engine::FileError&) {
+        std::error_code status;
+        if (!fs::is_directory(fs::symlink_status(temporary, status))) throw;
+    }
     std::error_code removal;
     fs::remove_all(temporary, removal);
-    if (removal) return removal.value();
+    if (removal) throw engine::FileError("cannot remove " + temporary + ": " + removal.message());
     engine::Log::Warning("Removed the folder " + temporary +
                          ", which stood where a save writes its temporary file");
-    return 0;
 }
 
-// Writes and flushes the temporary file, which must be new; an error number, or 0.
-int WriteTemporary(const std::string& temporary, std::span<const std::uint8_t> bytes) {
-    if (const int error = ClearTemporary(temporary)) return error;
-    Descriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!file.IsOpen()) return errno;
-    if (const int error = WriteAll(file.Get(), bytes)) return error;
-    if (::fsync(file.Get()) != 0) return errno;
-    return file.Close();
+// Writes the temporary file and flushes it to the disk before anything may rename it: a rename
+// that reaches the disk before the bytes would leave an empty or partial file at the target.
+void WriteTemporary(FileSystem& files, const std::string& temporary,
+                    std::span<const std::uint8_t> bytes) {
+    ClearTemporary(files, temporary);
+    const FileSystem::Handle file = files.Create(temporary);
+    try {
+        files.Write(file, bytes);
+        files.Flush(file);
+    } catch (...) {
+        try {
+            files.Close(file);
+        } catch (const engine::FileError&) {
+            // The first failure is the one to tell.
+        }
+        throw;
+    }
+    files.Close(file);
+}
+
+void RemoveQuietly(FileSystem& files, const std::string& path) {
+    try {
+        files.Remove(path);
+    } catch (const engine::FileError&) {
+        // The write already failed; a leftover temporary file is cleared at the next start.
+    }
+}
+
+std::string ErrorText(const std::exception& error) {
+    return error.what();
 }
 
 }  // namespace
 
 void SaveFile::Read(const std::string& path, std::vector<std::uint8_t>& out) {
     out.clear();
-    // Non-blocking, so that a pipe at the path cannot stall the game waiting for a writer.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.IsOpen()) Fail("cannot open", path, errno);
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) Fail("cannot inspect", path, errno);
-    if (!S_ISREG(info.st_mode))
-        throw std::runtime_error(path + " is " + KindOf(info.st_mode) + ", not a save file");
-    if (info.st_size > kMaxBytes) {
-        throw std::runtime_error(path + " holds " + std::to_string(info.st_size) +
-                                 " bytes, more than a save file may (" + std::to_string(kMaxBytes) +
-                                 ")");
-    }
-    out.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t n = ::read(file.Get(), out.data() + done, out.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail("cannot read", path, errno);
-        }
-        if (n == 0) break;  // shorter than it was a moment ago
-        done += static_cast<std::size_t>(n);
-    }
-    out.resize(done);
+    out = FileSystem::Current().ReadWhole(path, kMaxBytes);
 }
 
 bool SaveFile::Holds(const std::string& path, std::span<const std::uint8_t> bytes) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.IsOpen()) return false;
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    if (static_cast<std::uint64_t>(info.st_size) != bytes.size()) return false;
-    std::uint8_t chunk[4096];
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(file.Get(), chunk, std::min(sizeof chunk, bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        if (std::memcmp(chunk, bytes.data() + done, static_cast<std::size_t>(n)) != 0) return false;
-        done += static_cast<std::size_t>(n);
+    try {
+        engine::SafeFile file = engine::SafeFile::Open(path, engine::SafeFile::Access::Read);
+        // A longer file that starts with these bytes does not hold them.
+        if (file.Size() != static_cast<std::int64_t>(bytes.size())) return false;
+        // In chunks on the stack: a game that saves every frame compares every frame.
+        std::uint8_t chunk[4096];
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const std::size_t n =
+                file.Read(std::span(chunk, std::min(sizeof chunk, bytes.size() - done)));
+            if (n == 0) return false;  // shorter than it was a moment ago
+            if (!std::equal(chunk, chunk + n, bytes.begin() + static_cast<std::ptrdiff_t>(done)))
+                return false;
+            done += n;
+        }
+        return true;
+    } catch (const engine::FileError&) {
+        return false;
     }
-    return true;
 }
 
 void SaveFile::Write(const std::string& path, std::span<const std::uint8_t> bytes,
                      FolderSync sync) {
+    FileSystem& files = FileSystem::Current();
     const std::string temporary = path + std::string(kTemporarySuffix);
-    if (const int error = WriteTemporary(temporary, bytes)) {
-        ::unlink(temporary.c_str());
-        Fail("cannot write", temporary, error);
+    try {
+        WriteTemporary(files, temporary, bytes);
+    } catch (const std::exception& error) {
+        RemoveQuietly(files, temporary);
+        throw std::runtime_error("cannot write " + temporary + ": " + ErrorText(error));
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Fail("cannot replace", path, error);
+    try {
+        files.Rename(temporary, path);
+    } catch (const std::exception& error) {
+        RemoveQuietly(files, temporary);
+        throw std::runtime_error("cannot replace " + path + ": " + ErrorText(error));
     }
     if (sync == FolderSync::Later) return;
-    if (const int error = SyncFolder(FolderOf(path))) {
+    try {
+        files.FlushFolder(FolderOf(path));
+    } catch (const std::exception& error) {
         throw std::runtime_error(path +
                                  " was replaced, but its folder could not be synced, so a "
                                  "crash may still bring the old file back: " +
-                                 std::generic_category().message(error));
+                                 ErrorText(error));
     }
 }
 
 void SaveFile::SyncRenames(const std::string& folder) {
-    if (const int error = SyncFolder(folder))
+    try {
+        FileSystem::Current().FlushFolder(folder);
+    } catch (const std::exception& error) {
         throw std::runtime_error("the folder " + folder +
-                                 " could not be synced: " + std::generic_category().message(error));
+                                 " could not be synced: " + ErrorText(error));
+    }
 }
 
 void SaveFile::CreateFolders(const std::string& path) {
@@ -193,28 +145,34 @@ void SaveFile::CreateFolders(const std::string& path) {
         missing.push_back(folder);
         if (folder == folder.parent_path()) break;
     }
-    fs::create_directories(path);
-    for (const fs::path& made : missing) {
-        const fs::path parent = made.parent_path();
-        if (const int failure = SyncFolder(parent.empty() ? std::string(".") : parent.string())) {
-            throw std::runtime_error("the new folder " + made.string() + " could not be synced: " +
-                                     std::generic_category().message(failure));
+    FileSystem& files = FileSystem::Current();
+    // Outermost first; each new one made durable in its parent before anything goes into it.
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+        files.MakeFolder(made->string());
+        const fs::path parent = made->parent_path();
+        try {
+            files.FlushFolder(parent.empty() ? std::string(".") : parent.string());
+        } catch (const std::exception& failure) {
+            throw std::runtime_error("the new folder " + made->string() +
+                                     " could not be synced: " + ErrorText(failure));
         }
     }
 }
 
 std::vector<std::string> SaveFile::RemoveUnfinished(const std::string& folder,
-                                                    std::string_view targetSuffix) {
-    const std::string suffix = std::string(targetSuffix) + std::string(kTemporarySuffix);
+                                                    const std::vector<std::string>& targets) {
     std::vector<std::string> removed;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() < suffix.size() || !name.ends_with(suffix)) continue;
+    FileSystem& files = FileSystem::Current();
+    for (const std::string& target : targets) {
+        const std::string temporary =
+            (fs::path(folder) / (target + std::string(kTemporarySuffix))).string();
         std::error_code status;
-        if (!fs::is_regular_file(it->symlink_status(status))) continue;
-        std::error_code gone;
-        if (fs::remove(it->path(), gone)) removed.push_back(it->path().string());
+        if (!fs::is_regular_file(fs::symlink_status(temporary, status))) continue;
+        try {
+            if (files.Remove(temporary)) removed.push_back(temporary);
+        } catch (const engine::FileError&) {
+            // It stays until a save of its key clears it.
+        }
     }
     return removed;
 }

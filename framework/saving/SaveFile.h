@@ -7,10 +7,11 @@
 
 namespace tarnwick::Runtime::GameData::Saving {
 
-// The files saves live in. Writing is crash-safe: the bytes go to a temporary file beside the
-// target, which is flushed to the disk and then renamed over the target, and the folder is synced
-// so that the rename itself survives. A crash at any moment leaves the old file or the new one,
-// never a mix; at worst an unfinished temporary file stays behind for RemoveUnfinished.
+// The files saves live in, through FileSystem::Current(). Writing is crash-safe: the bytes go to a
+// temporary file beside the target, which is flushed to the disk and then renamed over the target,
+// and the folder is synced so that the rename itself survives. A crash at any moment leaves the old
+// file or the new one, never a mix; at worst an unfinished temporary file stays behind for
+// RemoveUnfinished.
 class SaveFile {
 public:
     // Larger files are refused before anything is read: no save comes near this.
@@ -19,8 +20,8 @@ public:
     static constexpr std::string_view kTemporarySuffix = ".tmp";
 
     // The whole content of a regular file. Throws std::runtime_error naming the path and the
-    // reason: missing, not a regular file (a folder, a pipe), unreadable, larger than kMaxBytes.
-    // Opening never blocks, whatever stands at the path.
+    // reason: missing, not a regular file (a folder, a pipe, a link), unreadable, larger than
+    // kMaxBytes. Opening never blocks, whatever stands at the path.
     static void Read(const std::string& path, std::vector<std::uint8_t>& out);
 
     // Replaces the file at `path` (which need not exist) with `bytes`. Whatever stands at the
@@ -43,15 +44,15 @@ public:
 
     // Creates the folder and its missing parents, each new one made durable in its parent, so
     // that the first save after a crash does not find its folder gone. A folder that exists is
-    // fine. Throws std::filesystem::filesystem_error when something else is in the way and
-    // std::runtime_error when a new folder cannot be synced.
+    // fine. Throws std::runtime_error when something else is in the way or a new folder cannot
+    // be synced.
     static void CreateFolders(const std::string& path);
 
-    // Deletes the regular files directly in `folder` whose names end with `targetSuffix`
-    // followed by the temporary suffix: the leftovers of writes that a crash interrupted.
-    // Returns their paths; a folder that does not exist has none.
+    // Deletes the temporary files of the named targets (file names directly in `folder`) when
+    // they are regular files: the leftovers of writes that a crash interrupted. Nothing else is
+    // touched, whatever its name. Returns their paths; a folder that does not exist has none.
     static std::vector<std::string> RemoveUnfinished(const std::string& folder,
-                                                     std::string_view targetSuffix);
+                                                     const std::vector<std::string>& targets);
 };
 
 }  // namespace tarnwick::Runtime::GameData::Saving

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Log.h"
+#include "framework/saving/FileSystem.h"
 #include "framework/saving/RegistryItem.h"
 #include "framework/saving/SaveFile.h"
 
@@ -240,16 +241,40 @@ void SaveSystem::SetAsideDamaged(const std::string& key, const std::exception& e
     try {
         const std::optional<std::string> path = FilePathOf(key);
         if (!path) throw std::invalid_argument("the key is refused");
-        const std::string aside = *path + std::string(kDamagedSuffix);
-        std::error_code failure;
-        fs::remove_all(aside, failure);
-        if (!failure) fs::rename(*path, aside, failure);
-        if (failure) throw fs::filesystem_error("cannot move it aside", *path, aside, failure);
-        line += "; the file is kept as " + aside;
+        line += "; " + MoveAside(*path);
     } catch (const std::exception& move) {
         line += std::string("; the file could not be moved aside: ") + move.what();
     }
     engine::Log::Error(line);
+}
+
+// The newest damaged copy is always <file>.damaged; the one it displaces keeps its bytes under
+// the first free number, so a file damaged twice costs neither copy. Past kMaxDamagedCopies
+// numbered copies the plain one is replaced, and the line says so.
+std::string SaveSystem::MoveAside(const std::string& path) {
+    FileSystem& files = FileSystem::Current();
+    const std::string aside = path + std::string(kDamagedSuffix);
+    std::string told = "the file is kept as " + aside;
+    std::error_code status;
+    if (fs::exists(fs::symlink_status(aside, status))) {
+        std::string older;
+        for (int n = 1; n <= kMaxDamagedCopies && older.empty(); ++n) {
+            const std::string candidate = aside + "." + std::to_string(n);
+            if (!fs::exists(fs::symlink_status(candidate, status))) older = candidate;
+        }
+        if (older.empty()) {
+            std::error_code removal;
+            fs::remove_all(aside, removal);
+            if (removal) throw fs::filesystem_error("cannot replace", aside, removal);
+            told += ", which replaced the earlier damaged copy";
+        } else {
+            files.Rename(aside, older);
+            told += " (the earlier damaged copy is kept as " + older + ")";
+        }
+    }
+    files.Rename(path, aside);
+    files.FlushFolder(fs::path(path).parent_path().string());
+    return told;
 }
 
 void SaveSystem::WriteFile(const engine::Boxed& value, const std::string& key) {
@@ -281,11 +306,17 @@ engine::Boxed SaveSystem::ReadFile(const std::string& key) {
 }
 
 void SaveSystem::RemoveUnfinishedSaves() const {
+    // Only the temporary names of keys this system knows: another program's "notes.save.tmp" in
+    // the folder is none of its business.
+    std::vector<std::string> targets;
+    for (const auto& [key, save] : _allSaves) {
+        const std::string name = key + _directorySettings.extension;
+        if (IsSafeFileName(name)) targets.push_back(name);
+    }
     for (std::size_t id = 0; id < _subFolders.size(); ++id) {
         try {
             const std::string folder = GetSubFolderPath(static_cast<int>(id));
-            for (const std::string& path :
-                 SaveFile::RemoveUnfinished(folder, _directorySettings.extension)) {
+            for (const std::string& path : SaveFile::RemoveUnfinished(folder, targets)) {
                 engine::Log::Info("Removed " + path +
                                   ", left behind by a save that did not finish");
             }

@@ -31,7 +31,8 @@ namespace tarnwick::Runtime::GameData::Saving {
 // application quits, loses focus or is paused, as the settings say.
 //
 // A file that cannot be read costs only its own saveable, which takes its defaults; the file is
-// kept beside the slot with ".damaged" added to its name. A save-all that fails for some keys
+// kept in the slot with ".damaged" added to its name, and an earlier copy there is kept under a
+// number. A save-all that fails for some keys
 // names them in one error line and leaves their old files as they were; the same failure in
 // later save-alls is not told again until the key has been saved in between.
 class SaveSystem final : public Singletons::SOSingleton<SaveSystem> {
@@ -39,6 +40,8 @@ public:
     static constexpr std::string_view DEFAULT_SUB_FOLDER_NAME = "save/";
     // Added to a file's name when it is set aside as unreadable.
     static constexpr std::string_view kDamagedSuffix = ".damaged";
+    // Earlier damaged copies of one file kept under a number (".damaged.1" and on).
+    static constexpr int kMaxDamagedCopies = 20;
 
     // Authored.
     // Off: loading, saving and single-file reads and writes do nothing.
@@ -117,6 +120,8 @@ private:
     void WriteFile(const engine::Boxed& value, const std::string& key);
     engine::Boxed ReadFile(const std::string& key);
     void RemoveUnfinishedSaves() const;
+    // Moves a damaged file aside; returns what the error line tells of it.
+    static std::string MoveAside(const std::string& path);
     // Key and reason of each save that failed in one save-all.
     void ReportFailures(const std::vector<std::pair<std::string, std::string>>& failures);
     void SyncWrittenFiles();

@@ -47,7 +47,8 @@ void Player::HandleContact(engine::Collider& other) {
     if (!tarnwick::Runtime::Interactions::Hitbox::TryGetOwner(other.Owner(), evaluable)) return;
     const std::int32_t count = evaluable->Evaluate(_modelController->Count());
     engine::Color colour = engine::Color::Clear();
-    if (auto* platform = dynamic_cast<PlatformBase*>(evaluable)) {
+    auto* platform = dynamic_cast<PlatformBase*>(evaluable);
+    if (platform != nullptr) {
         FinishPlatform* finish = nullptr;
         if (platform->TryGetModifier(finish)) {
             PlayerFinisher& finisher = GetModule<PlayerFinisher>();
@@ -58,6 +59,9 @@ void Player::HandleContact(engine::Collider& other) {
         colour = platform->Color();
     }
     if (count <= 0) {
+        _fatality.element = engine::Ref<PlatformBase>(platform);
+        _fatality.countBefore = _modelController->Count();
+        _fatality.countAfter = count;
         Die();
         return;
     }

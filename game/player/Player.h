@@ -10,6 +10,7 @@
 #include "engine/services/HapticKind.h"
 #include "framework/camera/CameraTarget.h"
 #include "framework/values/EventObject.h"
+#include "game/platforms/PlatformBase.h"
 #include "game/player/PlayerBase.h"
 
 namespace game {
@@ -50,6 +51,15 @@ public:
     float LowestSegmentsY() const { return _lowestSegmentsY; }
     PlayerModelControllerBase* ModelController() const { return _modelController.Get(); }
 
+    // What ended the level, once the body died: the element whose evaluation left nothing, the
+    // count before it and the count it left (0 or less). Empty and 0 while the body lives.
+    struct Fatality {
+        engine::Ref<PlatformBase> element;
+        std::int32_t countBefore = 0;
+        std::int32_t countAfter = 0;
+    };
+    const Fatality& CauseOfDeath() const { return _fatality; }
+
 private:
     using TriggerCallback = engine::Delegate<void(engine::Collider&)>;
     TriggerCallback ContactCallback() { return TriggerCallback::Of<&Player::HandleContact>(this); }
@@ -60,6 +70,7 @@ private:
     float _lowestSegmentsY = std::numeric_limits<float>::max();
     bool _dead = false;
     bool _finishing = false;
+    Fatality _fatality;
     engine::Ref<PlayerModelControllerBase> _modelController;
     engine::Ref<PlayerModelSelector> _selector;
     engine::Subscription _contacts;

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/internal/BackReferences.h"
 #include "engine/serialization/ClassInstance.h"
+#include "engine/serialization/internal/BackReferences.h"
 
 namespace tools::nrbf {
 
@@ -297,7 +299,10 @@ private:
         }
         if (json.contains("$id"))
             Register(LabelOf(json["$id"], path + "/$id"), Value(instance), path);
-        const Json members = json.contains("members") ? json["members"] : Json::array();
+        // References, never copies: a copy of a subtree costs work (and stack) that grows with
+        // its depth before the depth check below it could refuse it.
+        static const Json kNoMembers = Json::array();
+        const Json& members = json.contains("members") ? json["members"] : kNoMembers;
         if (!members.is_array()) Fail(path, "members must be a list");
         instance->values.reserve(members.size());
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -306,7 +311,8 @@ private:
             if (!member.is_object() || !member.contains("name") || !member["name"].is_string())
                 Fail(at, "a member needs a name");
             OnlyKeys(member, {"name", "type", "value"}, at);
-            const Json value = member.contains("value") ? member["value"] : Json(nullptr);
+            static const Json kNull = nullptr;
+            const Json& value = member.contains("value") ? member["value"] : kNull;
             DeclaredType type = member.contains("type") ? TypeAt(member["type"], at + "/type")
                                                         : DeclaredType::Object();
             Value decoded = Slot(value, type, &instance->values, at + "/value", depth);
@@ -347,6 +353,71 @@ private:
     std::unordered_map<std::string, Value> _objects;
     std::vector<Pending> _pending;
 };
+
+// Line and column (from 1) of a byte of the text.
+std::string PlaceOf(std::string_view text, std::size_t at) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool FitsIn64Bits(std::string_view digits, bool negative) {
+    if (negative) {
+        std::int64_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data() - 1, digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size();
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size();
+}
+
+// Every number token outside the strings that is an integer too large for 64 bits.
+void RefuseHugeIntegers(std::string_view text) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        const std::size_t start = i;
+        const bool negative = c == '-';
+        if (negative) ++i;
+        const std::size_t digits = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        const bool integer =
+            i == text.size() || (text[i] != '.' && text[i] != 'e' && text[i] != 'E');
+        if (integer && i > digits && !FitsIn64Bits(text.substr(digits, i - digits), negative)) {
+            throw JsonFormError(
+                PlaceOf(text, start) + ": the integer " +
+                std::string(text.substr(start, std::min<std::size_t>(i - start, 40))) +
+                " does not fit in 64 bits; write a fraction or an exponent for a "
+                "float");
+        }
+        while (i < text.size() &&
+               (text[i] == '.' || text[i] == 'e' || text[i] == 'E' || text[i] == '+' ||
+                text[i] == '-' || (text[i] >= '0' && text[i] <= '9')))
+            ++i;
+        --i;
+    }
+}
 
 PrimitiveType PrimitiveNamed(std::string_view name) {
     if (name == "Boolean") return PrimitiveType::Boolean;
@@ -392,6 +463,15 @@ DeclaredType TypeFromJson(const Json& json) {
         PrimitiveNamed(array ? std::string_view(name).substr(0, name.size() - 2) : name);
     if (primitive == PrimitiveType::None) throw JsonFormError("unknown type \"" + name + "\"");
     return array ? DeclaredType::PrimitiveArray(primitive) : DeclaredType::Primitive(primitive);
+}
+
+Json ParseText(std::string_view text) {
+    RefuseHugeIntegers(text);
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw JsonFormError(std::string("not JSON: ") + error.what());
+    }
 }
 
 Json ToJson(const Value& root) {

@@ -16,6 +16,7 @@
 // (etc.), or {"class": NAME} / {"class": NAME, "library": LIB}.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,11 @@ class JsonFormError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Parses JSON text for FromJson. An integer written without a fraction or an exponent that does
+// not fit in 64 bits is a JsonFormError (the parser would quietly make it a float), as is text
+// that is not JSON at all.
+Json ParseText(std::string_view text);
 
 Json ToJson(const engine::nrbf::Value& root);
 Json TypeToJson(const engine::nrbf::DeclaredType& type);

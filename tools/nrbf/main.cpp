@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/files/SafeFile.h"
 #include "engine/serialization/Reader.h"
 #include "engine/serialization/Writer.h"
+#include "framework/saving/SaveFile.h"
 #include "tools/nrbf/JsonValue.h"
 #include "tools/nrbf/RecordJson.h"
 
@@ -22,19 +24,12 @@ constexpr const char* kUsage =
     "       nrbf write JSON OUT\n";
 
 // Save files are small; refusing huge inputs keeps a mistyped path from eating memory.
-constexpr std::streamoff kMaxInput = 256 << 20;
+constexpr std::int64_t kMaxInput = std::int64_t{256} << 20;
 
+// Through the game's own rules: a pipe or a device is refused at once instead of read forever,
+// a link at the last component is not followed.
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxInput) throw std::runtime_error(path + ": too large");
-    in.seekg(0);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return bytes;
+    return engine::SafeFile::ReadWhole(path, kMaxInput);
 }
 
 int Dump(const std::string& path, bool records) {
@@ -48,20 +43,23 @@ int Dump(const std::string& path, bool records) {
         options.allowCycles = true;
         json = tools::nrbf::ToJson(engine::nrbf::Read(bytes, options));
     }
-    std::cout << json.dump(2) << '\n';
+    std::cout << json.dump(2) << '\n' << std::flush;
+    // A dump that did not reach its reader (a full disk, a closed pipe) is no success.
+    if (!std::cout) throw std::runtime_error("cannot write the dump to the standard output");
     return 0;
 }
 
+// Written the way the game writes its saves: to a temporary file that is flushed and then renamed
+// over the target, so that a full disk or a crash leaves the old file whole. Only a regular file
+// (or nothing) is replaced.
 int WriteStream(const std::string& jsonPath, const std::string& outPath) {
-    std::ifstream in(jsonPath);
-    if (!in) throw std::runtime_error("cannot open " + jsonPath);
-    const tools::nrbf::Json json = tools::nrbf::Json::parse(in);
+    const std::vector<std::uint8_t> text = ReadFile(jsonPath);
+    const tools::nrbf::Json json = tools::nrbf::ParseText(
+        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     const std::vector<std::uint8_t> bytes = engine::nrbf::Write(tools::nrbf::FromJson(json));
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + outPath);
+    if (const std::string kind = engine::SafeFile::KindAt(outPath); !kind.empty())
+        throw std::runtime_error(outPath + " is " + kind + ", not a regular file");
+    tarnwick::Runtime::GameData::Saving::SaveFile::Write(outPath, bytes);
     return 0;
 }
 

@@ -7,11 +7,11 @@
 namespace engine {
 
 // Writes pixels as a PNG file. Rows come bottom to top, as GL reads them; the file gets them top
-// to bottom. False when the file cannot be written.
+// to bottom. False, with the reason in `error`, when the file cannot be written.
 class PngWriter {
 public:
-    static bool Write(const std::string& path, int width, int height,
-                      std::span<const Rgba8> pixels);
+    static bool Write(const std::string& path, int width, int height, std::span<const Rgba8> pixels,
+                      std::string& error);
 };
 
 }  // namespace engine

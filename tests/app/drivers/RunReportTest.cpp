@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -80,9 +81,20 @@ TEST(RunReport, IsWrittenToItsFileOrTheFailureNamesIt) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("no/such/folder/r.json"), std::string::npos);
     }
+    // A link at the report's name is refused, its target untouched.
+    const std::string victim = (folder.Path() / "victim").string();
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, folder.Path() / "link.json");
+    EXPECT_THROW(tower::RunReport::Write((folder.Path() / "link.json").string(), TwoLevels()),
+                 std::runtime_error);
+    std::ifstream kept(victim);
+    std::stringstream held;
+    held << kept.rdbuf();
+    EXPECT_EQ(held.str(), "keep");
 }
 
-TEST(RunReport, TheSummaryLineReadsAnUnfinishedLevelAsFailed) {
+// A level the run cut short was neither won nor lost: the line and the report agree.
+TEST(RunReport, TheSummaryLineReadsAnUnfinishedLevelAsUnfinished) {
     RunMonitor::LevelRecord running;
     running.level = 4;
     running.seed = 2027;
@@ -90,7 +102,7 @@ TEST(RunReport, TheSummaryLineReadsAnUnfinishedLevelAsFailed) {
     running.gates = 2;
     running.seconds = 1.005;
     EXPECT_EQ(running.Summary(),
-              "level 4 seed 2027: failed, count 0 at the finish, 2 gates, 1.00 s game time");
+              "level 4 seed 2027: unfinished, count 0 at the finish, 2 gates, 1.00 s game time");
     EXPECT_NE(tower::RunReport::ToJson({running}).find("\"result\": \"unfinished\""),
               std::string::npos);
 }

@@ -35,18 +35,19 @@ engine::SceneObject& Named(tower::HostProgram& program, const std::string& name)
 TEST(HostScreenScript, TheNotchShapesTheHudAndATapOpensTheSettings) {
     tower::testing::ScratchFolder data("screen-script");
     auto parsed = tower::ParseOptions({"--headless", "--safe-area", "0,60,0,40", "--tap",
-                                       "20,0.08,0.1", "--data-dir", data.Path().string()});
+                                       "150,0.08,0.1", "--data-dir", data.Path().string()});
     ASSERT_EQ(parsed.error, "");
     {
         tower::HostProgram program(parsed.options);
-        for (int i = 0; i < 19; ++i) program.StepHeadless();
+        // The curtain takes presses until the first tower stands; by frame 150 it has opened.
+        for (int i = 0; i < 149; ++i) program.StepHeadless();
         auto& panel = *Named(program, "settings_panel").GetComponent<tarnwick::Runtime::UI::Menu>();
         EXPECT_FALSE(panel.IsOpen());
         engine::Vector2 corners[4];
         Named(program, "hud").GetComponent<engine::LayoutRect>()->GetScreenCorners(corners);
         EXPECT_NEAR(corners[0].y, 40.0f, 0.01f);
         EXPECT_NEAR(corners[2].y, 900.0f, 0.01f);
-        // Pressed in frame 20, released in 21: a click.
+        // Pressed in frame 150, released in 151: a click.
         program.StepHeadless();
         program.StepHeadless();
         EXPECT_TRUE(panel.IsOpen()) << program.FrameCount();

@@ -26,6 +26,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "ten"},
                 "option '--frames' needs a whole number of at least 0, not 'ten'"},
         BadCase{{"--width=10"}, "option '--width' needs a whole number of at least 64, not '10'"},
+        BadCase{{"--width", "16384"},
+                "option '--width' can be at most 4096 pixels, the largest picture the renderer "
+                "draws, not 16384"},
+        BadCase{{"--height=4097"},
+                "option '--height' can be at most 4096 pixels, the largest picture the renderer "
+                "draws, not 4097"},
         BadCase{{"--frames", "99999999999"},
                 "option '--frames' needs a whole number of at least 0, not '99999999999'"},
         BadCase{{"--headless=yes"}, "option '--headless' takes no value"},
@@ -64,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--player-seed' needs a whole number of at least -2147483648, not 'x'"},
         BadCase{{"--prove-path=yes"}, "option '--prove-path' takes no value"},
         BadCase{{"--log-events=no"}, "option '--log-events' takes no value"}));
+
+TEST(HostOptions, TheLargestScreenIsAccepted) {
+    const tower::ParseResult parsed = tower::ParseOptions({"--width", "4096", "--height=4096"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.width, 4096);
+    EXPECT_EQ(parsed.options.height, 4096);
+}
 
 TEST(HostOptions, TheMonkeyTakesAnySeed) {
     EXPECT_FALSE(tower::ParseOptions({}).options.monkey.has_value());

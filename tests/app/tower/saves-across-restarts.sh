@@ -27,7 +27,7 @@ third=$(entries "$d/c.json" | sed -n 3p)
     fail "the restart did not go on where the first run stopped: '$restarted' vs '$third'"
 
 slot="$d/A/saves/save"
-[ "$(ls "$slot")" = "$(printf 'progress.save\nsettings.save')" ] || fail "the slot holds: $(ls "$slot")"
+[ "$(ls "$slot")" = "$(printf 'player.save\nprogress.save\nsettings.save')" ] || fail "the slot holds: $(ls "$slot")"
 for f in "$d/A"/saves/save/*; do
     "$nrbf" dump "$f" >"$f.json" 2>&1 || fail "nrbf dump rejects $f: $(cat "$f.json")"
     rm "$f.json"

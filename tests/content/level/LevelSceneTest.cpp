@@ -53,8 +53,9 @@ TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
         if (platform->_sideText.empty()) continue;
         ++numbered;
         EXPECT_EQ(platform->_sideText.size(), 4u);
+        // A ring subtracts: its labels carry the minus sign (U+2212).
         for (const auto& label : platform->_sideText)
-            EXPECT_EQ(label->_text->Text(), std::to_string(platform->Number()));
+            EXPECT_EQ(label->_text->Text(), "\u2212" + std::to_string(platform->Number()));
         EXPECT_GT(platform->Number(), 0);
     }
     EXPECT_EQ(numbered, 5);

@@ -55,6 +55,8 @@ public:
         values.musicOn = &assets.Create<BoolObject>("music_on");
         values.effectsOn = &assets.Create<BoolObject>("effects_on");
         values.interfaceSoundsOn = &assets.Create<BoolObject>("interface_sounds_on");
+        values.turnSpeed = &assets.Create<IntObject>("turn_speed");
+        values.dragTaught = &assets.Create<BoolObject>("drag_taught");
         values.levelCompleted = &assets.Create<EventObject<>>("level_completed");
         values.levelLoaded = &assets.Create<EventObject<>>("level_loaded");
         values.levelCount = levelCount;
@@ -65,6 +67,7 @@ public:
         values.musicOn->_value = true;
         values.effectsOn->_value = true;
         values.interfaceSoundsOn->_value = true;
+        values.turnSpeed->_value = 1;
         system = &content::MakeGameSaves(assets, values, options);
         system->Initialize();
     }
@@ -113,19 +116,22 @@ TEST_F(GameSavesTest, AFirstRunKeepsTheStartValuesAndLaterRunsGetWhatWasSaved) {
         EXPECT_TRUE(log->Contains(LogLevel::Info,
                                   "Next Saves is loaded: \n"
                                   "progress WITH DEFAULT VALUE\n"
-                                  "settings WITH DEFAULT VALUE\n"));
+                                  "settings WITH DEFAULT VALUE\n"
+                                  "player WITH DEFAULT VALUE\n"));
         game.LoadLevel(2);
         game.values.levelsCompleted->SetValue(9);
         game.values.hapticsOn->SetValue(false);
         game.values.soundOn->SetValue(true);
     }
-    EXPECT_EQ(FileNames(Slot()), (std::vector<std::string>{"progress.save", "settings.save"}));
+    EXPECT_EQ(FileNames(Slot()),
+              (std::vector<std::string>{"player.save", "progress.save", "settings.save"}));
     Game again(3, {}, {.levelId = 0, .completed = 0, .haptics = true, .sound = false});
     EXPECT_EQ(again.LevelId(), 2);
     EXPECT_EQ(again.Completed(), 9);
     EXPECT_FALSE(again.Haptics());
     EXPECT_TRUE(again.Sound());
-    EXPECT_TRUE(log->Contains(LogLevel::Info, "Next Saves is loaded: \nprogress\nsettings\n"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Info, "Next Saves is loaded: \nprogress\nsettings\nplayer\n"));
 }
 
 TEST_F(GameSavesTest, TheFilesHoldTheValuesInAFixedLayout) {
@@ -200,7 +206,8 @@ struct Resume {
     std::function<void(Game&)> play;
     std::int32_t levelIdAfterRestart;
     std::int32_t completedAfterRestart;
-    bool warns;
+    // What the one warning line says, when there is one.
+    const char* warning;
 };
 
 void PrintTo(const Resume& resume, std::ostream* out) {
@@ -221,9 +228,9 @@ TEST_P(GameSavesResumeTest, TheNextRunStartsAtTheLevelAfterTheLastOneWon) {
         EXPECT_EQ(again.Completed(), c.completedAfterRestart);
     }
     const std::vector<std::string> warnings = log->Texts(LogLevel::Warning);
-    if (c.warns) {
+    if (c.warning != nullptr) {
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("the game goes on at the first level"), std::string::npos);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
     } else {
         EXPECT_TRUE(warnings.empty()) << warnings.front();
     }
@@ -235,32 +242,32 @@ TEST_P(GameSavesResumeTest, TheNextRunStartsAtTheLevelAfterTheLastOneWon) {
 }
 
 const Resume kResumes[] = {
-    {"quit_while_playing", 3, [](Game& g) { g.LoadLevel(1); }, 1, 0, false},
+    {"quit_while_playing", 3, [](Game& g) { g.LoadLevel(1); }, 1, 0, nullptr},
     {"quit_on_the_win_screen", 3,
      [](Game& g) {
          g.LoadLevel(1);
          g.CompleteLevel();
      },
-     2, 1, false},
+     2, 1, nullptr},
     {"quit_on_the_last_levels_win_screen_goes_round", 3,
      [](Game& g) {
          g.LoadLevel(2);
          g.CompleteLevel();
      },
-     0, 1, false},
+     0, 1, nullptr},
     {"quit_after_the_next_level_came_in", 3,
      [](Game& g) {
          g.LoadLevel(0);
          g.CompleteLevel();
          g.LoadLevel(1);
      },
-     1, 1, false},
+     1, 1, nullptr},
     {"quit_after_a_failed_level_reloaded", 3,
      [](Game& g) {
          g.LoadLevel(1);
          g.LoadLevel(1);
      },
-     1, 0, false},
+     1, 0, nullptr},
     {"two_levels_won_in_a_row", 5,
      [](Game& g) {
          g.LoadLevel(0);
@@ -268,15 +275,23 @@ const Resume kResumes[] = {
          g.LoadLevel(1);
          g.CompleteLevel();
      },
-     2, 2, false},
-    {"a_stored_id_beyond_a_shortened_level_list", 3, [](Game& g) { g.LoadLevel(7); }, 0, 0, true},
-    {"a_negative_stored_id", 3, [](Game& g) { g.LoadLevel(-1); }, 0, 0, true},
+     2, 2, nullptr},
+    {"a_stored_id_beyond_a_shortened_level_list", 3, [](Game& g) { g.LoadLevel(7); }, 0, 0,
+     "the game goes on at the first level"},
+    {"a_negative_stored_id", 3, [](Game& g) { g.LoadLevel(-1); }, 0, 0,
+     "the game goes on at the first level"},
+    {"a_negative_count_of_levels_completed", 3,
+     [](Game& g) {
+         g.LoadLevel(1);
+         g.values.levelsCompleted->SetValue(-5);
+     },
+     1, 0, "The saved count of levels completed -5 is below 0; the game counts from 0"},
     {"a_single_level_is_played_again_after_a_win", 1,
      [](Game& g) {
          g.LoadLevel(0);
          g.CompleteLevel();
      },
-     0, 1, false},
+     0, 1, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Flows, GameSavesResumeTest, testing::ValuesIn(kResumes),
@@ -355,7 +370,7 @@ TEST_F(GameSavesTest, ATruncatedFileCostsOnlyItsOwnSave) {
     EXPECT_NE(errors[0].find("the file is kept as " + progress + ".damaged"), std::string::npos);
     EXPECT_EQ(ReadBytes(progress + ".damaged").size(), bytes.size() / 2);
     EXPECT_EQ(FileNames(Slot()),
-              (std::vector<std::string>{"progress.save.damaged", "settings.save"}));
+              (std::vector<std::string>{"player.save", "progress.save.damaged", "settings.save"}));
 }
 
 TEST_F(GameSavesTest, RefusesMissingValuesAndABadInterval) {
@@ -370,6 +385,10 @@ TEST_F(GameSavesTest, RefusesMissingValuesAndABadInterval) {
     values.musicOn = &runtime.Assets().Create<BoolObject>("music");
     values.effectsOn = &runtime.Assets().Create<BoolObject>("effects");
     values.interfaceSoundsOn = &runtime.Assets().Create<BoolObject>("interface");
+    values.turnSpeed = &runtime.Assets().Create<IntObject>("turn");
+    values.dragTaught = nullptr;
+    EXPECT_THROW(content::MakeGameSaves(runtime.Assets(), values), std::invalid_argument);
+    values.dragTaught = &runtime.Assets().Create<BoolObject>("taught");
     values.levelCompleted = &runtime.Assets().Create<EventObject<>>("completed");
     values.levelLoaded = nullptr;
     EXPECT_THROW(content::MakeGameSaves(runtime.Assets(), values), std::invalid_argument);
@@ -380,6 +399,33 @@ TEST_F(GameSavesTest, RefusesMissingValuesAndABadInterval) {
                      std::invalid_argument);
     }
     EXPECT_EQ(runtime.Assets().Find<SaveSystem>("save_system"), nullptr);
+}
+
+// A switch flipped on the settings card, or the turn speed chosen, is on disk before anything
+// else happens: a crash or a killed window right after it keeps it.
+TEST_F(GameSavesTest, ASwitchOrTheTurnSpeedIsSavedTheMomentItChanges) {
+    {
+        Game game;
+        game.runtime.Step(0.02f);
+        ASSERT_FALSE(fs::exists(Slot() + "settings.save"));
+        game.values.hapticsOn->SetValue(false);
+        EXPECT_TRUE(fs::exists(Slot() + "settings.save"));
+        EXPECT_EQ(Stored("settings.save")[2], engine::Boxed::From(false));
+        game.values.turnSpeed->SetValue(2);
+        // Slot count, scene-object count, the turn speed, whether the drag was learned, then
+        // the best counts' slot.
+        EXPECT_EQ(Stored("player.save")[2], engine::Boxed::From(std::int32_t{2}));
+        game.values.dragTaught->SetValue(true);
+        EXPECT_EQ(Stored("player.save")[3], engine::Boxed::From(true));
+        // The files as a killed window leaves them: taken before the quit could save.
+        fs::copy(Slot(), folder.Path() + "/kept", fs::copy_options::recursive);
+    }
+    fs::remove_all(Slot());
+    fs::copy(folder.Path() + "/kept", Slot(), fs::copy_options::recursive);
+    Game again;
+    EXPECT_FALSE(again.Haptics());
+    EXPECT_EQ(again.values.turnSpeed->Value(), 2);
+    EXPECT_TRUE(again.values.dragTaught->Value());
 }
 
 }  // namespace

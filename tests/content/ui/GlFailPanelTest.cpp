@@ -1,5 +1,6 @@
-// The fail panel of the game's ui scene drawn by the GL renderer on an offscreen window: it is on
-// screen within half a second (30 frames) of a fail.
+// The fail panel of the game's ui scene drawn by the GL renderer on an offscreen window: it stays
+// away for the fail's beat (0.8 s, 48 frames), while the crowd's burst is seen, then comes in
+// within half a second.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,14 +55,18 @@ protected:
     std::unique_ptr<engine::GlRenderer> renderer = std::make_unique<engine::GlRenderer>(*window);
 };
 
-TEST_F(GlFailPanel, IsOnScreenWithinThirtyFramesOfAFail) {
+TEST_F(GlFailPanel, ComesOnScreenWithinThirtyFramesOfTheEndOfTheFailBeat) {
+    // A player who has dragged before: the lesson would move over the panel's place.
+    ui.game.dragTaught->SetValue(true);
     ui.game.level.levelStart->Invoke();
     ui.runtime.RunFrames(5);
     const std::vector<engine::Rgba8> playing = Pixels();
     ui.game.level.levelFail->Invoke();
     ui.runtime.RunFrames(1);
     EXPECT_EQ(ChangedShare(playing, Pixels()), 0.0f) << "not at once";
-    ui.runtime.RunFrames(29);
+    ui.runtime.RunFrames(46);
+    EXPECT_EQ(ChangedShare(playing, Pixels()), 0.0f) << "not during the beat";
+    ui.runtime.RunFrames(30);
     // Most of it, still rising into its place and fading in.
     EXPECT_GT(ChangedShare(playing, Pixels()), 0.6f);
     ui.runtime.RunFrames(30);

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Log.h"
@@ -20,7 +21,9 @@ namespace content::testing {
 // The game's ui scene on its own on a 540 x 960 screen, with a scripted pointer: what the level
 // and the scene manager would raise, tests raise by hand.
 struct InterfaceSceneKit {
-    explicit InterfaceSceneKit(std::optional<engine::Rect> safeArea = std::nullopt) {
+    // Without `levelIn`, the kit stops before any level is in: the curtain still covers all.
+    explicit InterfaceSceneKit(std::optional<engine::Rect> safeArea = std::nullopt,
+                               bool levelIn = true) {
         engine::Screen::SetSize(540, 960);
         engine::Screen::SetSafeAreaOverride(safeArea);
         engine::Log::AddSink(log);
@@ -30,6 +33,14 @@ struct InterfaceSceneKit {
         runtime.Assets().EnableAll();
         runtime.GetScenes().Load(kUiScene);
         runtime.RunFrames(2);
+        if (levelIn) BringInLevel();
+    }
+    // What a level's load does for the interface: the level is in and its tower stands, so the
+    // curtain opens and the start screen takes taps.
+    void BringInLevel() {
+        game.level.levelGenerated->SetValue(true);
+        game.afterLevelLoad->Invoke();
+        runtime.RunFrames(30);
     }
     ~InterfaceSceneKit() {
         engine::Log::RemoveSink(log);
@@ -64,6 +75,23 @@ struct InterfaceSceneKit {
         return ScreenKit::CentreOf(rect);
     }
     void Tap(engine::Vector2 pixel) { TapPixel(runtime, script, pixel); }
+    // A key pressed for one frame.
+    void Key(engine::KeyCode key) {
+        const auto next = runtime.Time().frameCount + 1;
+        script.PressKey(next, key);
+        script.ReleaseKey(next + 1, key);
+        runtime.RunFrames(2);
+    }
+    // A drag across `width` of the screen's width at the middle's height, over `frames` frames.
+    void Drag(float width, int frames) {
+        auto frame = runtime.Time().frameCount + 1;
+        const float from = 0.5f - width * 0.5f;
+        script.Press(frame, {from, 0.5f});
+        for (int i = 1; i <= frames; ++i)
+            script.Move(frame + i, {from + width * static_cast<float>(i) / frames, 0.5f});
+        script.Release(frame + frames + 1, {from + width, 0.5f});
+        runtime.RunFrames(frames + 2);
+    }
 
     std::shared_ptr<engine::CapturingSink> log = std::make_shared<engine::CapturingSink>();
     engine::Runtime runtime;

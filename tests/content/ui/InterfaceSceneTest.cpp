@@ -75,9 +75,6 @@ TEST(InterfaceScene, TheHudAndTheGearKeepToTheSafeArea) {
     ui.Rect("count").GetScreenCorners(corners);
     // 140 design units below the top of the safe area.
     EXPECT_NEAR(corners[2].y, 900.0f - 70.0f, 0.01f);
-    ui.Rect(UiNames::kModelIcon).GetScreenCorners(corners);
-    EXPECT_NEAR(corners[2].y, 900.0f - 15.0f, 0.01f);
-    EXPECT_NEAR(corners[2].x, 540.0f - 15.0f, 0.01f);
     ui.Rect("settings_panel").GetScreenCorners(corners);
     EXPECT_NEAR(corners[2].y, 960.0f, 0.01f) << "the shade covers the notch too";
 }
@@ -88,7 +85,8 @@ TEST(InterfaceScene, ThePanelsKeepClearOfTheBottomOfTheSafeArea) {
     engine::Vector2 corners[4];
     ui.game.level.levelStart->Invoke();
     ui.game.level.levelFail->Invoke();
-    ui.runtime.RunFrames(60);
+    // The panel comes 0.8 s after the fail; the entrance takes 0.35 s.
+    ui.runtime.RunFrames(80);
     ui.RectIn(UiNames::kFailPanel, "panel_safe_area/panel").GetScreenCorners(corners);
     // 120 design units above the safe area, once the entrance is over.
     EXPECT_NEAR(corners[0].y, 40.0f + 60.0f, 0.01f);
@@ -112,8 +110,9 @@ TEST(InterfaceScene, TheWinPanelSlidesUpAndFadesInAfterAWin) {
     ui.game.level.levelWin->Invoke();
     const auto& panel = ui.Rect(UiNames::kWinPanel);
     const auto& fade = *ui.Named(UiNames::kWinPanel).GetComponent<engine::OpacityGroup>();
-    // The panel comes up 0.4 s after the win; the entrance takes 0.35 s.
-    ui.runtime.RunFrames(26);
+    // The panel comes up 1.2 s after the win, once the celebration is over; the entrance takes
+    // 0.35 s.
+    ui.runtime.RunFrames(74);
     EXPECT_TRUE(IsOpen(ui, UiNames::kWinPanel));
     EXPECT_LT(panel.AnchoredPosition().y, 0.0f);
     EXPECT_GT(panel.AnchoredPosition().y, -PanelEntrance::kRise.y);
@@ -127,7 +126,8 @@ TEST(InterfaceScene, TheWinPanelSlidesUpAndFadesInAfterAWin) {
 TEST(InterfaceScene, TheStartWordsPulse) {
     InterfaceSceneKit ui;
     const auto& fade = *ui.Named("tap_to_play").GetComponent<engine::OpacityGroup>();
-    ui.runtime.RunFrames(54);
+    // The kit has run 32 frames since the words came up.
+    ui.runtime.RunFrames(22);
     EXPECT_LT(fade.Alpha(), 0.5f);
     ui.runtime.RunFrames(54);
     EXPECT_GT(fade.Alpha(), 0.9f);

@@ -36,6 +36,10 @@ protected:
         runtime.Assets().EnableAll();
         runtime.GetScenes().Load(content::kUiScene);
         runtime.RunFrames(2);
+        // The level is in and its tower stands: the curtain opens.
+        game.level.levelGenerated->SetValue(true);
+        game.afterLevelLoad->Invoke();
+        runtime.RunFrames(30);
     }
     ~UiSceneTest() override {
         runtime.Shutdown();
@@ -115,15 +119,17 @@ struct PanelCase {
     bool win;
     const char* panel;
     const char* button;
+    // Seconds from the level's end to the panel: the fail's burst, the win's celebration.
+    float delay;
 };
 
 class UiPanelTest : public UiSceneTest, public testing::WithParamInterface<PanelCase> {};
 
-TEST_P(UiPanelTest, TheEndOfALevelBringsUpItsPanelWithinHalfASecondAndItsButtonGoesOn) {
+TEST_P(UiPanelTest, TheEndOfALevelBringsUpItsPanelAfterItsBeatAndItsButtonGoesOn) {
     const PanelCase& c = GetParam();
     game.level.levelStart->Invoke();
     (c.win ? game.level.levelWin : game.level.levelFail)->Invoke();
-    RunSeconds(content::kPanelDelay - 0.05f);
+    RunSeconds(c.delay - 0.05f);
     EXPECT_FALSE(Shown(c.panel));
     RunSeconds(0.1f);
     EXPECT_TRUE(Shown(c.panel));
@@ -138,38 +144,32 @@ TEST_P(UiPanelTest, TheEndOfALevelBringsUpItsPanelWithinHalfASecondAndItsButtonG
 
 INSTANTIATE_TEST_SUITE_P(WinAndFail, UiPanelTest,
                          testing::Values(PanelCase{"win", true, content::UiNames::kWinPanel,
-                                                   content::UiNames::kNextButton},
+                                                   content::UiNames::kNextButton, 1.2f},
                                          PanelCase{"fail", false, content::UiNames::kFailPanel,
-                                                   content::UiNames::kRetryButton}),
+                                                   content::UiNames::kRetryButton, 0.8f}),
                          [](const testing::TestParamInfo<PanelCase>& info) {
                              return std::string(info.param.name);
                          });
 
 TEST_F(UiSceneTest, ANewLevelTakesThePanelDownAndShowsTheStartScreen) {
     game.level.levelWin->Invoke();
-    RunSeconds(0.5f);
+    RunSeconds(1.3f);
     ASSERT_TRUE(Shown(content::UiNames::kWinPanel));
     game.afterLevelLoad->Invoke();
     EXPECT_TRUE(Shown(content::UiNames::kStartScreen));
     EXPECT_FALSE(Shown(content::UiNames::kWinPanel));
 }
 
-TEST_F(UiSceneTest, TheLevelNumberAndTheModelIconFollowTheirValues) {
+TEST_F(UiSceneTest, TheLevelNumberFollowsItsValue) {
     game.level.levelNumber->SetValue(7);
     EXPECT_EQ(Named(content::UiNames::kLevelLabel).GetComponent<engine::Label>()->Text(),
               "Level 7");
-    game.level.iconIndex->SetValue(1);
-    EXPECT_TRUE(Shown("character"));
-    EXPECT_FALSE(Shown("crowd"));
-    game.level.iconIndex->SetValue(0);
-    EXPECT_FALSE(Shown("character"));
-    EXPECT_TRUE(Shown("crowd"));
 }
 
 TEST_F(UiSceneTest, TheWinPanelTellsTheCountThatReachedTheTruck) {
     game.level.count->SetValue(488);
     game.level.levelWin->Invoke();
-    RunSeconds(0.5f);
+    RunSeconds(1.3f);
     EXPECT_EQ(Named(content::UiNames::kFinishCount).GetComponent<engine::Label>()->Text(),
               "488 in the truck");
 }

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/audio/AudioFormatError.h"
 #include "engine/audio/WavFile.h"
@@ -71,6 +74,32 @@ TEST_F(OfflineAudioBackendTest, RecordingToAnUnwritablePlaceIsAClearError) {
         EXPECT_NE(std::string(e.what()).find("out.wav"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(offline.IsRecording());
+}
+
+// A recording follows the rules of every file the game writes: a link at its name is not
+// written through, a pipe does not block the game, and each is refused with what it is.
+TEST_F(OfflineAudioBackendTest, RecordingOverALinkOrAPipeIsRefusedAndTouchesNothing) {
+    std::filesystem::create_directories(dir);
+    const std::string victim = (dir / "victim").string();
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, dir / "link.wav");
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    for (const char* name : {"link.wav", "pipe.wav"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        try {
+            offline.RecordTo(path);
+            ADD_FAILURE() << "recording to " << path;
+        } catch (const engine::AudioFormatError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + " is a ", 0), 0u) << e.what();
+        }
+        EXPECT_FALSE(offline.IsRecording());
+        EXPECT_THROW(engine::WavFile::Read(path), engine::AudioFormatError);
+    }
+    std::ifstream in(victim);
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "keep");
 }
 
 }  // namespace

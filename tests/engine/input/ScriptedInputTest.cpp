@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -80,6 +83,25 @@ TEST_F(ScriptedInputTest, StepsScriptedOutOfOrderRunInFrameOrder) {
     runtime.RunFrames(1);
     EXPECT_TRUE(input.PointerUp());
     EXPECT_EQ(input.PointerPosition(), engine::Vector2(216, 384));
+}
+
+// A bot scripts as it plays, a few steps ahead, for thousands of levels: the steps it has played
+// must not pile up, and the ones still waiting must keep their order.
+TEST_F(ScriptedInputTest, AppliedStepsAreDroppedSoALongRunHoldsOnlyAShortScript) {
+    std::size_t most = 0;
+    int presses = 0;
+    for (int frame = 1; frame <= 10'000; ++frame) {
+        // Always three frames ahead: a press, a move and a release.
+        script.Press(frame + 3, {0.5f, 0.5f});
+        script.Move(frame + 3, {0.6f, 0.5f});
+        script.Release(frame + 3, {0.6f, 0.5f});
+        runtime.RunFrames(1);
+        if (input.PointerDown()) ++presses;
+        most = std::max(most, script.StepsHeld());
+    }
+    EXPECT_EQ(presses, 10'000 - 3);
+    EXPECT_LE(most, 24u) << "the script keeps the steps it has applied";
+    EXPECT_TRUE(script.HasPendingSteps());
 }
 
 TEST_F(ScriptedInputTest, KeysGoDownHoldAndGoUp) {

@@ -250,7 +250,7 @@ TEST_P(DepthAgreementTest, TheDeepestGraphRoundTripsAndOneLevelMoreIsNotWritten)
     const Value deeper = GetParam().make(65);
     EXPECT_THROW(Write(deeper), WriteError);
     WriteOptions beyond;
-    beyond.maxDepth = 65;
+    beyond.limits.maxDepth = 65;
     try {
         Read(Write(deeper, beyond));
         ADD_FAILURE() << "the reader took a graph deeper than its limit";

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -109,15 +111,53 @@ TEST_F(AnalyticsTest, InfoLoggingWritesAnInformationLinePerEvent) {
               std::vector<std::string>{"analytics: design event 'game_start'"});
 }
 
-TEST_F(AnalyticsTest, UnwritableFileIsOneErrorLineAndNoCrash) {
-    // A folder where the file should be makes opening it fail.
-    std::filesystem::create_directories(dir / engine::JsonLinesAnalyticsBackend::kFileName);
-    Analytics::SetBackend(nullptr);
-    engine::ScopedLogCapture log;
-    Analytics::Initialize();
-    Analytics::SendDesignEvent("a");
-    Analytics::SendDesignEvent("b");
-    EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 1u);
+// Whatever stands at the file's name that is not a regular file is refused at once, with one
+// error line naming it: a folder, a pipe (opening it for writing used to wait for a reader
+// forever), and a link, which must never lead the events into a file outside the data folder.
+TEST_F(AnalyticsTest, WhatIsNotARegularFileIsOneErrorLineAndNothingWrittenThrough) {
+    const std::filesystem::path file = dir / engine::JsonLinesAnalyticsBackend::kFileName;
+    const std::filesystem::path outside = dir.string() + "-victim";
+    struct Case {
+        const char* name;
+        void (*plant)(const std::filesystem::path& file, const std::filesystem::path& outside);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder",
+         [](const std::filesystem::path& f, const std::filesystem::path&) {
+             std::filesystem::create_directories(f);
+         },
+         " is a folder, not a regular file; events are not stored"},
+        {"a pipe",
+         [](const std::filesystem::path& f, const std::filesystem::path&) {
+             ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+         },
+         " is a pipe, not a regular file; events are not stored"},
+        {"a link",
+         [](const std::filesystem::path& f, const std::filesystem::path& o) {
+             std::filesystem::create_symlink(o, f);
+         },
+         " is a link, not a regular file; events are not stored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(outside) << "keep\n";
+        c.plant(file, outside);
+        Analytics::SetBackend(nullptr);
+        engine::ScopedLogCapture log;
+        Analytics::Initialize();
+        Analytics::SendDesignEvent("a");
+        Analytics::SendDesignEvent("b");
+        EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+                  std::vector<std::string>{"analytics: " + file.string() + c.says});
+        std::ifstream victim(outside);
+        std::string kept((std::istreambuf_iterator<char>(victim)),
+                         std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, "keep\n");
+    }
+    std::filesystem::remove(outside);
 }
 
 TEST_F(AnalyticsTest, NamesThatAreNotValidTextStillMakeAValidLine) {

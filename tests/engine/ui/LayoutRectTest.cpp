@@ -91,5 +91,28 @@ TEST_F(LayoutRectTest, TheScalerScalesTheCanvasToTheReferenceResolution) {
     Screen::SetSize(540, 960);
 }
 
+// Fitting takes the smaller ratio, so the whole reference layout shows on any screen's shape.
+TEST_F(LayoutRectTest, FittingTheScreenScalesByTheRatioThatLeavesTheLayoutWhole) {
+    auto& scaler = ui.canvasObject->AddComponent<CanvasScaling>();
+    scaler.mode = CanvasScaleMode::FitScreen;
+    scaler.designResolution = {1080, 1920};
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f},                 // the reference's shape
+        {1920, 1080, 0.5625f},            // landscape: by the height
+        {1080, 2400, 1.0f},               // a taller phone: by the width
+        {1536, 2048, 2048.0f / 1920.0f},  // a tablet, wider than the reference: by the height
+        {0, 0, 1.0f / 1920.0f},           // no screen yet: one pixel's worth, never zero
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(ui.canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << " x " << c.height;
+    }
+    Screen::SetSize(540, 960);
+}
+
 }  // namespace
 }  // namespace engine

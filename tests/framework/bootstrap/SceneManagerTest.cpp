@@ -403,6 +403,13 @@ TEST_F(SceneManagerTest, ALevelSceneThatNeverArrivesEndsTheSwitchWithoutStoringI
     EXPECT_FALSE(Manager().IsSwitching());
     EXPECT_EQ(levelId.Value(), 0);
     EXPECT_TRUE(journal.empty()) << "no afterLevelLoad for a level that did not load";
+    // The manager's own line comes first, then the engine's error about the scene it asked for.
+    std::vector<std::string> sequence;
+    for (const auto& line : log->Lines())
+        if (line.text.find("missing") != std::string::npos) sequence.push_back(line.text);
+    ASSERT_GE(sequence.size(), 2u);
+    EXPECT_EQ(sequence[0], "missing scene loaded");
+    EXPECT_EQ(sequence[1], "Scene 'missing' couldn't be loaded because it has not been registered");
     EXPECT_TRUE(log->Contains(LogLevel::Error,
                               "Scene 'missing' couldn't be loaded because it has "
                               "not been registered"));

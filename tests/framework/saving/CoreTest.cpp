@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "engine/services/Log.h"
@@ -48,7 +49,7 @@ TEST(Core, CreateFolderMakesTheParentsAndAcceptsAFolderThatExists) {
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_NO_THROW(Core::CreateFolder(path));
     saving_test::WriteBytes(folder.Path() + "/file", {1});
-    EXPECT_THROW(Core::CreateFolder(folder.Path() + "/file/sub"), fs::filesystem_error);
+    EXPECT_THROW(Core::CreateFolder(folder.Path() + "/file/sub"), std::runtime_error);
 }
 
 TEST(Core, TheSharedSerializerKnowsTheFrameworkClasses) {

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services/Log.h"
 #include "tests/framework/saving/PermissionsBind.h"
+#include "tests/framework/saving/RecordingFileSystem.h"
 #include "tests/framework/saving/SaveFixture.h"
 
 namespace {
@@ -167,20 +170,82 @@ TEST_F(SaveFileTest, CreateFoldersMakesEveryMissingFolderAndAcceptsOnesThatExist
     SaveFile::CreateFolders(At("saves/second"));
     EXPECT_EQ(FileNames(At("saves")), (std::vector<std::string>{"save", "second"}));
     WriteBytes(At("file"), {1});
-    EXPECT_THROW(SaveFile::CreateFolders(At("file/sub")), fs::filesystem_error);
+    EXPECT_THROW(SaveFile::CreateFolders(At("file/sub")), std::runtime_error);
 }
 
-TEST_F(SaveFileTest, RemoveUnfinishedTakesOnlyTheTemporaryFilesOfSaves) {
-    for (const char* name : {"a.save", "a.save.tmp", "b.save.tmp", "notes.tmp", "c.save.damaged"})
+TEST_F(SaveFileTest, RemoveUnfinishedTakesOnlyTheTemporaryFilesOfTheNamedTargets) {
+    for (const char* name :
+         {"a.save", "a.save.tmp", "b.save.tmp", "notes.tmp", "c.save.damaged", "notes.save.tmp"})
         WriteBytes(At(name), {1});
     fs::create_directories(At("d.save.tmp"));
-    const std::vector<std::string> removed = SaveFile::RemoveUnfinished(folder.Path(), ".save");
-    std::vector<std::string> sorted = removed;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string>{At("a.save.tmp"), At("b.save.tmp")}));
+    fs::create_symlink(At("a.save"), At("e.save.tmp"));
+    const std::vector<std::string> targets = {"a.save", "b.save", "d.save", "e.save", "f.save"};
+    const std::vector<std::string> removed = SaveFile::RemoveUnfinished(folder.Path(), targets);
+    EXPECT_EQ(removed, (std::vector<std::string>{At("a.save.tmp"), At("b.save.tmp")}));
     EXPECT_EQ(FileNames(folder.Path()),
-              (std::vector<std::string>{"a.save", "c.save.damaged", "d.save.tmp", "notes.tmp"}));
-    EXPECT_TRUE(SaveFile::RemoveUnfinished(At("missing"), ".save").empty());
+              (std::vector<std::string>{"a.save", "c.save.damaged", "d.save.tmp", "e.save.tmp",
+                                        "notes.save.tmp", "notes.tmp"}));
+    EXPECT_TRUE(SaveFile::RemoveUnfinished(At("missing"), targets).empty());
+}
+
+// The order is what makes a write crash-safe: the bytes reach the disk before the rename can, and
+// the rename is made durable after it.
+TEST_F(SaveFileTest, EveryRenameIsPrecededByAFlushOfItsFile) {
+    using Op = saving_test::RecordingFileSystem::Op;
+    saving_test::RecordingFileSystem files;
+    SaveFile::Write(At("k.save"), std::vector<std::uint8_t>{1, 2});
+    SaveFile::Write(At("l.save"), std::vector<std::uint8_t>{3}, SaveFile::FolderSync::Later);
+    std::vector<std::pair<Op, std::string>> seen;
+    for (const auto& record : files.Records()) seen.emplace_back(record.op, record.path);
+    const std::string temporary = At("k.save.tmp"), later = At("l.save.tmp");
+    EXPECT_EQ(seen, (std::vector<std::pair<Op, std::string>>{
+                        {Op::Remove, temporary},
+                        {Op::Create, temporary},
+                        {Op::Write, temporary},
+                        {Op::Flush, temporary},
+                        {Op::Close, temporary},
+                        {Op::Rename, temporary},
+                        {Op::FlushFolder, folder.Path()},
+                        {Op::Remove, later},
+                        {Op::Create, later},
+                        {Op::Write, later},
+                        {Op::Flush, later},
+                        {Op::Close, later},
+                        {Op::Rename, later},
+                    }));
+    EXPECT_EQ(files.Records()[2].bytes, (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(files.Records()[5].to, At("k.save"));
+}
+
+// Whichever step fails, the write fails with the step's reason, the old file keeps every byte and
+// the temporary file is gone.
+TEST_F(SaveFileTest, AFailingStepFailsTheWriteAndKeepsTheOldFile) {
+    using Op = saving_test::RecordingFileSystem::Op;
+    struct Case {
+        Op op;
+        const char* says;
+    };
+    const Case cases[] = {
+        {Op::Create, "cannot write "},   {Op::Write, "cannot write "},
+        {Op::Flush, "cannot write "},    {Op::Close, "cannot write "},
+        {Op::Rename, "cannot replace "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.op));
+        WriteBytes(At("k.save"), {7, 7, 7});
+        saving_test::RecordingFileSystem files;
+        files.Fail(c.op, 1, ENOSPC);
+        try {
+            SaveFile::Write(At("k.save"), std::vector<std::uint8_t>{1});
+            ADD_FAILURE() << "the write went through";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.says, 0), 0u) << error.what();
+            EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(ReadBytes(At("k.save")), (std::vector<std::uint8_t>{7, 7, 7}));
+        EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"k.save"});
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "framework/saving/GenericSave.h"
 #include "framework/saving/SaveRegistry.h"
 #include "tests/framework/saving/PermissionsBind.h"
+#include "tests/framework/saving/RecordingFileSystem.h"
 #include "tests/framework/saving/SaveFixture.h"
 #include "tests/framework/saving/SaveStreams.h"
 
@@ -329,9 +331,9 @@ TEST_F(SaveSystemTest, AnUnreadableFileCostsOnlyItsOwnSaveable) {
                   .End()),
          "element 2 of the file holds a string where a 32-bit integer is needed"},
         {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); },
-         "is a folder, not a save file"},
+         "is a folder, not a regular file"},
         {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-         "is a pipe, not a save file"},
+         "is a pipe, not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,9 +388,36 @@ TEST_F(SaveSystemTest, ADamagedFileIsKeptAsItWasBesideTheSlot) {
     system._saveTriggers = {&trigger};
     ASSERT_TRUE(system.Initialize());
     EXPECT_EQ(ReadBytes(Slot() + "a.save.damaged"), damaged);
+    // The earlier copy is not lost: it takes the first free number, and the line says where.
+    EXPECT_EQ(ReadBytes(Slot() + "a.save.damaged.1"), std::vector<std::uint8_t>{0xEE});
+    const auto errors = log->Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].ends_with("; the file is kept as " + Slot() +
+                                    "a.save.damaged (the earlier damaged copy is kept as " +
+                                    Slot() + "a.save.damaged.1)"))
+        << errors[0];
     ASSERT_TRUE(system.GetAutoSaver()) << "the autosaver is still set up";
     trigger.Invoke();
     EXPECT_EQ(ReadBytes(Slot() + "a.save"), IntArrayStream({0, 0, 5, 6}));
+}
+
+// Numbered copies are kept up to a bound; past it the plain copy is replaced, and the line says
+// that it was.
+TEST_F(SaveSystemTest, PastTheBoundOfDamagedCopiesTheLineSaysTheOldOneWasReplaced) {
+    for (int n = 1; n <= SaveSystem::kMaxDamagedCopies; ++n)
+        WriteBytes(Slot() + "a.save.damaged." + std::to_string(n), {0x01});
+    WriteBytes(Slot() + "a.save.damaged", {0xEE});
+    WriteBytes(Slot() + "a.save", {0x00});
+    GenericSave& a = Pair("a");
+    SaveSystem& system = System({&a});
+    system.AddSavedItem(a);
+    system.LoadAll();
+    EXPECT_EQ(ReadBytes(Slot() + "a.save.damaged"), std::vector<std::uint8_t>{0x00});
+    const auto errors = log->Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].ends_with("; the file is kept as " + Slot() +
+                                    "a.save.damaged, which replaced the earlier damaged copy"))
+        << errors[0];
 }
 
 TEST_F(SaveSystemTest, AKeyThatWouldLeaveTheSaveFolderIsRefused) {
@@ -514,6 +543,36 @@ TEST_F(SaveSystemTest, AFailureIsToldOnceUntilTheKeyIsSavedAgain) {
     EXPECT_EQ(log->Texts(LogLevel::Error).size(), 1u);
 }
 
+// A disk that fails a write, a flush or a rename (full, or failing) fails the save: the old file
+// keeps every byte, nothing is left beside it, and the failure is told once however often the
+// game saves meanwhile.
+TEST_F(SaveSystemTest, AFailingWriteFlushOrRenameFailsTheSaveOnceAndKeepsTheOldFile) {
+    using Op = saving_test::RecordingFileSystem::Op;
+    for (Op op : {Op::Write, Op::Flush, Op::Rename}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        log->Clear();
+        WriteBytes(Slot() + "a.save", BoxedIntStream(-1));
+        IntSave& a = Int("a" + std::to_string(static_cast<int>(op)), 1);
+        a._saveID._saveID = "a";
+        auto& system = runtime.Assets().Create<SaveSystem>("save_system_" +
+                                                           std::to_string(static_cast<int>(op)));
+        system._saves = {&a};
+        system._logEvents = false;
+        saving_test::RecordingFileSystem files;
+        files.Fail(op, 0, EIO);
+        for (int i = 0; i < 3; ++i) system.SaveAll();
+        EXPECT_EQ(ReadBytes(Slot() + "a.save"), BoxedIntStream(-1));
+        EXPECT_EQ(FileNames(Slot()), std::vector<std::string>{"a.save"});
+        const auto errors = log->Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(
+            errors[0].rfind("Save with key a was not saved, its old file is kept: cannot ", 0), 0u)
+            << errors[0];
+        EXPECT_NE(errors[0].find("Input/output error"), std::string::npos) << errors[0];
+        EXPECT_EQ(files.Only({Op::Rename}).size(), op == Op::Rename ? 3u : 0u);
+    }
+}
+
 TEST_F(SaveSystemTest, AFailureForAnotherReasonIsToldAgain) {
     IntSave& a = Int("a", 1);
     fs::create_directories(Slot() + "a.save/old");
@@ -550,13 +609,18 @@ TEST_F(SaveSystemTest, StartUpRemovesWhatInterruptedSavesLeftInEverySlot) {
     WriteBytes(Slot() + "a.save.tmp", {0x00, 0x01});
     WriteBytes(folder.Path() + "/saves/second/b.save.tmp", {0x00});
     WriteBytes(Slot() + "notes.txt", {0x41});
+    // Temporary names of keys this system does not know belong to someone else.
+    WriteBytes(Slot() + "notes.save.tmp", {0x42});
+    WriteBytes(folder.Path() + "/saves/second/c.save.tmp", {0x43});
     IntSave& a = Int("a");
-    SaveSystem& system = System({&a});
+    IntSave& b = Int("b");
+    SaveSystem& system = System({&a, &b});
     system._subFolders.emplace_back("second");
     system.Initialize();
     EXPECT_EQ(a.File(), 3);
-    EXPECT_EQ(FileNames(Slot()), (std::vector<std::string>{"a.save", "notes.txt"}));
-    EXPECT_EQ(FileNames(folder.Path() + "/saves/second"), std::vector<std::string>{});
+    EXPECT_EQ(FileNames(Slot()),
+              (std::vector<std::string>{"a.save", "notes.save.tmp", "notes.txt"}));
+    EXPECT_EQ(FileNames(folder.Path() + "/saves/second"), std::vector<std::string>{"c.save.tmp"});
     EXPECT_TRUE(log->Contains(LogLevel::Info, "Removed " + Slot() +
                                                   "a.save.tmp, left behind by a save that did "
                                                   "not finish"));
@@ -694,6 +758,13 @@ TEST_F(SaveSystemTest, AnUnchangedSaveLeavesItsFileAlone) {
     auto other = BoxedIntStream(2);
     other.back() ^= 0x01;  // the end record, damaged by someone else
     WriteBytes(Slot() + "b.save", other);
+    system.SaveAll();
+    EXPECT_EQ(ReadBytes(Slot() + "b.save"), BoxedIntStream(2));
+    // Holding the bytes means holding no more than them: a longer file that starts with them
+    // is rewritten.
+    auto longer = BoxedIntStream(2);
+    longer.push_back(0x00);
+    WriteBytes(Slot() + "b.save", longer);
     system.SaveAll();
     EXPECT_EQ(ReadBytes(Slot() + "b.save"), BoxedIntStream(2));
     EXPECT_EQ(FileNames(Slot()), (std::vector<std::string>{"a.save", "b.save"}));

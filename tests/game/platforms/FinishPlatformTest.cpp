@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -49,6 +50,28 @@ TEST(FinishPlatform, TheFirstContactWinsTakesTheCameraAndPlaysItsHapticOnce) {
     // It never shatters.
     EXPECT_TRUE(kit.element->_visualModel->ActiveSelf());
     EXPECT_TRUE(kit.element->_hitbox->collider->Enabled());
+}
+
+// The order is part of the contract: whatever handles the win (the level flow, the saves) sees
+// the level won before the camera turns to the finish, and the camera turns before the haptic.
+TEST(FinishPlatform, TheWinIsRaisedBeforeTheCameraTurnsAndTheCameraBeforeTheHaptic) {
+    Kit kit;
+    kit.BuildAndRun();
+    CameraRequests camera;
+    std::vector<std::string> order;
+    kit.win.BindEvent(tarnwick::Runtime::IEventBinder<>::Callback::Lambda(&order, [&] {
+        order.push_back("win, camera requests " + std::to_string(camera.targets.size()) +
+                        ", haptics " + std::to_string(kit.haptics->Played().size()));
+    }));
+    const auto onCamera = engine::Delegate<void(CameraTarget*)>::Lambda(&kit, [&](CameraTarget*) {
+        order.push_back("camera, haptics " + std::to_string(kit.haptics->Played().size()));
+    });
+    CameraTarget::onChange.Add(onCamera);
+    kit.element->Evaluate(37);
+    CameraTarget::onChange.Remove(onCamera);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"win, camera requests 0, haptics 0", "camera, haptics 0"}));
+    EXPECT_EQ(kit.haptics->Played().size(), 1u);
 }
 
 TEST(FinishPlatform, TheWinHapticIsAuthored) {

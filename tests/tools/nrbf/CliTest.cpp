@@ -1,5 +1,6 @@
 // The nrbf program itself, run as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -44,8 +45,18 @@ protected:
 
     fs::path File(const std::string& name) const { return _dir / name; }
 
-    Outcome Nrbf(const std::string& arguments) const {
-        const std::string command = std::string("'") + NRBF_TOOL + "' " + arguments + " > '" +
+    // "--timeout-guard ARGS" runs the tool under a 20 s timeout; "--file-limit JSON OUT" writes
+    // under a file size limit of a few blocks, its signal ignored so that writes fail instead.
+    Outcome Nrbf(std::string arguments) const {
+        std::string prefix;
+        if (arguments.starts_with("--timeout-guard ")) {
+            arguments.erase(0, 16);
+            prefix = "timeout -k 5 20 ";
+        } else if (arguments.starts_with("--file-limit ")) {
+            arguments = "write " + arguments.substr(13);
+            prefix = "trap '' XFSZ; ulimit -f 8; ";
+        }
+        const std::string command = prefix + "'" + NRBF_TOOL + "' " + arguments + " > '" +
                                     File("stdout").string() + "' 2> '" + File("stderr").string() +
                                     "'";
         const int status = std::system(command.c_str());
@@ -151,6 +162,125 @@ TEST_F(CliTest, DamageAndMisuseAreReportedWithAnExitCode) {
     EXPECT_EQ(Nrbf("").status, 2);
     EXPECT_EQ(Nrbf("dump a b").status, 2);
     EXPECT_EQ(Nrbf("--help").status, 0);
+}
+
+// Depth is refused before any work that grows with it: a copy of each nested subtree used to run
+// the stack out at 50,000 classes.
+TEST_F(CliTest, DeeplyNestedInputIsAnErrorNotACrash) {
+    std::string deep;
+    constexpr int kDepth = 50'000;
+    for (int i = 0; i < kDepth; ++i) deep += R"({"$class":"A","members":[{"name":"m","value":)";
+    deep += "1";
+    for (int i = 0; i < kDepth; ++i) deep += "}]}";
+    Spill(File("deep.json"), deep);
+    const Outcome outcome = Nrbf("write " + Quoted(File("deep.json")) + " " + Quoted(File("o")));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("nested deeper than 64"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(File("o")));
+}
+
+// Input and output follow the game's rules for files: nothing blocks, nothing but a regular file
+// is read or replaced, no link is followed, and each refusal says what stands there.
+TEST_F(CliTest, WhatIsNotARegularFileIsRefusedAtOnceAndSaysWhatItIs) {
+    ASSERT_EQ(::mkfifo(File("pipe").c_str(), 0600), 0);
+    fs::create_directories(File("folder"));
+    Spill(File("victim"), "keep");
+    fs::create_symlink(File("victim"), File("link"));
+    Spill(File("ok.json"), "[1]");
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"dump " + Quoted(File("pipe")), File("pipe").string() + " is a pipe, not a regular file"},
+        {"dump " + Quoted(File("folder")),
+         File("folder").string() + " is a folder, not a regular file"},
+        {"dump /dev/null", "/dev/null is a device, not a regular file"},
+        {"dump " + Quoted(File("link")), File("link").string() + " is a link, not a regular file"},
+        {"dump " + Quoted(File("missing")),
+         "cannot open " + File("missing").string() + ": No such file or directory"},
+        {"write " + Quoted(File("pipe")) + " " + Quoted(File("o")),
+         File("pipe").string() + " is a pipe, not a regular file"},
+        {"write " + Quoted(File("ok.json")) + " " + Quoted(File("pipe")),
+         File("pipe").string() + " is a pipe, not a regular file"},
+        {"write " + Quoted(File("ok.json")) + " " + Quoted(File("folder")),
+         File("folder").string() + " is a folder, not a regular file"},
+        {"write " + Quoted(File("ok.json")) + " " + Quoted(File("link")),
+         File("link").string() + " is a link, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        // A hang shows as the status of timeout, not as a stuck suite.
+        const Outcome outcome = Nrbf("--timeout-guard " + c.arguments);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "nrbf: " + c.says + "\n");
+    }
+    EXPECT_EQ(Slurp(File("victim")), "keep");
+    EXPECT_TRUE(fs::is_symlink(File("link")));
+}
+
+// A dump that cannot reach its reader fails, rather than leaving a cut-off text behind a success.
+TEST_F(CliTest, ADumpThatCannotBeWrittenFails) {
+    const auto bytes = engine::nrbf::test::TestVectors()[0].bytes;
+    Spill(File("ok.bin"), std::string(bytes.begin(), bytes.end()));
+    const std::string command = std::string("'") + NRBF_TOOL + "' dump " + Quoted(File("ok.bin")) +
+                                " > /dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// A write that cannot finish (here the file size limit stands in for a full disk) leaves the old
+// file byte for byte and no temporary file: the stream goes to a temporary file first.
+TEST_F(CliTest, AWriteThatCannotFinishKeepsTheOldFile) {
+    Spill(File("big.json"), "[\"" + std::string(200'000, 'x') + "\"]");
+    Spill(File("out.save"), "old bytes");
+    const Outcome outcome =
+        Nrbf("--file-limit " + Quoted(File("big.json")) + " " + Quoted(File("out.save")));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("cannot write " + File("out.save").string() + ".tmp: "),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(Slurp(File("out.save")), "old bytes");
+    EXPECT_FALSE(fs::exists(File("out.save.tmp")));
+}
+
+// What the reader would refuse is not written, and an integer no float should quietly stand for
+// is an error too; the messages say why.
+TEST_F(CliTest, WriteRefusesWhatItsReaderWouldRefuse) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"an integer beyond 64 bits", "[123456789012345678901234567890]",
+         "line 1, column 2: the integer 123456789012345678901234567890 does not fit in 64 bits"},
+        {"a negative one", "[1, -99999999999999999999]",
+         "line 1, column 5: the integer -99999999999999999999 does not fit in 64 bits"},
+        {"5,000 members", "", "Demo.W has 5000 members, more than the 1024 a reader takes"},
+        {"a 2 MiB string", "[\"" + std::string(std::size_t{2} << 20, 'x') + "\"]",
+         "string of 2097152 bytes, longer than the 1048576 a reader takes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string json = c.json;
+        if (json.empty()) {
+            json = R"({"$class":"Demo.W","$library":"L","members":[)";
+            for (int i = 0; i < 5000; ++i)
+                json += (i ? "," : "") + std::string(R"({"name":"m)") + std::to_string(i) +
+                        R"(","value":1})";
+            json += "]}";
+        }
+        Spill(File("in.json"), json);
+        const Outcome outcome = Nrbf("write " + Quoted(File("in.json")) + " " + Quoted(File("o")));
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+        EXPECT_FALSE(fs::exists(File("o")));
+    }
+    // Integers with a fraction or an exponent are floats on purpose, and stay so.
+    Spill(File("float.json"), "[1e30, 123456789012345678901234567890.0]");
+    EXPECT_EQ(Nrbf("write " + Quoted(File("float.json")) + " " + Quoted(File("o"))).status, 0);
 }
 
 }  // namespace

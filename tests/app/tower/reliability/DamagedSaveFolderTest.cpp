@@ -16,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,12 +187,39 @@ TEST_P(DamagedSaveFolder, TheGameSaysSoOnceKeepsTheOtherSaveAndGoesOn) {
     ASSERT_TRUE(game.ReadToEnd(300s)) << "the game did not end";
     EXPECT_TRUE(ExitedWith(game.Wait(), 0)) << DescribeStatus(game.Wait());
 
-    // One clear line: it names the save.
+    // One clear line: it names the save. A folder that takes no file is told once for each
+    // save that has something new to write, as the player's record has after a level.
     const std::vector<std::string> errors = LinesStarting(_stderr, "[error]");
-    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     const std::string key = std::string(c.file).substr(0, std::string(c.file).find('.'));
-    EXPECT_NE(errors[0].find(key), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[0].find('\n'), std::string::npos);
+    if (c.damage->folderOnly) {
+        ASSERT_FALSE(errors.empty());
+        std::set<std::string> told;
+        bool namesKey = false;
+        for (const std::string& line : errors) {
+            EXPECT_EQ(line.find('\n'), std::string::npos);
+            // "Save with key K was not saved..." or "Saves with keys K1, K2 and K3 were...".
+            const std::size_t one = line.find("Save with key ");
+            const std::size_t many = line.find("Saves with keys ");
+            ASSERT_TRUE(one != std::string::npos || many != std::string::npos) << line;
+            const std::size_t from = one != std::string::npos ? one + 14 : many + 16;
+            const std::size_t to = line.find(one != std::string::npos ? " was " : " were ", from);
+            std::string names = line.substr(from, to - from);
+            for (const char* joint : {", ", " and "})
+                for (std::size_t j = names.find(joint); j != std::string::npos;
+                     j = names.find(joint))
+                    names.replace(j, std::string(joint).size(), " ");
+            std::istringstream words(names);
+            for (std::string named; words >> named;) {
+                EXPECT_TRUE(told.insert(named).second) << "told twice: " << line;
+                namesKey = namesKey || named == key;
+            }
+        }
+        EXPECT_TRUE(namesKey) << ::testing::PrintToString(errors);
+    } else {
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find(key), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find('\n'), std::string::npos);
+    }
 
     // It goes on: the level is played to its end, from where the progress says.
     ASSERT_FALSE(game.Lines().empty()) << "no summary line";
