@@ -49,14 +49,14 @@ TEST(Autoplay, PlaysASeedsLevelToItsEndTheSameWayEveryTime) {
         second = run.Play();
     }
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, "level 1 seed 42: won, count 499 at the finish, 16 gates, 33.07 s game time");
+    EXPECT_EQ(first, "level 1 seed 42: won, count 499 at the finish, 14 gates, 30.38 s game time");
 }
 
 // A tap anywhere starts the standalone level, which plays as the game's first level does.
 TEST(Autoplay, TheStandaloneLevelPlaysLikeTheGamesFirst) {
     BotRun run(42, 1, 1, BotRun::Mode::Standalone);
     EXPECT_EQ(run.Play(),
-              "level 1 seed 42: won, count 499 at the finish, 16 gates, 33.07 s game time");
+              "level 1 seed 42: won, count 499 at the finish, 14 gates, 30.38 s game time");
     EXPECT_EQ(run.runtime.GetScenes().FindScene(content::kLevelScene),
               tower::PlayedLevel::Find(run.runtime));
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
@@ -160,7 +160,7 @@ TEST(Autoplay, PlaysTheSingleCharactersLevelToo) {
     const std::string summary = run.Play();
     EXPECT_TRUE(run.monitor->Done());
     EXPECT_EQ(summary,
-              "level 3 seed 1234: won, count 499 at the finish, 16 gates, 34.80 s game time");
+              "level 3 seed 1234: won, count 499 at the finish, 15 gates, 33.43 s game time");
     EXPECT_EQ(content::LevelValues::Get().iconIndex->Value(), 1) << "the character's icon";
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
 }
