@@ -1,6 +1,8 @@
 #pragma once
-#include <bitset>
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace tower {
 
@@ -17,8 +19,8 @@ public:
     // full turn or more is the whole circle, one with `to` below `from` is empty.
     void AddArc(float from, float to);
     bool Contains(float angle) const;
-    bool Empty() const { return _cells.none(); }
-    bool Full() const { return _cells.all(); }
+    bool Empty() const;
+    bool Full() const;
 
     // The set turned by `degrees`: it holds a + degrees for every a it held.
     AngleSet Turned(float degrees) const;
@@ -40,11 +42,22 @@ public:
     static float Wrap(float angle);
 
 private:
-    static int Cell(float angle);
-    // Cell i of `cells` as cell i + by, wrapping; `by` in [0, kCells).
-    static std::bitset<kCells> Rotated(const std::bitset<kCells>& cells, int by);
+    static constexpr int kWords = (kCells + 63) / 64;
+    using Words = std::array<std::uint64_t, kWords>;
 
-    std::bitset<kCells> _cells;
+    static int Cell(float angle);
+    bool Test(int cell) const { return (_cells[cell >> 6] >> (cell & 63)) & 1u; }
+    // Cells from `first` on, `count` of them, without wrapping.
+    void SetRun(int first, int count);
+    // The distance from `cell` (0 for itself) to the nearest cell holding `value`, going up or
+    // down and wrapping; -1 when there is none.
+    int DistanceUp(int cell, bool value) const;
+    int DistanceDown(int cell, bool value) const;
+    // Cell i of `cells` as cell i + by, wrapping; `by` in [0, kCells).
+    static Words Rotated(const Words& cells, int by);
+
+    // Cell i is bit i % 64 of word i / 64; the bits past the last cell stay clear.
+    Words _cells{};
 };
 
 }  // namespace tower

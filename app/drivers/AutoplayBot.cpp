@@ -60,14 +60,36 @@ AngleSet Forbidden(const TowerView& view, const GatePlan& plan, float frameSecon
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Runtime& runtime, engine::InputSystem& input, int levels)
-    : _runtime(runtime), _input(input), _previousSource(input.Source()), _levels(levels) {
+AutoplayBot::AutoplayBot(engine::Runtime& runtime, engine::InputSystem& input, int levels,
+                         const PlayerStyle& style)
+    : _runtime(runtime),
+      _input(input),
+      _previousSource(input.Source()),
+      _style(style),
+      _random(style.seed.value_or(0)),
+      _levels(levels) {
     _source.SetScreenSize(input.ScreenSize().x > 0 ? input.ScreenSize() : _source.ScreenSize());
     _input.SetSource(&_source);
     _limits.turnPerSecond = kMostDragPerFrame *
                             std::fabs(game::LevelRotator::kDegreesPerScreenWidth) /
                             std::max(runtime.FixedFrameTime(), 1e-3f);
     _limits.reaction = runtime.FixedFrameTime();
+    _limits.lookAhead = style.lookAhead;
+    if (style.turnPerSecond > 0.0f)
+        _limits.turnPerSecond = std::min(_limits.turnPerSecond, style.turnPerSecond);
+    // It plans with the reaction it has on average.
+    _limits.reaction = std::max(_limits.reaction, 0.5f * (style.reactionMin + style.reactionMax));
+}
+
+float AutoplayBot::Uniform(float low, float high) {
+    return low + (high - low) * static_cast<float>(_random.NextDouble());
+}
+
+float AutoplayBot::Normal(float spread) {
+    // Box and Muller's pair of uniforms, one of the pair used.
+    const double u = 1.0 - _random.NextDouble(), v = _random.NextDouble();
+    return spread *
+           static_cast<float>(std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v));
 }
 
 AutoplayBot::~AutoplayBot() {
@@ -83,6 +105,7 @@ void AutoplayBot::NoticeNewLevel(std::int64_t frame) {
     if (level == nullptr || _level.Is(level)) return;
     _level = engine::Ref<engine::Scene>(level);
     _play = {};
+    _choice = {};
     LetGo(frame);
 }
 
@@ -117,7 +140,7 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
     }
     if (HandlePanel(time)) return;
     NoticeNewLevel(time.frameCount);
-    const TowerView view = TowerView::Look(_runtime);
+    const TowerView& view = _watch.Look(_runtime);
     if (!view.valid) return;
     if (_play.yawSeen) _play.seen += AngleSet::Difference(_play.lastYaw, view.yaw);
     _play.lastYaw = view.yaw;
@@ -125,7 +148,10 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
     if (!view.started) {
         // Like a person, it waits until it has seen the whole tower.
         if (!view.generated) return;
-        if (_play.tapAt < 0.0) _play.tapAt = time.time + kTapAfter;
+        _play.countBefore = view.body.count;
+        if (_play.tapAt < 0.0)
+            _play.tapAt =
+                time.time + kTapAfter + (_style.seed ? Uniform(0.0f, _style.tapLater) : 0.0f);
         if (!_play.tapped && time.time >= _play.tapAt) TapStart(time.frameCount);
         return;
     }
@@ -133,10 +159,13 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
         LetGo(time.frameCount);
         return;
     }
+    // The first count the start platform gives, before any gate: the proof starts from it.
+    if (!_play.proof && view.body.count != _play.countBefore)
+        _play.proof = GatePlanner::ProvePath(view, view.body.count);
     _play.lowestTop = std::min(_play.lowestTop, view.body.y + view.body.high);
     const auto pending = static_cast<float>(_play.asked - _play.seen);
     _play.plan = GatePlanner::Choose(view, _play.lowestTop, pending, _limits);
-    const float step = Step(view, pending);
+    const float step = _style.casual ? CasualStep(view, pending, time.time) : Step(view, pending);
     Drag(time.frameCount, step);
 }
 
@@ -175,6 +204,22 @@ float AutoplayBot::Step(const TowerView& view, float pending) const {
         if (way >= run->first && way <= run->second) return std::clamp(way, -most, most);
     const float edge = wanted > 0.0f ? run->second : run->first;
     return std::clamp(edge, -most, most);
+}
+
+float AutoplayBot::CasualStep(const TowerView& view, float pending, double now) {
+    const GatePlan& plan = _play.plan;
+    if (plan.targetLevel < 0) return 0.0f;
+    const float levelY = view.levels[static_cast<std::size_t>(plan.targetLevel)].y;
+    if (std::fabs(levelY - _choice.levelY) > 0.05f) {
+        // The next gate height came into view: a choice, made late, sometimes not acted on.
+        _choice.levelY = levelY;
+        _choice.moveFrom = now + Uniform(_style.reactionMin, _style.reactionMax);
+        _choice.lapse = Uniform(0.0f, 1.0f) < _style.lapse;
+        _choice.aimOff = Normal(_style.aimSpread);
+    }
+    if (_choice.lapse || now < _choice.moveFrom) return 0.0f;
+    const float most = _limits.turnPerSecond * _runtime.FixedFrameTime();
+    return std::clamp(AngleSet::Difference(pending, plan.turn + _choice.aimOff), -most, most);
 }
 
 void AutoplayBot::Drag(std::int64_t frame, float turn) {

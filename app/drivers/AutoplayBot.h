@@ -1,15 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/drivers/GatePlanner.h"
+#include "app/drivers/PlayerStyle.h"
 #include "app/drivers/TowerView.h"
+#include "app/drivers/TowerWatch.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/services/Random.h"
 
 namespace tower {
 
@@ -30,8 +34,10 @@ public:
     static constexpr float kPressAfter = 0.6f;
 
     // Installs its own input source on `input` for as long as it lives. With `levels` > 0 it
-    // leaves the panel of the last of that many levels up, as the run ends there.
-    AutoplayBot(engine::Runtime& runtime, engine::InputSystem& input, int levels = 0);
+    // leaves the panel of the last of that many levels up, as the run ends there. `style` says
+    // whether it plays as the expert or as a casual player.
+    AutoplayBot(engine::Runtime& runtime, engine::InputSystem& input, int levels = 0,
+                const PlayerStyle& style = PlayerStyle::Expert());
     ~AutoplayBot() override;
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
@@ -42,6 +48,9 @@ public:
     // Panel buttons pressed so far.
     int Presses() const { return _presses; }
     const GatePlan& LastPlan() const { return _play.plan; }
+    // Whether the level now played (or the last one) can be won at all, worked out when the
+    // start platform has given its count; empty before that.
+    const std::optional<PathProof>& Proof() const { return _play.proof; }
     engine::ScriptedInputSource& Source() { return _source; }
 
 private:
@@ -56,6 +65,17 @@ private:
         // Turning asked for, and turning seen, since the start.
         double asked = 0.0;
         double seen = 0.0;
+        std::optional<PathProof> proof;
+        // The count while the level waits for its start.
+        std::int32_t countBefore = 0;
+    };
+    // A casual player's current choice: for which gate height, when it starts to move, whether
+    // it moves at all, and how far off its aim is.
+    struct Choice {
+        float levelY = 3.0e38f;
+        double moveFrom = 0.0;
+        bool lapse = false;
+        float aimOff = 0.0f;
     };
 
     void NoticeNewLevel(std::int64_t frame);
@@ -66,6 +86,11 @@ private:
     // The turn to make in the next frame: toward the plan's aim, never through directions where
     // the body would touch a gate it passes and did not choose.
     float Step(const TowerView& view, float pending) const;
+    // The casual player's turn: toward its (misjudged) aim once it has reacted, heedless of the
+    // gates it passes.
+    float CasualStep(const TowerView& view, float pending, double now);
+    float Uniform(float low, float high);
+    float Normal(float spread);
     void Drag(std::int64_t frame, float turn);
     void LetGo(std::int64_t frame);
     float DegreesPerWidth() const;
@@ -75,6 +100,10 @@ private:
     engine::InputSource* _previousSource;
     engine::ScriptedInputSource _source;
     PlannerLimits _limits;
+    PlayerStyle _style;
+    engine::Random _random;
+    Choice _choice;
+    TowerWatch _watch;
     engine::Ref<engine::Scene> _level;
     Play _play;
     bool _held = false;

@@ -11,20 +11,19 @@ namespace tower {
 namespace {
 
 constexpr float kGiveUpSeconds = 60.0f;
-constexpr int kMostLevels = 4;
 
 // The body's fall, step by step as the physics takes it: gravity, and the extra pull while it
 // falls.
 struct Fall {
-    const TowerView& view;
+    const TowerView* view;
     float y;
     float vy;
     float t = 0.0f;
 
     void Step() {
-        const float dt = view.physicsStep;
-        if (vy < 0.0f) vy += view.gravity * view.fallMultiplier * dt;
-        vy += view.gravity * dt;
+        const float dt = view->physicsStep;
+        if (vy < 0.0f) vy += view->gravity * view->fallMultiplier * dt;
+        vy += view->gravity * dt;
         y += vy * dt;
         t += dt;
     }
@@ -81,38 +80,85 @@ struct Step {
     float freeFrom = 0.0f;
 };
 
-Outcome PlayThrough(const TowerView& view, const std::vector<int>& ahead, const RingSight& ring,
+// The turns of every choice at every level ahead, worked out once a plan: turns[k][gate + 1].
+using TurnsAhead = std::vector<std::vector<AngleSet>>;
+
+// How the body gets to a level ahead, and on from it, for one way of passing the levels before
+// it. The fall depends only on whether the body went through a gate or between the gates at each
+// level (a gate bounces it the same whichever it is), so a plan works out each of these once.
+struct Arrival {
+    bool reached = false;
+    float arrives = 0.0f;
+    // After a gate, and after the gap.
+    Fall gate;
+    Fall gap;
+};
+
+// arrivals[k][p]: at level k, where bit j of p says whether the body went through a gate at
+// level j.
+using ArrivalsAhead = std::vector<std::vector<Arrival>>;
+
+ArrivalsAhead Arrivals(const TowerView& view, const std::vector<int>& ahead) {
+    ArrivalsAhead arrivals(ahead.size());
+    const Fall start{&view, view.body.y, view.body.vy};
+    for (std::size_t k = 0; k < ahead.size(); ++k) {
+        const LevelSight& level = view.levels[static_cast<std::size_t>(ahead[k])];
+        const std::size_t patterns = std::size_t{1} << k;
+        arrivals[k].assign(patterns, Arrival{false, 0.0f, start, start});
+        for (std::size_t p = 0; p < patterns; ++p) {
+            Fall fall = start;
+            if (k > 0) {
+                const Arrival& before = arrivals[k - 1][p & (patterns / 2 - 1)];
+                if (!before.reached) continue;
+                fall = (p >> (k - 1)) & 1u ? before.gate : before.gap;
+            }
+            Arrival& arrival = arrivals[k][p];
+            arrival.reached = fall.UntilBelow(view.body.low, level.y + level.halfHeight);
+            if (!arrival.reached) continue;
+            arrival.arrives = fall.t;
+            arrival.gate = fall;
+            arrival.gate.vy = view.bounceSpeed;
+            arrival.gap = fall;
+            arrival.gap.UntilBelow(view.body.high, level.y - level.halfHeight);
+        }
+    }
+    return arrivals;
+}
+
+Outcome PlayThrough(const TowerView& view, const std::vector<int>& ahead, const TurnsAhead& turns,
+                    const ArrivalsAhead& arrivals, const RingSight& ring,
                     const std::vector<GateChoice>& mix, float pendingTurn,
                     const PlannerLimits& limits) {
     Outcome out;
-    Fall fall{view, view.body.y, view.body.vy};
     std::int32_t count = view.body.count;
     float from = pendingTurn;
     float freeFrom = 0.0f;
+    std::size_t pattern = 0;
     std::vector<Step> steps(mix.size());
     for (std::size_t k = 0; k < mix.size(); ++k) {
         const LevelSight& level = view.levels[static_cast<std::size_t>(ahead[k])];
+        const Arrival& arrival = arrivals[k][pattern];
         Step& step = steps[k];
         step.freeFrom = freeFrom;
-        if (!fall.UntilBelow(view.body.low, level.y + level.halfHeight)) {
+        if (!arrival.reached) {
             out.reachable = false;
             steps.resize(k);
             break;
         }
-        step.arrives = fall.t;
-        step.standable =
-            StandFor(GatePlanner::Turns(view, level, mix[k].gate), from, limits.margin, step.stand);
+        step.arrives = arrival.arrives;
+        step.standable = StandFor(turns[k][static_cast<std::size_t>(mix[k].gate + 1)], from,
+                                  limits.margin, step.stand);
         if (step.standable) from = std::clamp(from, step.stand.low, step.stand.high);
         step.aim = from;
         if (mix[k].gate >= 0) {
             const GateSight& gate = level.gates[static_cast<std::size_t>(mix[k].gate)];
             count = GatePlanner::After(gate, count, view.body.maxCount);
             if (count <= 0) out.noFatalGate = false;
-            fall.vy = view.bounceSpeed;
+            pattern |= std::size_t{1} << k;
+            freeFrom = arrival.gate.t;
         } else {
-            fall.UntilBelow(view.body.high, level.y - level.halfHeight);
+            freeFrom = arrival.gap.t;
         }
-        freeFrom = fall.t;
     }
     // Each stand leans toward the next, so that little is left to turn when time is short.
     std::vector<float> aims(steps.size());
@@ -152,8 +198,32 @@ std::int32_t GatePlanner::After(const RingSight& ring, std::int32_t count, std::
     return std::min(game::CountArithmetic::Subtract(count, ring.number), maxCount);
 }
 
+PathProof GatePlanner::ProvePath(const TowerView& view, std::int32_t startCount) {
+    PathProof proof;
+    std::int32_t count = startCount;
+    std::size_t level = 0;
+    for (std::size_t r = 0; r < view.rings.size(); ++r) {
+        const RingSight& ring = view.rings[r];
+        for (; level < view.levels.size() && view.levels[level].y > ring.y; ++level) {
+            std::int32_t best = count;
+            for (const GateSight& gate : view.levels[level].gates)
+                best = std::max(best, After(gate, count, view.body.maxCount));
+            count = best;
+        }
+        count = After(ring, count, view.body.maxCount);
+        if (count <= 0) {
+            proof.failingRing = static_cast<int>(r);
+            proof.bestCount = count;
+            return proof;
+        }
+    }
+    proof.proven = true;
+    proof.bestCount = count;
+    return proof;
+}
+
 float GatePlanner::SecondsUntilBelow(const TowerView& view, float y, float vy, float height) {
-    Fall fall{view, y, vy};
+    Fall fall{&view, y, vy};
     return fall.UntilBelow(view.body.low, height) ? fall.t : -1.0f;
 }
 
@@ -186,17 +256,25 @@ GatePlan GatePlanner::Choose(const TowerView& view, float passedBelow, float pen
     for (std::size_t i = 0; i < view.levels.size(); ++i) {
         const LevelSight& level = view.levels[i];
         if (level.y - level.halfHeight <= passedBelow && level.y > ring->y &&
-            static_cast<int>(ahead.size()) < kMostLevels)
+            static_cast<int>(ahead.size()) < limits.lookAhead)
             ahead.push_back(static_cast<int>(i));
     }
 
     std::vector<GateChoice> mix(ahead.size());
-    for (std::size_t k = 0; k < ahead.size(); ++k) mix[k] = {ahead[k], -1};
+    TurnsAhead turns(ahead.size());
+    for (std::size_t k = 0; k < ahead.size(); ++k) {
+        mix[k] = {ahead[k], -1};
+        const LevelSight& level = view.levels[static_cast<std::size_t>(ahead[k])];
+        for (int gate = -1; gate < static_cast<int>(level.gates.size()); ++gate)
+            turns[k].push_back(Turns(view, level, gate));
+    }
+    const ArrivalsAhead arrivals = Arrivals(view, ahead);
     Outcome best;
     bool found = false;
     // Counts through every mix like an odometer: gap first, then each gate in turn.
     for (;;) {
-        const Outcome outcome = PlayThrough(view, ahead, *ring, mix, pendingTurn, limits);
+        const Outcome outcome =
+            PlayThrough(view, ahead, turns, arrivals, *ring, mix, pendingTurn, limits);
         if (!found || outcome.Key() > best.Key()) {
             best = outcome;
             plan.choices = mix;

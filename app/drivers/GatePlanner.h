@@ -15,6 +15,17 @@ struct PlannerLimits {
     float reaction = 1.0f / 60.0f;
     // How far into a range of good directions the bot aims, at most, away from its edges.
     float margin = 8.0f;
+    // Gate heights looked ahead, at most.
+    int lookAhead = 4;
+};
+
+// Whether a level can be won at all: the largest count the best gates (or gaps) leave after
+// each ring, the first ring that leaves none, and the count at the finish.
+struct PathProof {
+    bool proven = false;
+    // Index into the view's rings of the ring no choice survives; −1 when proven.
+    int failingRing = -1;
+    std::int32_t bestCount = 0;
 };
 
 // One decision: at level `level` of the view, gate `gate` of that level or, with −1, between
@@ -60,6 +71,11 @@ public:
     // Where a gate or ring would leave the count: stored counts stop at `maxCount`.
     static std::int32_t After(const GateSight& gate, std::int32_t count, std::int32_t maxCount);
     static std::int32_t After(const RingSight& ring, std::int32_t count, std::int32_t maxCount);
+    // Plays the whole tower through from the start with the count `startCount`, taking at every
+    // gate height whichever gate (or the gap) leaves the largest count: every action is
+    // non-decreasing in the count, so no other way leaves more, and the level can be won exactly
+    // when this way survives every ring. Time to turn is not asked about.
+    static PathProof ProvePath(const TowerView& view, std::int32_t startCount);
     // Seconds until the body's lowest collider reaches `height`, from the view's fall (with the
     // falling pull), or a negative number when it does not within a minute.
     static float SecondsUntilBelow(const TowerView& view, float y, float vy, float height);

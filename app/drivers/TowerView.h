@@ -66,13 +66,15 @@ struct TowerView {
     std::vector<RingSight> rings;
     // The tower's turn about its axis, degrees.
     float yaw = 0.0f;
+    // What the start platform adds to the count when the level starts.
+    std::int32_t startCount = 0;
     // Physics the fall follows.
     float gravity = -9.81f;
     float fallMultiplier = 0.0f;
     float bounceSpeed = 0.0f;
     float physicsStep = 0.02f;
 
-    // Looks at the current runtime's level scene.
+    // Looks at the current runtime's level scene once (TowerWatch keeps looking frame by frame).
     static TowerView Look(engine::Runtime& runtime);
 };
 

@@ -50,6 +50,12 @@ const std::map<std::string, Option>& Options() {
         {"--audio-float",
          {false, 0, [](HostOptions& o, const std::string&) { o.audioFloat = true; }}},
         {"--autoplay", {false, 0, [](HostOptions& o, const std::string&) { o.autoplay = true; }}},
+        {"--player", {true, 0, [](HostOptions& o, const std::string& v) { o.player = v; }}},
+        {"--player-seed",
+         {true, -2147483647 - 1,
+          [](HostOptions& o, const std::string& v) { o.playerSeed = std::stoi(v); }}},
+        {"--prove-path",
+         {false, 0, [](HostOptions& o, const std::string&) { o.provePath = true; }}},
         {"--verbose", {false, 0, [](HostOptions& o, const std::string&) { o.verbose = true; }}},
         {"--log-events",
          {false, 0, [](HostOptions& o, const std::string&) { o.logEvents = true; }}},
@@ -98,7 +104,7 @@ const std::map<std::string, Option>& Options() {
 bool IsNumeric(const std::string& name) {
     return name == "--frames" || name == "--seed" || name == "--width" || name == "--height" ||
            name == "--render-every" || name == "--level" || name == "--levels" ||
-           name == "--monkey";
+           name == "--monkey" || name == "--player-seed";
 }
 
 // Comma-separated parts; false when there are not exactly `count` non-empty ones.
@@ -230,6 +236,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     result.error = CheckScreenSize(result.options);
     if (result.error.empty()) result.error = CheckSafeArea(result.options);
+    if (result.error.empty() && result.options.player != "expert" &&
+        result.options.player != "casual")
+        result.error = "option '--player' is expert or casual, not '" + result.options.player + "'";
     if (result.error.empty() && result.options.monkey &&
         (result.options.autoplay || !result.options.taps.empty()))
         result.error = std::string("options '--monkey' and '") +
@@ -260,6 +269,10 @@ std::string Usage() {
            "  --autoplay          a bot plays through the pointer: it taps the start screen,\n"
            "                      plays each level and presses the panels' buttons (1 level\n"
            "                      unless --levels says more)\n"
+           "  --player P          how the bot plays: expert (default) or casual (late, near-\n"
+           "                      sighted, unsteady, sometimes idle)\n"
+           "  --player-seed S     vary the bot's tap and, when casual, its every move\n"
+           "  --prove-path        also print whether each level has a winning path\n"
            "  --report FILE       write a JSON report with one entry per level played\n"
            "  --log-events        show the scene manager's lines on the console\n"
            "  --verbose           show every information line on the console\n"

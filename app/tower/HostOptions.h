@@ -36,6 +36,12 @@ struct HostOptions {
     // A bot plays through the pointer: it taps the start screen, plays each level and presses
     // the panels' buttons; the run ends after `levels` levels (1 unless given).
     bool autoplay = false;
+    // How the bot plays: "expert" or "casual"; a player seed varies its tap and, for the casual
+    // player, its reactions, drags and lapses.
+    std::string player = "expert";
+    std::optional<int> playerSeed;
+    // Print, with each level's summary line, whether the planner proves the level winnable.
+    bool provePath = false;
     // Random pointer input from this seed for the frames of the run; the run then waits for the
     // start screen and prints one summary line.
     std::optional<int> monkey;

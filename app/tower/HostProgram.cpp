@@ -121,12 +121,23 @@ void HostProgram::StartMonitor() {
         [this](const RunMonitor::LevelRecord& level) { PrintSummary(level); });
     _runtime.AddSystem(*_monitor);
     if (!_options.autoplay) return;
-    _bot = std::make_unique<AutoplayBot>(_runtime, _input->System(), LevelsWanted());
+    const PlayerStyle style = _options.player == "casual"
+                                  ? PlayerStyle::Casual(_options.playerSeed.value_or(0))
+                                  : PlayerStyle::Expert(_options.playerSeed);
+    _bot = std::make_unique<AutoplayBot>(_runtime, _input->System(), LevelsWanted(), style);
     _runtime.AddSystem(*_bot);
 }
 
 void HostProgram::PrintSummary(const RunMonitor::LevelRecord& level) const {
     std::printf("%s\n", level.Summary().c_str());
+    if (_options.provePath && _bot && _bot->Proof()) {
+        const PathProof& proof = *_bot->Proof();
+        std::printf("level %d path: %s, best count %d%s\n", static_cast<int>(level.level),
+                    proof.proven ? "proven" : "none", static_cast<int>(proof.bestCount),
+                    proof.proven
+                        ? " at the finish"
+                        : (" after ring " + std::to_string(proof.failingRing + 1)).c_str());
+    }
     std::fflush(stdout);
 }
 

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "content/level/LevelBuilder.h"
 #include "content/player/PlayerModels.h"
 #include "engine/core/Scenes.h"
 
 namespace content {
 
-// One scene of the game's level list: the tower's seed, the look and the player's model. The
-// difficulty still follows the level number, so a level met again later in the cycle is harder.
+// One authored level: the tower's seed, the look and the player's model. Its gates and ring
+// numbers follow the difficulty curve of its number, like every other level's.
 struct LevelEntry {
     std::string scene;
     std::int32_t seed;
@@ -20,16 +21,26 @@ struct LevelEntry {
     PlayerModel model;
 };
 
-// The levels the game cycles through, in order; the index is the level id.
+// The game's levels: the authored ones first, then an endless sequence made from the level
+// number alone, so that a number always gives the same level. The list's scenes are slots the
+// scene manager cycles through; what a slot builds is the level of the number being played.
 class GameLevels {
 public:
+    // The authored levels, in order; their scenes are the level list (the index is the level id).
     static const std::vector<LevelEntry>& Entries();
     static std::vector<std::string> SceneNames();
-    // The level's number is set from the completed levels when its scene is built.
-    // Registers every entry's scene. `firstSeed` (the host's --seed) replaces the seed of the
-    // first level built, whichever it is (saved progress may start the run at any), each time
-    // that level is built. A level of the list has no start tap, sound player or count label of its
-    // own: the game's init and ui scenes bring those.
+    // Level `number` (counted from 1; anything below is the first): an authored entry's seed and
+    // look, or for later numbers a seed, skin, sky and model drawn from the number; the rings,
+    // gates and ring numbers from the difficulty curve.
+    static LevelSetup Setup(std::int32_t number);
+    // Sets the ring numbers of `setup` (its seed, rings and gates given) so that each ring takes
+    // the curve's share for level `number` of what the best pass holds there.
+    static void FitRings(std::int32_t number, LevelSetup& setup);
+    // Registers every entry's scene. Its level's number is set from the completed levels when
+    // the scene is built. `firstSeed` (the host's --seed) replaces the seed of the first level
+    // built, whichever it is (saved progress may start the run at any), each time that level is
+    // built. A level of the list has no start tap, sound player or count label of its own: the
+    // game's init and ui scenes bring those.
     static void Register(engine::Scenes& scenes, std::optional<std::int32_t> firstSeed = {});
 };
 

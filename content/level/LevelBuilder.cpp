@@ -34,11 +34,14 @@ namespace {
 // The player starts above the start platform, on the line it falls along.
 const engine::Vector3 kPlayerStart{0.0f, 1.6f, -2.4f};
 
+// One settings asset per ring count, all sharing the element templates.
 game::GenerationSettings& Settings(const LevelLook& look, const LevelValues& values,
-                                   const LevelSounds& sounds) {
+                                   const LevelSounds& sounds, std::int32_t rings) {
     auto& assets = engine::Runtime::Current().Assets();
-    if (auto* found = assets.Find<game::GenerationSettings>("level/generation")) return *found;
-    auto& s = assets.Create<game::GenerationSettings>("level/generation");
+    const std::string name = "level/generation/rings_" + std::to_string(rings);
+    if (auto* found = assets.Find<game::GenerationSettings>(name)) return *found;
+    auto& s = assets.Create<game::GenerationSettings>(name);
+    s.platfromsCount = rings;
     s.platform = ElementTemplates::Ring(look, sounds);
     s.multiplier = ElementTemplates::Gate(look, sounds);
     s.pillar = ElementTemplates::Pillar(look);
@@ -49,18 +52,17 @@ game::GenerationSettings& Settings(const LevelLook& look, const LevelValues& val
     return s;
 }
 
-void AddRandomizers(game::LevelRandomizerSelector& selector) {
-    for (const RandomizerProfile& profile : LevelProfiles::Randomizers()) {
-        auto& object = engine::SceneObject::Create(std::string("randomizer_") + profile.name,
-                                                   &selector.GetTransform());
-        auto& randomizer = object.AddComponent<game::LevelRandomizer>();
-        randomizer._startMultipliersConstraints = profile.start;
-        randomizer._multipliersConstraints = profile.regular;
-        randomizer._platformsNumber = profile.platformNumbers;
-        // The level summary in the log is how a seed's level is reproduced and compared.
-        randomizer._logLevelInfo = true;
-        selector._randomizers.emplace_back(randomizer);
-    }
+// The level's own profile is the selector's only choice: the curve, not a cycle, sets it.
+void AddRandomizer(game::LevelRandomizerSelector& selector, const RandomizerProfile& profile) {
+    auto& object = engine::SceneObject::Create(std::string("randomizer_") + profile.name,
+                                               &selector.GetTransform());
+    auto& randomizer = object.AddComponent<game::LevelRandomizer>();
+    randomizer._startMultipliersConstraints = profile.start;
+    randomizer._multipliersConstraints = profile.regular;
+    randomizer._platformsNumber = profile.platformNumbers;
+    // The level summary in the log is how a seed's level is reproduced and compared.
+    randomizer._logLevelInfo = true;
+    selector._randomizers.emplace_back(randomizer);
 }
 
 void AddLook(engine::SceneObject& object, const LevelLook& look, const LevelSetup& setup) {
@@ -100,11 +102,11 @@ engine::SceneObject& AddGenerator(const LevelLook& look, const LevelValues& valu
                                   const LevelSounds& sounds, const LevelSetup& setup) {
     auto& object = engine::SceneObject::Create("level_generator");
     auto& generator = object.AddComponent<game::LevelGenerator>();
-    generator._settings = Settings(look, values, sounds);
+    generator._settings = Settings(look, values, sounds, setup.rings);
     generator._levelNumber = values.levelNumber;
     generator._seed = tarnwick::Runtime::VariableRef<std::int32_t>::Of(*values.seed);
     generator._levelGenerated = tarnwick::Runtime::VariableRef<bool>::Of(*values.levelGenerated);
-    AddRandomizers(object.AddComponent<game::LevelRandomizerSelector>());
+    AddRandomizer(object.AddComponent<game::LevelRandomizerSelector>(), setup.profile);
     AddLook(object, look, setup);
     AddRotator(object, values);
     return object;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "content/level/LevelProfiles.h"
 #include "content/player/PlayerModels.h"
 #include "engine/core/SceneObject.h"
 
@@ -14,6 +15,9 @@ struct LevelSetup {
     // Unset: chosen by the level number.
     std::optional<std::int32_t> skin;
     std::optional<std::int32_t> sky;
+    // The tower's ring platforms, and its gates and ring numbers.
+    std::int32_t rings = 10;
+    RandomizerProfile profile;
 };
 
 // Builds the parts every level scene has, into the scene being built: light and sky, the camera

@@ -10,17 +10,15 @@ namespace content {
 // One difficulty: the gates of the first ring, the gates of the rest, and the ring numbers by
 // ring index.
 struct RandomizerProfile {
-    const char* name;
+    const char* name = "level";
     std::vector<game::LevelRandomizerConstraint> start;
     std::vector<game::LevelRandomizerConstraint> regular;
     engine::Curve platformNumbers;
 };
 
-// The tuning the levels cycle through.
+// The skies the levels cycle through (the gates follow the difficulty curve, LevelCurve).
 class LevelProfiles {
 public:
-    // Gentle, steady and tricky, in the order the selector cycles them.
-    static std::vector<RandomizerProfile> Randomizers();
     // Dawn, day and dusk, each with fog in its bottom colour.
     static std::vector<game::SkyboxChangerSkybox> Skies();
 };

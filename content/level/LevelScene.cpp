@@ -1,6 +1,8 @@
 #include "content/level/LevelScene.h"
 
+#include "content/level/GameLevels.h"
 #include "content/level/LevelBuilder.h"
+#include "content/level/LevelCurve.h"
 #include "content/level/LevelSounds.h"
 #include "content/player/PlayerModels.h"
 #include "content/shared/LevelValues.h"
@@ -46,7 +48,11 @@ void RegisterLevelScenes(engine::Scenes& scenes, std::int32_t seed) {
         const LevelValues values = LevelValues::Get();
         LevelSetup setup;
         setup.seed = values.seed->Value();
-        setup.model = PlayerModels::ForLevel(values.levelNumber->Value());
+        const std::int32_t number = values.levelNumber->Value();
+        setup.model = PlayerModels::ForLevel(number);
+        setup.rings = LevelCurve::Rings(number);
+        setup.profile = LevelCurve::Profile(number, setup.model == PlayerModel::SingleCharacter);
+        GameLevels::FitRings(number, setup);
         engine::SceneObject& generator = LevelBuilder::Build(setup);
         AddStartTap(generator, values);
         CountLabel::Add(*values.count, *values.countPrefix);

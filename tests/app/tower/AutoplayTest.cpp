@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 #include <regex>
@@ -47,14 +49,14 @@ TEST(Autoplay, PlaysASeedsLevelToItsEndTheSameWayEveryTime) {
         second = run.Play();
     }
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.45 s game time");
+    EXPECT_EQ(first, "level 1 seed 42: won, count 499 at the finish, 14 gates, 30.38 s game time");
 }
 
 // A tap anywhere starts the standalone level, which plays as the game's first level does.
 TEST(Autoplay, TheStandaloneLevelPlaysLikeTheGamesFirst) {
     BotRun run(42, 1, 1, BotRun::Mode::Standalone);
     EXPECT_EQ(run.Play(),
-              "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.45 s game time");
+              "level 1 seed 42: won, count 499 at the finish, 14 gates, 30.38 s game time");
     EXPECT_EQ(run.runtime.GetScenes().FindScene(content::kLevelScene),
               tower::PlayedLevel::Find(run.runtime));
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
@@ -114,11 +116,12 @@ TEST(Autoplay, FindsTheOnlyGateThatKeepsTheCountAboveZero) {
             ++rebuilt;
         }
     });
-    ASSERT_EQ(rebuilt, 10);
+    // The first level's five rings.
+    ASSERT_EQ(rebuilt, 5);
     const std::string summary = run.Play();
     EXPECT_EQ(run.monitor->GetResult(), RunMonitor::Result::Won) << summary;
     EXPECT_EQ(run.monitor->Count(), 10);
-    EXPECT_EQ(run.monitor->Gates(), 10);
+    EXPECT_EQ(run.monitor->Gates(), 5);
 }
 
 // The bot never turns the tower itself: the tower turns in a frame only when the pointer is held
@@ -159,9 +162,48 @@ TEST(Autoplay, PlaysTheSingleCharactersLevelToo) {
     const std::string summary = run.Play();
     EXPECT_TRUE(run.monitor->Done());
     EXPECT_EQ(summary,
-              "level 3 seed 1234: won, count 476 at the finish, 20 gates, 47.07 s game time");
+              "level 3 seed 1234: won, count 499 at the finish, 15 gates, 33.43 s game time");
     EXPECT_EQ(content::LevelValues::Get().iconIndex->Value(), 1) << "the character's icon";
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());
+}
+
+// The casual player plays through the same pointer: the same player seed plays the same game, and
+// other seeds play it otherwise; the first level it wins whatever it does.
+TEST(Autoplay, ACasualPlayerVariesWithItsSeedAndWinsTheFirstLevel) {
+    const auto play = [](std::int32_t seed) {
+        BotRun run(42, 1, 1, BotRun::Mode::Game, tower::PlayerStyle::Casual(seed));
+        const std::string line = run.Play();
+        EXPECT_EQ(run.monitor->GetResult(), RunMonitor::Result::Won) << line;
+        return line;
+    };
+    std::set<std::string> lines;
+    for (std::int32_t seed = 0; seed < 4; ++seed) lines.insert(play(seed));
+    EXPECT_EQ(play(2), play(2));
+    EXPECT_GT(lines.size(), 1u);
+}
+
+// The planner proves the first level winnable once the start has given its count; a ring that
+// takes more than any way down can hold leaves it unproven.
+TEST(Autoplay, TheProofOfAPathFollowsTheTower) {
+    {
+        BotRun run(42);
+        run.Play();
+        ASSERT_TRUE(run.bot->Proof().has_value());
+        EXPECT_TRUE(run.bot->Proof()->proven);
+        EXPECT_EQ(run.bot->Proof()->failingRing, -1);
+    }
+    BotRun run(42);
+    run.WaitForTheTower([&run] {
+        std::vector<game::Platform*> rings;
+        Rotator(run.runtime)._target->GetComponentsInSubtree(rings);
+        for (game::Platform* ring : rings)
+            if (!ring->HasModifier<game::StartPlatform>()) ring->SetNumber(100000);
+    });
+    run.Play();
+    ASSERT_TRUE(run.bot->Proof().has_value());
+    EXPECT_FALSE(run.bot->Proof()->proven);
+    EXPECT_EQ(run.bot->Proof()->failingRing, 0);
+    EXPECT_EQ(run.monitor->GetResult(), RunMonitor::Result::Failed);
 }
 
 }  // namespace

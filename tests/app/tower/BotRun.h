@@ -42,7 +42,8 @@ struct BotRun {
     // The game, starting at level `level` with `seed` for the first level played; or the
     // standalone level with that seed and number.
     explicit BotRun(std::int32_t seed, std::int32_t level = 1, int levelsToPlay = 1,
-                    Mode mode = Mode::Game)
+                    Mode mode = Mode::Game,
+                    const tower::PlayerStyle& style = tower::PlayerStyle::Expert())
         : levels(levelsToPlay) {
         engine::Atmosphere::Reset();
         runtime.AddSystem(physics);
@@ -60,7 +61,7 @@ struct BotRun {
         runtime.Assets().EnableAll();
         runtime.GetScenes().Load(mode == Mode::Game ? content::kInitScene : content::kLevelScene);
         monitor = std::make_unique<RunMonitor>(runtime, levelsToPlay);
-        bot = std::make_unique<AutoplayBot>(runtime, input, levelsToPlay);
+        bot = std::make_unique<AutoplayBot>(runtime, input, levelsToPlay, style);
         runtime.AddSystem(*monitor);
         runtime.AddSystem(*bot);
     }

@@ -90,9 +90,9 @@ TEST(GameLoop, ThreeLevelsThroughTheStartScreenAndThePanels) {
     for (const RunMonitor::LevelRecord& level : game.run.monitor->Records())
         summaries.push_back(level.Summary());
     EXPECT_EQ(summaries,
-              (Texts{"level 1 seed 42: won, count 488 at the finish, 26 gates, 55.45 s game time",
-                     "level 2 seed 7: won, count 482 at the finish, 30 gates, 60.78 s game time",
-                     "level 3 seed 1234: won, count 476 at the finish, 20 gates, 47.07 s game "
+              (Texts{"level 1 seed 42: won, count 499 at the finish, 14 gates, 30.38 s game time",
+                     "level 2 seed 7: won, count 493 at the finish, 18 gates, 37.52 s game time",
+                     "level 3 seed 1234: won, count 499 at the finish, 15 gates, 33.43 s game "
                      "time"}));
     EXPECT_EQ(content::GameAssets::Get().levelsCompleted->Value(), 3);
     EXPECT_EQ(game.run.bot->Presses(), 2) << "the last panel stays up as the run ends";
@@ -132,7 +132,7 @@ TEST(GameLoop, AFailedLevelIsPlayedAgainAfterRetry) {
     EXPECT_EQ(levels[0].result, RunMonitor::Result::Failed);
     EXPECT_EQ(levels[1].levelId, 0);
     EXPECT_EQ(levels[1].Summary(),
-              "level 1 seed 42: won, count 488 at the finish, 26 gates, 55.45 s game time");
+              "level 1 seed 42: won, count 499 at the finish, 14 gates, 30.38 s game time");
     const Texts& lines = game.journal->lines;
     const Texts afterFail(lines.begin() + 5, lines.end());
     EXPECT_EQ(afterFail, (Texts{

@@ -84,7 +84,7 @@ protected:
     }
 
     // The level index (into the list) of the level scene, and whether its rings all wear the
-    // skin that index's entry has.
+    // skin of the level whose number it plays.
     void LookAtLevel(Seen& seen) {
         engine::Scene* scene = tower::PlayedLevel::Find(runtime);
         if (scene == nullptr) return;
@@ -92,8 +92,10 @@ protected:
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (scene->Name() == entries[i].scene) seen.level = static_cast<int>(i);
         if (seen.level < 0) return;
+        const content::LevelSetup setup =
+            content::GameLevels::Setup(game.level.levelNumber->Value());
         const engine::Material* skin =
-            content::LevelLook::Get().skins[static_cast<std::size_t>(entries[seen.level].skin)];
+            content::LevelLook::Get().skins[static_cast<std::size_t>(setup.skin.value_or(0))];
         std::vector<game::Platform*> platforms;
         for (engine::SceneObject* root : scene->RootObjects())
             root->GetComponentsInSubtree(platforms, true);
@@ -171,12 +173,15 @@ void ExpectCleanSwitch(const std::vector<Seen>& frames, int level) {
 
 TEST_F(GlLevelSwitch, RetryAndNextShowNoBlackFrameAndOnlyTheNewTowerInItsSkin) {
     UntilOpen(600);
-    // Part of the way down, so that the progress bar has something to forget.
+    // Part of the way down, so that the progress bar has something to forget (the first level's
+    // five rings are passed in about four seconds).
     game.level.levelStartRequest->Invoke();
-    runtime.RunFrames(240);
+    runtime.RunFrames(90);
     Draw();
     ExpectCleanSwitch(Switch(*game.retryRequest), 0);
-    // The next level has another skin, sky and model.
+    // The next level has another skin, sky and model. "Next" follows a win, which counts the
+    // level as completed first.
+    game.levelsCompleted->SetValue(game.levelsCompleted->Value() + 1);
     ExpectCleanSwitch(Switch(*game.nextLevelRequest), 1);
     EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
 }

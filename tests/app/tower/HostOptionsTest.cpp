@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--audio-float"}, "option '--audio-float' needs '--audio-out'"},
         BadCase{{"-help"}, "unknown option '-help'"},
         BadCase{{"--verbose=1"}, "option '--verbose' takes no value"},
+        BadCase{{"--player", "novice"}, "option '--player' is expert or casual, not 'novice'"},
+        BadCase{{"--player-seed", "x"},
+                "option '--player-seed' needs a whole number of at least -2147483648, not 'x'"},
+        BadCase{{"--prove-path=yes"}, "option '--prove-path' takes no value"},
         BadCase{{"--log-events=no"}, "option '--log-events' takes no value"}));
 
 TEST(HostOptions, TheLargestScreenIsAccepted) {

@@ -2,6 +2,12 @@
 // pauses in the middle of a level.
 #include <gtest/gtest.h>
 
+#include "game/platforms/FinishPlatform.h"
+
+#include "game/platforms/StartPlatform.h"
+
+#include "game/platforms/Platform.h"
+
 #include <string>
 #include <vector>
 
@@ -49,8 +55,9 @@ game::Player* PlayerOf(BotRun& run) {
     return players.empty() ? nullptr : players.front();
 }
 
-// A player who taps and never drags: the crowd falls straight and a ring takes it. The game
-// shows the lesson all the while, then the zero, the burst's beat and the cause.
+// A player who taps and never drags: the crowd falls straight and a ring takes it (the first
+// level's rings take 1 each, so here they are made to take 100). The game shows the lesson all
+// the while, then the zero, the burst's beat and the cause.
 TEST(NewPlayer, WhoOnlyTapsSeesTheLessonThenLearnsWhatTookTheCrowd) {
     BotRun run(42);
     // The bot only lends its pointer here.
@@ -60,6 +67,11 @@ TEST(NewPlayer, WhoOnlyTapsSeesTheLessonThenLearnsWhatTookTheCrowd) {
     game.level.levelFail->BindEvent(tarnwick::Runtime::EventObject<>::Callback::Lambda(
         game.level.levelFail, [&fails] { ++fails; }));
     for (int i = 0; i < 600 && !run.Generated(); ++i) run.runtime.RunFrames(1);
+    for (engine::SceneObject* root : tower::PlayedLevel::Find(run.runtime)->RootObjects())
+        for (game::Platform* ring : root->GetComponentsInSubtree<game::Platform>())
+            if (!ring->HasModifier<game::StartPlatform>() &&
+                !ring->HasModifier<game::FinishPlatform>())
+                ring->SetNumber(100);
     run.runtime.RunFrames(30);
     const std::int64_t frame = run.runtime.Time().frameCount;
     run.bot->Source().Press(frame + 1, {0.5f, 0.5f});

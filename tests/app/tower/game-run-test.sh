@@ -17,8 +17,8 @@ fail() { echo "FAIL: $*"; exit 1; }
   >"$dir/verbose.out" 2>"$dir/verbose.err" || fail "verbose run exits $?"
 
 cat >"$dir/summaries" <<'LINES'
-level 1 seed 42: won, count 488 at the finish, 26 gates, 55.45 s game time
-level 2 seed 7: won, count 482 at the finish, 30 gates, 60.78 s game time
+level 1 seed 42: won, count 499 at the finish, 14 gates, 30.38 s game time
+level 2 seed 7: won, count 493 at the finish, 18 gates, 37.52 s game time
 LINES
 cmp -s "$dir/quiet.out" "$dir/summaries" || fail "quiet output: $(cat "$dir/quiet.out")"
 [ ! -s "$dir/quiet.err" ] || fail "quiet run wrote to standard error: $(cat "$dir/quiet.err")"

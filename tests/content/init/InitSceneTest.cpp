@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/level/GameLevels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -210,7 +212,8 @@ TEST_F(InitSceneTest, RetryAfterAFailPlaysTheSameLevelAgainWithoutCountingIt) {
     EXPECT_EQ(Progression(), (Texts{"game_start", "level_start level_1", "level_fail level_1"}));
 }
 
-// After the last level of the list comes the first, with the number still counting up.
+// After the last level of the list comes the first, with the number still counting up: its slot
+// now builds the sixth level, which is made from its number.
 TEST_F(InitSceneTest, TheListCyclesAndTheNumberKeepsCounting) {
     for (int i = 0; i < 5; ++i) {
         game.level.levelWin->Invoke();
@@ -219,7 +222,8 @@ TEST_F(InitSceneTest, TheListCyclesAndTheNumberKeepsCounting) {
     }
     EXPECT_EQ(runtime.GetScenes().ActiveScene().Name(), "level_1");
     EXPECT_EQ(game.level.levelNumber->Value(), 6);
-    EXPECT_EQ(game.level.seed->Value(), 42);
+    EXPECT_EQ(game.level.seed->Value(), content::GameLevels::Setup(6).seed);
+    EXPECT_NE(game.level.seed->Value(), 42);
 }
 
 }  // namespace

@@ -37,16 +37,17 @@ TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
     EXPECT_EQ(content::LevelValues::Get().seed->Value(), 1234);
 
     const auto gates = run.All<game::Multiplier>();
-    EXPECT_EQ(gates.size(), 60u);
+    // The first level's five rings, three two-sided gate heights each.
+    EXPECT_EQ(gates.size(), 30u);
     for (game::Multiplier* gate : gates) {
         const std::string text = Shown(*gate);
         EXPECT_EQ(text, std::string(game::MultActionSign(gate->Action())) +
                             std::to_string(gate->Number()));
         EXPECT_NE(gate->Color(), engine::Color::Clear());
     }
-    // Ten rings plus the start and the plain finish.
+    // Five rings plus the start and the plain finish.
     const auto platforms = run.All<game::Platform>();
-    EXPECT_EQ(platforms.size(), 12u);
+    EXPECT_EQ(platforms.size(), 7u);
     int numbered = 0;
     for (game::Platform* platform : platforms) {
         if (platform->_sideText.empty()) continue;
@@ -57,7 +58,7 @@ TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
             EXPECT_EQ(label->_text->Text(), "\u2212" + std::to_string(platform->Number()));
         EXPECT_GT(platform->Number(), 0);
     }
-    EXPECT_EQ(numbered, 10);
+    EXPECT_EQ(numbered, 5);
     EXPECT_TRUE(engine::Atmosphere::Fog());
 }
 
@@ -143,78 +144,43 @@ TEST(LevelScene, SeedSeventySevenAlwaysBuildsThisTower) {
     ASSERT_EQ(run.summaries.size(), 1u);
     EXPECT_EQ(run.summaries[0],
               "Multipliers: \n"
-              R"(Mult : 1
-Add : 1
+              R"(Mult : 2
 Add : 8
-Mult : 1
+Add : 3
+Add : 8
+Mult : 2
+Mult : 2
+Add : 8
 Add : 7
-Mult : 1
-Div : 3
-Div : 3
-Sub : 1
-Add : 4
-Add : 4
-Mult : 2
+Add : 1
 Add : 3
 Mult : 2
-Add : 2
-Sub : 3
-Div : 4
-Mult : 2
 Add : 4
 Mult : 2
-Div : 2
-Add : 1
-Sub : 1
+Add : 9
 Mult : 2
-Mult : 2
-Div : 3
-Add : 3
-Sub : 2
-Sub : 2
-Sub : 2
-Sub : 3
-Sub : 4
+Add : 6
 Add : 1
-Sub : 4
-Add : 4
-Sub : 4
-Add : 2
-Add : 3
-Add : 4
-Div : 2
-Add : 1
-Div : 2
-Div : 3
-Div : 4
-Sub : 3
-Div : 4
-Div : 4
 Mult : 2
 Mult : 2
 Add : 2
-Sub : 2
-Sub : 3
 Mult : 2
-Add : 4
-Add : 3
 Mult : 2
-Sub : 2
-Add : 1
-Div : 2
-Add : 1
+Add : 7
+Mult : 2
+Mult : 2
+Mult : 2
+Mult : 2
+Add : 7
+Add : 2
+Add : 6
 )"
               "Platforms: \n"
-              R"(3
-4
-5
-6
-7
-8
-9
-10
-11
-12
+              R"(1
+1
+1
+1
+1
 )");
 }
 
