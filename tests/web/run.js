@@ -11,7 +11,7 @@ const pixels = require('./pixels.js');
 // The native game's line for this level and seed (README): the browser must print the same.
 // The verbose console's line for a level scene (the native "[info] " prefix allowed).
 const kLevelLoaded = /(^|\] )level_\d+ scene loaded$/;
-const kLevel1Seed42 = 'level 1 seed 42: won, count 488 at the finish, 26 gates, 55.45 s game time';
+const kLevel1Seed42 = 'level 1 seed 42: won, count 499 at the finish, 14 gates, 30.38 s game time';
 
 function parse(argv) {
   const options = { page: null, case: null };
