@@ -27,7 +27,7 @@ float SensitivityOf(engine::Runtime& runtime) {
     engine::Scene* scene = PlayedLevel::Find(runtime);
     if (scene == nullptr) return 1.0f;
     for (engine::SceneObject* root : scene->RootObjects())
-        if (auto* rotator = root->GetComponent<game::LevelRotator>()) return rotator->_sensitivity;
+        if (auto* rotator = root->FindComponent<game::LevelRotator>()) return rotator->_sensitivity;
     return 1.0f;
 }
 
@@ -120,8 +120,8 @@ bool AutoplayBot::HandlePanel(const engine::TimeState& time) {
         }
         const bool last = _levels > 0 && _presses >= _levels - 1;
         if (!_pressed && !last && time.time >= _pressAt) {
-            LetGo(time.frameCount);
-            Tap(time.frameCount, *at);
+            LetGo(time.frameNumber);
+            Tap(time.frameNumber, *at);
             _pressed = true;
             ++_presses;
         }
@@ -134,12 +134,12 @@ bool AutoplayBot::HandlePanel(const engine::TimeState& time) {
 void AutoplayBot::EndFrame(const engine::TimeState& time) {
     // Paused play (the settings open, the window out of focus) stops the bot as it stops the
     // game: it lets go and waits, its timers standing with the game's clock.
-    if (time.timeScale == 0.0f) {
-        LetGo(time.frameCount);
+    if (time.clockRate == 0.0f) {
+        LetGo(time.frameNumber);
         return;
     }
     if (HandlePanel(time)) return;
-    NoticeNewLevel(time.frameCount);
+    NoticeNewLevel(time.frameNumber);
     const TowerView& view = _watch.Look(_runtime);
     if (!view.valid) return;
     if (_play.yawSeen) _play.seen += AngleSet::Difference(_play.lastYaw, view.yaw);
@@ -152,11 +152,11 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
         if (_play.tapAt < 0.0)
             _play.tapAt =
                 time.time + kTapAfter + (_style.seed ? Uniform(0.0f, _style.tapLater) : 0.0f);
-        if (!_play.tapped && time.time >= _play.tapAt) TapStart(time.frameCount);
+        if (!_play.tapped && time.time >= _play.tapAt) TapStart(time.frameNumber);
         return;
     }
     if (!view.body.alive || view.body.finishing) {
-        LetGo(time.frameCount);
+        LetGo(time.frameNumber);
         return;
     }
     // The first count the start platform gives, before any gate: the proof starts from it.
@@ -166,7 +166,7 @@ void AutoplayBot::EndFrame(const engine::TimeState& time) {
     const auto pending = static_cast<float>(_play.asked - _play.seen);
     _play.plan = GatePlanner::Choose(view, _play.lowestTop, pending, _limits);
     const float step = _style.casual ? CasualStep(view, pending, time.time) : Step(view, pending);
-    Drag(time.frameCount, step);
+    Drag(time.frameNumber, step);
 }
 
 void AutoplayBot::TapStart(std::int64_t frame) {

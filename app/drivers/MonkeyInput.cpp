@@ -29,7 +29,7 @@ bool HasClickHandler(engine::SceneObject* object) {
     for (engine::SceneObject* o = object; o != nullptr;) {
         for (int i = 0; i < o->ComponentCount(); ++i) {
             engine::Component& c = o->ComponentAt(i);
-            if (c.IsAlive() && c.IsActiveAndEnabled() &&
+            if (c.IsAlive() && c.IsLive() &&
                 dynamic_cast<engine::IPointerClickReceiver*>(&c) != nullptr)
                 return true;
         }

@@ -17,7 +17,7 @@ Menu* FindStartScreen(engine::Runtime& runtime) {
     engine::Scene* ui = runtime.GetScenes().FindScene(content::kUiScene);
     if (ui == nullptr) return nullptr;
     for (engine::SceneObject* root : ui->RootObjects())
-        for (Menu* menu : root->GetComponentsInSubtree<Menu>(true))
+        for (Menu* menu : root->FindComponentsInSubtree<Menu>(true))
             if (menu->Owner().Name() == content::UiNames::kStartScreen) return menu;
     return nullptr;
 }
@@ -62,7 +62,7 @@ void MonkeyRun::Watch(std::int64_t frame) {
 }
 
 void MonkeyRun::BeforeFrame(std::vector<SDL_Event>& out) {
-    const std::int64_t frame = _runtime.Time().frameCount + 1;
+    const std::int64_t frame = _runtime.Time().frameNumber + 1;
     Watch(frame - 1);
     if (_done) return;
     ++_framesRun;

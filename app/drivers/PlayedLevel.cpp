@@ -9,7 +9,7 @@ namespace tower {
 namespace {
 bool HoldsALevel(const engine::Scene& scene) {
     for (engine::SceneObject* root : scene.RootObjects())
-        if (root->GetComponent<game::LevelRotator>() != nullptr) return true;
+        if (root->FindComponent<game::LevelRotator>() != nullptr) return true;
     return false;
 }
 }  // namespace

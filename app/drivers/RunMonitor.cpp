@@ -76,7 +76,7 @@ void RunMonitor::EndLevel(Result result, std::int32_t count) {
     _current.result = result;
     _current.count = count;
     _endedAt = _runtime.Time().time;
-    _endedFrame = _runtime.Time().frameCount;
+    _endedFrame = _runtime.Time().frameNumber;
 }
 
 bool RunMonitor::LastLevelShown(double now) {
@@ -96,7 +96,7 @@ void RunMonitor::EndFrame(const engine::TimeState& time) {
             _done = true;
             return;
         }
-        BeginLevel(*scene, time.frameCount);
+        BeginLevel(*scene, time.frameNumber);
     }
     if (!_began) return;
     if (_current.result == Result::Running) return;

@@ -31,8 +31,8 @@ std::optional<engine::Vector2> ScreenButtons::Shown(engine::Runtime& runtime,
     if (ui == nullptr) return std::nullopt;
     for (engine::SceneObject* root : ui->RootObjects()) {
         engine::SceneObject* found = FindNamed(root->GetTransform(), name);
-        if (found == nullptr || !found->ActiveInHierarchy()) continue;
-        const auto* rect = found->GetComponent<engine::LayoutRect>();
+        if (found == nullptr || !found->IsActiveInTree()) continue;
+        const auto* rect = found->FindComponent<engine::LayoutRect>();
         if (rect == nullptr) continue;
         engine::Vector2 corners[4];
         rect->GetScreenCorners(corners);

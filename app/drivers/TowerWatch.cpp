@@ -122,11 +122,11 @@ bool TowerWatch::FindLevel(engine::Runtime& runtime) {
     engine::SceneObject* generator = nullptr;
     game::Player* player = nullptr;
     for (engine::SceneObject* root : scene->RootObjects()) {
-        if (auto* r = root->GetComponent<game::LevelRotator>()) {
+        if (auto* r = root->FindComponent<game::LevelRotator>()) {
             generator = root;
             rotator = r;
         }
-        if (auto* p = root->GetComponent<game::Player>()) player = p;
+        if (auto* p = root->FindComponent<game::Player>()) player = p;
     }
     // A new level (or the same one loaded again) brings new objects: the tower is found afresh.
     if (!_rotator.Is(rotator) || !_player.Is(player) || !_generator.Is(generator)) {
@@ -143,10 +143,10 @@ bool TowerWatch::FindLevel(engine::Runtime& runtime) {
 void TowerWatch::FindTower() {
     _gates.clear();
     _rings.clear();
-    for (game::Multiplier* gate : _rotator->_target->GetComponentsInSubtree<game::Multiplier>())
+    for (game::Multiplier* gate : _rotator->_target->FindComponentsInSubtree<game::Multiplier>())
         _gates.push_back({engine::Ref<game::Multiplier>(gate), HitboxBox(*gate)});
     _startCount = 0;
-    for (game::Platform* ring : _generator->GetComponentsInSubtree<game::Platform>()) {
+    for (game::Platform* ring : _generator->FindComponentsInSubtree<game::Platform>()) {
         game::StartPlatform* start = nullptr;
         if (ring->TryGetModifier<game::StartPlatform>(start)) {
             _startCount = start->_startCount;
@@ -168,7 +168,7 @@ const engine::BoxCollider* TowerWatch::LookAtTower() {
         if (box == nullptr || gate == nullptr) continue;
         if (first == nullptr) first = box;
         const engine::Transform& t = gate->GetTransform();
-        const float y = t.TransformPoint(box->Center()).y;
+        const float y = t.LocalToWorldPoint(box->Center()).y;
         const int key = static_cast<int>(std::lround(y * 10.0f));
         const auto at = std::find(_heights.begin(), _heights.end(), key);
         const auto index = static_cast<std::size_t>(at - _heights.begin());
@@ -197,7 +197,7 @@ void TowerWatch::LookAtRings() {
         const engine::BoxCollider* box = EnabledBox(entry.box);
         const game::Platform* ring = entry.ring.Get();
         if (box == nullptr || ring == nullptr) continue;
-        const float y = ring->GetTransform().TransformPoint(box->Center()).y;
+        const float y = ring->GetTransform().LocalToWorldPoint(box->Center()).y;
         _view.rings.push_back({y, box->Size().y * 0.5f, ring->Number(), entry.finish});
     }
     std::sort(_view.rings.begin(), _view.rings.end(),
@@ -235,9 +235,9 @@ void TowerWatch::LookAtBody(const engine::BoxCollider* gateBox) {
     bool any = false;
     for (const engine::Ref<engine::SphereCollider>& ball : _balls) {
         const engine::SphereCollider* sphere = ball.Get();
-        if (sphere == nullptr || !sphere->IsActiveAndEnabled()) continue;
+        if (sphere == nullptr || !sphere->IsLive()) continue;
         const engine::Transform& t = sphere->GetTransform();
-        const engine::Vector3 centre = t.TransformPoint(sphere->Center());
+        const engine::Vector3 centre = t.LocalToWorldPoint(sphere->Center());
         const engine::Vector3 scale = t.WorldScale();
         const float radius = sphere->Radius() *
                              std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
@@ -284,7 +284,7 @@ void TowerWatch::FindBalls(const game::Player& player, std::int32_t count) {
     _ballsCount = count;
     _balls.clear();
     std::vector<engine::SphereCollider*> found;
-    player.Owner().GetComponentsInSubtree(found, true);
+    player.Owner().FindComponentsInSubtree(found, true);
     for (engine::SphereCollider* sphere : found) _balls.emplace_back(sphere);
 }
 
@@ -319,7 +319,7 @@ const TowerView& TowerWatch::Look(engine::Runtime& runtime) {
     const game::Player& player = *_player;
     _view.gravity = engine::Physics::Gravity().y;
     _view.fallMultiplier = player._fallMultiplier;
-    _view.physicsStep = runtime.Time().fixedDeltaTime;
+    _view.physicsStep = runtime.Time().physicsStepSeconds;
     const float mass = player.ModelController()->Rigidbody().Mass();
     _view.bounceSpeed = mass > 0.0f ? player._jumpForce * _view.physicsStep / mass : 0.0f;
     return _view;

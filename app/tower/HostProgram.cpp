@@ -255,7 +255,7 @@ void HostProgram::RunWindowed() {
         const Uint64 now = SDL_GetPerformanceCounter();
         _runtime.Step(static_cast<float>((now - last) / frequency));
         last = now;
-        if (int fps = _runtime.TargetFrameRate(); fps > 0) {
+        if (int fps = _runtime.PreferredFrameRate(); fps > 0) {
             const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             const double left = 1.0 / fps - spent;
             if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));

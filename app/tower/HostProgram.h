@@ -65,7 +65,7 @@ public:
     RenderHost& Render() { return *_render; }
     // With --monkey: the run, for its summary line and whether the game got stuck.
     const MonkeyRun* Monkey() const { return _monkey.get(); }
-    std::int64_t FrameCount() const { return _runtime.Time().frameCount; }
+    std::int64_t FrameCount() const { return _runtime.Time().frameNumber; }
 
 private:
     void RegisterScenes();

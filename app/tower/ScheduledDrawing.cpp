@@ -14,7 +14,7 @@ void ScreenshotRecorder::Write(std::int64_t frame) {
 }
 
 void ScheduledDrawing::Render() {
-    const std::int64_t frame = _runtime.Time().frameCount;
+    const std::int64_t frame = _runtime.Time().frameNumber;
     if (!_schedule.Draws(frame)) return;
     _renderer.Render();
     _drawn = frame;
@@ -24,7 +24,7 @@ void ScheduledDrawing::Render() {
 
 void ScheduledDrawing::WriteCurrent() {
     if (!_recorder) return;
-    const std::int64_t frame = _runtime.Time().frameCount;
+    const std::int64_t frame = _runtime.Time().frameNumber;
     if (frame <= 0) return;
     if (_drawn != frame) {
         _renderer.Render();

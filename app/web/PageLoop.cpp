@@ -12,8 +12,7 @@
 
 namespace tower::web {
 
-PageLoop::PageLoop(const HostOptions& options)
-    : _program(std::make_unique<HostProgram>(options)) {
+PageLoop::PageLoop(const HostOptions& options) : _program(std::make_unique<HostProgram>(options)) {
     // The input source starts out with the size asked for, in the page's units; the window
     // tells it the size in pixels, which differ on high-density screens.
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {

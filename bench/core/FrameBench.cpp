@@ -12,7 +12,7 @@ namespace {
 class Ticker final : public engine::Component {
 public:
     float total = 0.0f;
-    void OnFrame(float deltaTime) override { total += deltaTime; }
+    void OnFrame(float stepSeconds) override { total += stepSeconds; }
 };
 
 class Waiter final : public engine::Component {
@@ -33,7 +33,7 @@ template <class T>
 void RunFrames(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Runtime runtime;
-    for (int i = 0; i < count; ++i) engine::SceneObject::Create("o").AddComponent<T>();
+    for (int i = 0; i < count; ++i) engine::SceneObject::Create("o").Attach<T>();
     runtime.RunFrames(3);  // starts done, queues grown
     std::size_t before = alloccount::Allocations();
     for (auto _ : state) runtime.Step(1.0f / 60.0f);

@@ -28,7 +28,7 @@ void SignalInvoke(benchmark::State& state) {
     Source source;
     std::vector<Counter*> counters;
     for (int i = 0; i < count; ++i) {
-        auto& counter = engine::SceneObject::Create("c").AddComponent<Counter>();
+        auto& counter = engine::SceneObject::Create("c").Attach<Counter>();
         source.changed.Add(engine::Delegate<void(int)>::Of<&Counter::Add>(&counter));
         counters.push_back(&counter);
     }

@@ -72,17 +72,17 @@ Vector3 SectorBox(float inner, float outer, float height, float sweep) {
 // On the elements' layer, as the level's elements put their hitboxes.
 void Hitbox(SceneObject& object, const Vector3& size) {
     object.SetLayer(game::Layers::kElements);
-    auto& box = object.AddComponent<engine::BoxCollider>();
+    auto& box = object.Attach<engine::BoxCollider>();
     box.SetSize(size);
     box.SetIsTrigger(true);
-    object.AddComponent<tarnwick::Runtime::Interactions::Hitbox>().collider = box;
+    object.Attach<tarnwick::Runtime::Interactions::Hitbox>().collider = box;
 }
 
 // Sends the player back every 50 physics steps, as the bounces of the level do.
 class PlayerSchedule final : public engine::Component {
 public:
     engine::Ref<engine::Rigidbody> body;
-    void OnPhysicsStep(float /*fixedDeltaTime*/) override {
+    void OnPhysicsStep(float /*physicsStepSeconds*/) override {
         if (++_steps % kStepsPerTurnBack == 0) body->SetVelocity(-body->Velocity());
     }
 
@@ -92,7 +92,7 @@ private:
 
 class EnterCounter final : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider& /*other*/) override { ++enters; }
+    void OnTriggerContact(engine::Collider& /*other*/) override { ++enters; }
     long enters = 0;
 };
 
@@ -138,11 +138,11 @@ BusiestMoment::~BusiestMoment() {
 void BusiestMoment::BuildTower() {
     _tower = &SceneObject::Create("tower");
     // As the level's tower: one kinematic body, so that its colliders turn with it as one.
-    _tower->AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    _tower->Attach<engine::Rigidbody>().SetIsMovedByCode(true);
     auto& pillar = SceneObject::Create("pillar", &_tower->GetTransform());
     // The game's pillar puts itself on the tower's layer.
-    pillar.AddComponent<game::Pillar>();
-    auto& capsule = pillar.AddComponent<engine::CapsuleCollider>();
+    pillar.Attach<game::Pillar>();
+    auto& capsule = pillar.Attach<engine::CapsuleCollider>();
     capsule.SetRadius(kPillarRadius);
     // From 2 m above the top ring to 2.5 m below the lowest: 18 m for the level's 10 rings.
     const float top = 2.0f;
@@ -167,48 +167,47 @@ void BusiestMoment::BuildTower() {
 void BusiestMoment::BuildFloor() {
     auto& floor = SceneObject::Create("floor");
     floor.GetTransform().SetPosition({0.0f, kFloorTop - 0.5f, 0.0f});
-    floor.AddComponent<engine::BoxCollider>().SetSize({60.0f, 1.0f, 60.0f});
+    floor.Attach<engine::BoxCollider>().SetSize({60.0f, 1.0f, 60.0f});
 }
 
 void BusiestMoment::BuildPlayer() {
     auto& root = SceneObject::Create("player");
     root.GetTransform().SetPosition(OnCircle(kFallRadius, 90.0f, 0.0f));
-    auto& body = root.AddComponent<engine::Rigidbody>();
-    body.SetUseGravity(false);
+    auto& body = root.Attach<engine::Rigidbody>();
+    body.SetAffectedByGravity(false);
     body.SetMass(0.5f);
     _player = &body;
-    auto& base = root.AddComponent<engine::SphereCollider>();
+    auto& base = root.Attach<engine::SphereCollider>();
     base.SetIsTrigger(true);
-    auto& selector = root.AddComponent<game::PlayerModelSelector>();
-    auto& player = root.AddComponent<game::Player>();
+    auto& selector = root.Attach<game::PlayerModelSelector>();
+    auto& player = root.Attach<game::Player>();
     // The schedule moves the body; the player's own pull while falling would bend it.
     player._fallMultiplier = 0.0f;
-    root.AddComponent<PlayerSchedule>().body = body;
-    root.AddComponent<EnterCounter>();
+    root.Attach<PlayerSchedule>().body = body;
+    root.Attach<EnterCounter>();
 
     auto& object = SceneObject::Create("crowd", &root.GetTransform());
-    auto& crowd = object.AddComponent<game::PlayerSegments>();
+    auto& crowd = object.Attach<game::PlayerSegments>();
     _crowd = &crowd;
     Assets& a = *_assets;
     crowd._segmentTemplate = {
         "segment", [&a](SceneObject& segmentRoot) -> game::PlayerSegment& {
-            auto& segment = segmentRoot.AddComponent<game::PlayerSegment>();
-            auto& animator = segmentRoot.AddComponent<engine::Animator>();
+            auto& segment = segmentRoot.Attach<game::PlayerSegment>();
+            auto& animator = segmentRoot.Attach<engine::Animator>();
             animator.SetController(&a.animation);
             segment._animator = animator;
-            auto& sphere = segmentRoot.AddComponent<engine::SphereCollider>();
+            auto& sphere = segmentRoot.Attach<engine::SphereCollider>();
             sphere.SetRadius(0.12f);
             sphere.SetIsTrigger(true);
             segment._collider = engine::Ref<engine::Collider>(&sphere);
-            auto& puff = segmentRoot.AddComponent<engine::ParticleSystem>();
-            puff.main.playOnEnable = false;
+            auto& puff = segmentRoot.Attach<engine::ParticleSystem>();
+            puff.main.playOnActivate = false;
             segment._onDeadParticles = puff;
             auto& figure = SceneObject::Create("figure", &segmentRoot.GetTransform());
-            auto& renderer = figure.AddComponent<engine::MeshDrawer>();
+            auto& renderer = figure.Attach<engine::MeshDrawer>();
             renderer.SetMesh(&a.figure);
-            renderer.SetSharedMaterials({&a.material});
-            segment._colorSetter =
-                figure.AddComponent<tarnwick::Runtime::Other::PropertyBlockSetter>();
+            renderer.SetMaterials({&a.material});
+            segment._colorSetter = figure.Attach<tarnwick::Runtime::Other::PropertyBlockSetter>();
             segment._model = figure;
             return segment;
         }};
@@ -240,16 +239,16 @@ void BusiestMoment::BuildShards() {
     const Vector3 centre(0.5f * (kRingInner + kRingOuter), 0.0f, 0.0f);
     for (int set = 0; set < kShardSets; ++set) {
         auto& shards = SceneObject::Create("shards");
-        auto& ragdoll = shards.AddComponent<tarnwick::Runtime::Other::Ragdoll>();
+        auto& ragdoll = shards.Attach<tarnwick::Runtime::Other::Ragdoll>();
         ragdoll._disableAtStart = false;
         for (int i = 0; i < _shardsPerSet; ++i) {
             auto& piece = SceneObject::Create("shard", &shards.GetTransform());
             piece.GetTransform().SetLocalRotation(
                 engine::YawDegrees(sweep * static_cast<float>(i)));
-            auto& body = piece.AddComponent<engine::Rigidbody>();
+            auto& body = piece.Attach<engine::Rigidbody>();
             body.SetMass(kShardMass);
-            body.SetIsKinematic(true);
-            auto& collider = piece.AddComponent<engine::BoxCollider>();
+            body.SetIsMovedByCode(true);
+            auto& collider = piece.Attach<engine::BoxCollider>();
             collider.SetCenter(centre);
             collider.SetSize(box);
             ragdoll._rigidbodies.emplace_back(body);
@@ -289,12 +288,12 @@ int BusiestMoment::LiveShards() const {
 int BusiestMoment::SleepingShards() const {
     int sleeping = 0;
     for (const auto* parts : _parts)
-        parts->ForEachRigidbody([&](engine::Rigidbody& body) { sleeping += body.IsSleeping(); });
+        parts->ForEachRigidbody([&](engine::Rigidbody& body) { sleeping += body.IsResting(); });
     return sleeping;
 }
 
 long BusiestMoment::SegmentEnters() const {
-    return _player->Owner().GetComponent<EnterCounter>()->enters;
+    return _player->Owner().FindComponent<EnterCounter>()->enters;
 }
 
 }  // namespace bench

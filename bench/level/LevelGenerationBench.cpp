@@ -38,8 +38,7 @@ struct LoadedLevel {
 // A generator of its own that builds the level's tower in one go.
 game::LevelGenerator& SyncGenerator(engine::Runtime& runtime) {
     engine::BuildScope scope;
-    auto& generator =
-        engine::SceneObject::Create("bench_generator").AddComponent<game::LevelGenerator>();
+    auto& generator = engine::SceneObject::Create("bench_generator").Attach<game::LevelGenerator>();
     generator._settings = runtime.Assets().Find<game::GenerationSettings>("level/generation");
     generator._levelNumber = content::LevelValues::Get().levelNumber;
     generator._async = false;

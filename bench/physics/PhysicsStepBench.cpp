@@ -38,7 +38,7 @@ Vector3 OnCircle(float radius, float degrees, float y) {
 // What the player's contact handler costs at least: it hears of every gate a segment enters.
 class EnterCounter final : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider& /*other*/) override { ++enters; }
+    void OnTriggerContact(engine::Collider& /*other*/) override { ++enters; }
     long enters = 0;
 };
 
@@ -81,7 +81,7 @@ private:
             const float degrees = 37.0f * static_cast<float>(i);
             gate.GetTransform().SetLocalPosition(OnCircle(kPlayerRadius, degrees, -0.5f * i));
             gate.GetTransform().SetLocalRotation(engine::YawDegrees(degrees));
-            auto& box = gate.AddComponent<engine::BoxCollider>();
+            auto& box = gate.Attach<engine::BoxCollider>();
             box.SetSize({0.3f, 1.4f, 2.8f});
             box.SetIsTrigger(true);
         }
@@ -90,10 +90,10 @@ private:
     void BuildPlayer() {
         auto& player = SceneObject::Create("player");
         player.GetTransform().SetPosition(OnCircle(kPlayerRadius, 90.0f, 0.0f));
-        _player = &player.AddComponent<engine::Rigidbody>();
-        _enters = &player.AddComponent<EnterCounter>();
+        _player = &player.Attach<engine::Rigidbody>();
+        _enters = &player.Attach<EnterCounter>();
         _player->SetMass(0.5f);
-        _player->SetUseGravity(false);
+        _player->SetAffectedByGravity(false);
         _player->SetVelocity({0.0f, -5.0f, 0.0f});
         // Arcs about the centre, as the crowd lays out its segments.
         for (int i = 0; i < kSegments; ++i) {
@@ -101,7 +101,7 @@ private:
             const int arc = i / 15;
             const float degrees = 45.0f + 6.0f * static_cast<float>(i % 15);
             segment.GetTransform().SetLocalPosition(OnCircle(1.1f + 0.1f * arc, degrees, 0.0f));
-            auto& sphere = segment.AddComponent<engine::SphereCollider>();
+            auto& sphere = segment.Attach<engine::SphereCollider>();
             sphere.SetRadius(0.12f);
             sphere.SetIsTrigger(true);
         }
@@ -112,8 +112,8 @@ private:
             for (int i = 0; i < kShardsPerRing; ++i) {
                 auto& shard = SceneObject::Create("shard");
                 if (debris) shard.SetLayer(kDebrisLayer);
-                shard.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
-                auto& body = shard.AddComponent<engine::Rigidbody>();
+                shard.Attach<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
+                auto& body = shard.Attach<engine::Rigidbody>();
                 _shards.push_back(&body);
             }
     }
@@ -129,7 +129,7 @@ private:
             body.GetTransform().SetPositionAndRotation(at, engine::YawDegrees(degrees));
             body.SetVelocity(Vector3(0.0f));
             body.SetAngularVelocity(Vector3(0.0f));
-            body.AddExplosionForce(500.0f, centre, 500.0f, 0.5f);
+            body.PushFromBlast(500.0f, centre, 500.0f, 0.5f);
         }
     }
 
@@ -175,15 +175,15 @@ public:
         _runtime.AddSystem(_world);
         auto& floor = SceneObject::Create("floor");
         floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-        floor.AddComponent<engine::BoxCollider>().SetSize({60.0f, 1.0f, 60.0f});
+        floor.Attach<engine::BoxCollider>().SetSize({60.0f, 1.0f, 60.0f});
         for (int i = 0; i < kShards; ++i) {
             auto& shard = SceneObject::Create("shard");
             const float x = 1.5f * static_cast<float>(i % 20) - 15.0f;
             const float z = 1.5f * static_cast<float>(i / 20) - 11.0f;
             shard.GetTransform().SetPositionAndRotation({x, 0.6f, z},
                                                         engine::YawDegrees(17.0f * i));
-            shard.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
-            _shards.push_back(&shard.AddComponent<engine::Rigidbody>());
+            shard.Attach<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
+            _shards.push_back(&shard.Attach<engine::Rigidbody>());
         }
         for (int i = 0; i < kSettleSteps; ++i) _runtime.Step(kStep);
     }
@@ -194,12 +194,12 @@ public:
 
     void Step(bool keepAwake) {
         if (keepAwake)
-            for (engine::Rigidbody* shard : _shards) shard->WakeUp();
+            for (engine::Rigidbody* shard : _shards) shard->Wake();
         _runtime.Step(kStep);
     }
     int Sleeping() const {
         int sleeping = 0;
-        for (const engine::Rigidbody* shard : _shards) sleeping += shard->IsSleeping();
+        for (const engine::Rigidbody* shard : _shards) sleeping += shard->IsResting();
         return sleeping;
     }
 

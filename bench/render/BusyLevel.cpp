@@ -74,19 +74,19 @@ BusyLevel::BusyLevel(BusyView view) {
         return m;
     };
     auto draw = [](const char* name, Mesh* m, Material* mat, Vector3 at, float yaw) {
-        auto& r = SceneObject::Create(name).AddComponent<MeshDrawer>();
+        auto& r = SceneObject::Create(name).Attach<MeshDrawer>();
         r.SetMesh(m);
-        r.SetSharedMaterial(mat);
+        r.SetMaterial(mat);
         r.GetTransform().SetPositionAndRotation(at, YawDegrees(yaw));
         return &r;
     };
 
     Atmosphere::Reset();
-    auto& camera = SceneObject::Create("camera").AddComponent<Camera>();
+    auto& camera = SceneObject::Create("camera").Attach<Camera>();
     camera.SetMain(true);
     camera.GetTransform().SetPosition(layout.cameraAt);
     camera.GetTransform().SetRotation(EulerDegrees({layout.cameraPitch, 0, 0}));
-    SceneObject::Create("light").AddComponent<Light>().GetTransform().SetRotation(
+    SceneObject::Create("light").Attach<Light>().GetTransform().SetRotation(
         EulerDegrees({50, -30, 0}));
     Material* sky = material(Shader::Sky(), Color::White());
     sky->SetColor("_Top", Color::FromRgb(0x5C9AF2));
@@ -121,7 +121,7 @@ BusyLevel::BusyLevel(BusyView view) {
                 draw("gate", gate, glass, {0, y + layout.gateHeights[h], 0},
                      360.0f / static_cast<float>(layout.gatesPerHeight) * static_cast<float>(g) +
                          15.0f * static_cast<float>(ring + h * 3));
-        auto& label = SceneObject::Create("side label").AddComponent<WorldLabel>();
+        auto& label = SceneObject::Create("side label").Attach<WorldLabel>();
         label.SetText(std::to_string(ring * 7 + 3));
         label.SetFontSize(0.35f);
         label.GetTransform().SetPosition({0, y, -3.65f});
@@ -139,10 +139,10 @@ BusyLevel::BusyLevel(BusyView view) {
         PropertyBlock block;
         block.SetColor(ShaderIds::Color(), Lerp(Color::White(), Color::FromRgb(0xFF4060),
                                                 static_cast<float>(i % 5) / 4.0f));
-        r->SetPropertyBlock(block, 0);
+        r->SetSlotProperties(block, 0);
     }
 
-    auto& puff = SceneObject::Create("puff").AddComponent<ParticleSystem>();
+    auto& puff = SceneObject::Create("puff").Attach<ParticleSystem>();
     puff.GetTransform().SetPosition(layout.puffAt);
     puff.main.loop = true;
     puff.main.startLifetime = 10.0f;
@@ -151,14 +151,14 @@ BusyLevel::BusyLevel(BusyView view) {
     puff.emission.bursts.push_back({0.0f, 100, 1, 0.01f});
 
     auto& canvas = SceneObject::Create("ui");
-    canvas.AddComponent<LayoutRect>();
-    canvas.AddComponent<Canvas>();
+    canvas.Attach<LayoutRect>();
+    canvas.Attach<Canvas>();
     for (int i = 0; i < 2; ++i) {
         auto& o = SceneObject::Create("label", &canvas.GetTransform());
-        auto& rt = o.AddComponent<LayoutRect>();
-        rt.SetAnchoredPosition({0.0f, 400.0f - 100.0f * i});
+        auto& rt = o.Attach<LayoutRect>();
+        rt.SetAnchorOffset({0.0f, 400.0f - 100.0f * i});
         rt.SetSizeOffset({400, 80});
-        auto& text = o.AddComponent<Label>();
+        auto& text = o.Attach<Label>();
         text.SetText(i == 0 ? "Level 12" : "150");
         text.SetFontSize(60);
     }

@@ -48,7 +48,7 @@ public:
         engine::Analytics::SendDesignEvent("demo_start");
         engine::Analytics::SendProgressionEvent(engine::ProgressionStatus::Start, "demo",
                                                 "level_1");
-        if (badge) _rest = badge->AnchoredPosition();
+        if (badge) _rest = badge->AnchorOffset();
         StartRoutine(Ring());
     }
 
@@ -67,10 +67,10 @@ private:
     }
 
     void Hop() {
-        auto* group = badge ? badge->GetComponent<engine::OpacityGroup>() : nullptr;
+        auto* group = badge ? badge->FindComponent<engine::OpacityGroup>() : nullptr;
         if (group == nullptr) return;
         engine::Tweens::Cancel(badge->Owner());
-        badge->SetAnchoredPosition(_rest);
+        badge->SetAnchorOffset(_rest);
         group->SetAlpha(1.0f);
         // Up and back down within the hop: the curve returns to 0 at its end.
         static const engine::Curve hop(
@@ -91,20 +91,20 @@ engine::SceneObject* FindRoot(engine::Scene& scene, const std::string& name) {
 // A "sound" badge near the bottom of the overlay the visuals demo made; null without one.
 engine::LayoutRect* AddBadge(engine::Scene& scene) {
     engine::SceneObject* ui = FindRoot(scene, "ui");
-    if (ui == nullptr || ui->GetComponent<engine::LayoutRect>() == nullptr) return nullptr;
+    if (ui == nullptr || ui->FindComponent<engine::LayoutRect>() == nullptr) return nullptr;
     auto& object = engine::SceneObject::Create("sound badge", &ui->GetTransform());
-    auto& rect = object.AddComponent<engine::LayoutRect>();
+    auto& rect = object.Attach<engine::LayoutRect>();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 160.0f});
+    rect.SetAnchorOffset({0.0f, 160.0f});
     rect.SetSizeOffset({360.0f, 120.0f});
-    object.AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.3f, 0.75f});
-    object.AddComponent<engine::OpacityGroup>();
+    object.Attach<engine::Image>().SetColor({0.12f, 0.14f, 0.3f, 0.75f});
+    object.Attach<engine::OpacityGroup>();
     auto& labelObject = engine::SceneObject::Create("text", &object.GetTransform());
-    auto& labelRect = labelObject.AddComponent<engine::LayoutRect>();
+    auto& labelRect = labelObject.Attach<engine::LayoutRect>();
     labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     labelRect.SetSizeOffset({0.0f, 0.0f});
-    auto& label = labelObject.AddComponent<engine::Label>();
+    auto& label = labelObject.Attach<engine::Label>();
     label.SetText("sound on");
     label.SetFontSize(60.0f);
     label.SetAlignment(engine::TextAlignment::MiddleCenter);
@@ -122,10 +122,10 @@ void AddDemoAudioAndFeedback(engine::Scene& scene) {
     auto& chime = assets.Create<engine::AudioClip>("chime", Chime(660.0f));
 
     auto& speaker = engine::SceneObject::Create("speaker");
-    auto& source = speaker.AddComponent<engine::AudioSource>();
+    auto& source = speaker.Attach<engine::AudioSource>();
     source.SetClip(&chime);
     source.SetOutputGroup(&sfx);
-    auto& chimer = speaker.AddComponent<Chimer>();
+    auto& chimer = speaker.Attach<Chimer>();
     chimer.source = engine::Ref<engine::AudioSource>(source);
 
     if (engine::LayoutRect* badge = AddBadge(scene)) {

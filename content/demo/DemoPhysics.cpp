@@ -24,7 +24,7 @@ std::string Metres(float value) {
 // A plain loop rather than Until with a lambda that holds the Ref: GCC 12 destroys such a
 // lambda twice when it is a temporary of a co_await, and the Ref's count with it.
 engine::Routine ReportWhenResting(engine::Ref<engine::Rigidbody> crate) {
-    while (crate && !crate->IsSleeping()) co_await engine::NextFrame();
+    while (crate && !crate->IsResting()) co_await engine::NextFrame();
     if (!crate) co_return;
     engine::Log::Info("demo: the crate rests on the floor at y=" + Metres(crate->Position().y) +
                       " after " + Metres(static_cast<float>(engine::Time().time)) + " s");
@@ -35,13 +35,13 @@ engine::Routine ReportWhenResting(engine::Ref<engine::Rigidbody> crate) {
 void AddDemoPhysics(engine::Scene& /*scene*/) {
     auto& floor = engine::SceneObject::Create("floor");
     floor.GetTransform().SetPosition({0.0f, -0.25f, 0.0f});
-    floor.AddComponent<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
+    floor.Attach<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
 
     auto& crate = engine::SceneObject::Create("crate");
     crate.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
     crate.GetTransform().SetRotation(engine::EulerDegrees({0.0f, 30.0f, 0.0f}));
-    crate.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
-    auto& body = crate.AddComponent<engine::Rigidbody>();
+    crate.Attach<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    auto& body = crate.Attach<engine::Rigidbody>();
     body.SetMass(2.0f);
     engine::StartRoutine(&body, ReportWhenResting(engine::Ref<engine::Rigidbody>(body)));
 }

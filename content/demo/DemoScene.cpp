@@ -8,7 +8,7 @@ namespace content {
 
 void RegisterDemoScene(engine::Scenes& scenes) {
     scenes.Register("demo", [](engine::Scene& scene) {
-        auto& spinner = engine::SceneObject::Create("spinner").AddComponent<Spinner>();
+        auto& spinner = engine::SceneObject::Create("spinner").Attach<Spinner>();
         spinner.degreesPerSecond = 45.0f;
         AddDemoPhysics(scene);
         AddDemoVisuals(scene);

@@ -36,16 +36,16 @@ engine::Template<engine::Transform> DotTemplate() {
                 auto& material =
                     Asset<engine::Material>("demo/trajectory dot", engine::Shader::Lit());
                 material.SetMainColor(engine::Color::FromRgb(0xFFFFFF));
-                auto& renderer = root.AddComponent<engine::MeshDrawer>();
+                auto& renderer = root.Attach<engine::MeshDrawer>();
                 renderer.SetMesh(&mesh);
-                renderer.SetSharedMaterial(&material);
+                renderer.SetMaterial(&material);
                 return root.GetTransform();
             }};
 }
 
 // The force that gives a body of `mass` the velocity `v` within one physics step.
 engine::Vector3 ThrowFor(const engine::Vector3& v, float mass) {
-    return v * mass / engine::Runtime::Current().Time().fixedDeltaTime;
+    return v * mass / engine::Runtime::Current().Time().physicsStepSeconds;
 }
 
 engine::SceneObject* FindRoot(engine::Scene& scene, const std::string& name) {
@@ -59,26 +59,26 @@ engine::SceneObject* FindRoot(engine::Scene& scene, const std::string& name) {
 void AddDemoTrajectory(engine::Scene& scene) {
     engine::SceneObject* crate = FindRoot(scene, "crate");
     if (crate == nullptr) return;
-    auto* body = crate->GetComponent<engine::Rigidbody>();
+    auto* body = crate->FindComponent<engine::Rigidbody>();
     if (body == nullptr) return;
 
     // The drawers sit on the crate, so that the paths start wherever it is.
     auto& lineObject = engine::SceneObject::Create("trajectory line");
-    auto& line = lineObject.AddComponent<engine::LineDrawer>();
+    auto& line = lineObject.Attach<engine::LineDrawer>();
     line.SetWidth(0.07f, 0.03f);
     line.SetColors(engine::Color::FromRgb(0xE84393), engine::Color::FromRgb(0xFFD24A));
-    auto& lineDrawer = crate->AddComponent<TrajectoryDrawer>();
+    auto& lineDrawer = crate->Attach<TrajectoryDrawer>();
     lineDrawer.m_renderer = &line;
     lineDrawer.m_pointsCount = 24;
     lineDrawer.force = ThrowFor({-1.6f, 4.5f, -0.6f}, body->Mass());
 
-    auto& dotDrawer = crate->AddComponent<TrajectoryDrawer>();
+    auto& dotDrawer = crate->Attach<TrajectoryDrawer>();
     dotDrawer.m_renderType = TrajectoryDrawer::RenderType::Dotted;
     dotDrawer.m_pointTemplate = DotTemplate();
     dotDrawer.m_pointsCount = 14;
     dotDrawer.force = ThrowFor({1.8f, 5.0f, -0.6f}, body->Mass());
 
-    auto& preview = crate->AddComponent<TrajectoryPreview>();
+    auto& preview = crate->Attach<TrajectoryPreview>();
     preview.body = body;
     preview.line = &lineDrawer;
     preview.dots = &dotDrawer;

@@ -45,20 +45,20 @@ engine::SceneObject* FindRoot(engine::Scene& scene, const std::string& name) {
 
 engine::MeshDrawer& Draw(engine::SceneObject& object, engine::Mesh& mesh,
                          engine::Material& material) {
-    auto& r = object.AddComponent<engine::MeshDrawer>();
+    auto& r = object.Attach<engine::MeshDrawer>();
     r.SetMesh(&mesh);
-    r.SetSharedMaterial(&material);
+    r.SetMaterial(&material);
     return r;
 }
 
 void AddCameraLightAndSky() {
-    auto& camera = engine::SceneObject::Create("main camera").AddComponent<engine::Camera>();
+    auto& camera = engine::SceneObject::Create("main camera").Attach<engine::Camera>();
     camera.SetMain(true);
     camera.SetFieldOfView(60.0f);
     camera.GetTransform().SetPosition({0.0f, 4.6f, -8.5f});
     camera.GetTransform().SetRotation(engine::EulerDegrees({20.0f, 0.0f, 0.0f}));
 
-    auto& light = engine::SceneObject::Create("sun").AddComponent<engine::Light>();
+    auto& light = engine::SceneObject::Create("sun").Attach<engine::Light>();
     light.GetTransform().SetRotation(engine::EulerDegrees({50.0f, -30.0f, 0.0f}));
     light.SetIntensity(0.8f);
 
@@ -117,7 +117,7 @@ void AddTower(engine::Scene& scene) {
          gateMaterial);
     auto& label = engine::SceneObject::Create("gate label", &tower.GetTransform());
     label.GetTransform().SetLocalPosition({0.0f, 1.6f, -1.45f});
-    auto& text = label.AddComponent<engine::WorldLabel>();
+    auto& text = label.Attach<engine::WorldLabel>();
     text.SetText("x2");
     text.SetFontSize(0.6f);
 }
@@ -125,7 +125,7 @@ void AddTower(engine::Scene& scene) {
 void AddFountain() {
     auto& fountain = engine::SceneObject::Create("fountain");
     fountain.GetTransform().SetPosition({-1.7f, 0.1f, 0.5f});
-    auto& p = fountain.AddComponent<engine::ParticleSystem>();
+    auto& p = fountain.Attach<engine::ParticleSystem>();
     p.main.loop = true;
     p.main.duration = 1.5f;
     p.main.startLifetime = {0.8f, 1.4f};
@@ -145,10 +145,10 @@ void AddFountain() {
 // Fills its image over two seconds, again and again.
 class BarFiller final : public engine::Component {
 public:
-    void OnFrame(float deltaTime) override {
-        _time += deltaTime;
-        if (auto* image = GetComponent<engine::Image>())
-            image->SetFillAmount(std::fmod(_time, 2.0f) / 2.0f);
+    void OnFrame(float stepSeconds) override {
+        _time += stepSeconds;
+        if (auto* image = FindComponent<engine::Image>())
+            image->SetFillFraction(std::fmod(_time, 2.0f) / 2.0f);
     }
 
 private:
@@ -156,30 +156,30 @@ private:
 };
 
 engine::LayoutRect& Element(const std::string& name, engine::Transform& parent) {
-    return engine::SceneObject::Create(name, &parent).AddComponent<engine::LayoutRect>();
+    return engine::SceneObject::Create(name, &parent).Attach<engine::LayoutRect>();
 }
 
 // A banner across the top of the screen (inside the safe area) with a title, and a bar that
 // fills and empties.
 void AddOverlay() {
     auto& root = engine::SceneObject::Create("ui");
-    root.AddComponent<engine::LayoutRect>();
-    root.AddComponent<engine::Canvas>();
-    auto& scaler = root.AddComponent<engine::CanvasScaling>();
+    root.Attach<engine::LayoutRect>();
+    root.Attach<engine::Canvas>();
+    auto& scaler = root.Attach<engine::CanvasScaling>();
     scaler.mode = engine::CanvasScaleMode::FollowScreen;
     scaler.designResolution = {1080.0f, 1920.0f};
 
     auto& banner = Element("banner", root.GetTransform());
     banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     banner.SetPivot({0.5f, 1.0f});
-    banner.SetAnchoredPosition({0.0f, -60.0f});
+    banner.SetAnchorOffset({0.0f, -60.0f});
     banner.SetSizeOffset({-120.0f, 220.0f});
-    banner.Owner().AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.3f, 0.75f});
+    banner.Owner().Attach<engine::Image>().SetColor({0.12f, 0.14f, 0.3f, 0.75f});
 
     auto& title = Element("title", banner.GetTransform());
     title.SetAnchors({0.0f, 0.35f}, {1.0f, 1.0f});
     title.SetSizeOffset({0.0f, 0.0f});
-    auto& text = title.Owner().AddComponent<engine::Label>();
+    auto& text = title.Owner().Attach<engine::Label>();
     text.SetText("Tower demo");
     text.SetFontSize(90.0f);
     text.SetAlignment(engine::TextAlignment::MiddleCenter);
@@ -187,14 +187,14 @@ void AddOverlay() {
     auto& track = Element("bar", banner.GetTransform());
     track.SetAnchors({0.1f, 0.12f}, {0.9f, 0.3f});
     track.SetSizeOffset({0.0f, 0.0f});
-    track.Owner().AddComponent<engine::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.25f});
+    track.Owner().Attach<engine::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.25f});
     auto& fill = Element("fill", track.GetTransform());
     fill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     fill.SetSizeOffset({0.0f, 0.0f});
-    auto& image = fill.Owner().AddComponent<engine::Image>();
+    auto& image = fill.Owner().Attach<engine::Image>();
     image.SetColor(engine::Color::FromRgb(0xFFD24A));
     image.SetType(engine::ImageType::Filled);
-    fill.Owner().AddComponent<BarFiller>();
+    fill.Owner().Attach<BarFiller>();
 }
 
 }  // namespace

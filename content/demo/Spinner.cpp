@@ -11,8 +11,8 @@ void Spinner::OnStart() {
     StartRoutine(Heartbeat());
 }
 
-void Spinner::OnFrame(float deltaTime) {
-    GetTransform().RotateAroundUp(degreesPerSecond * deltaTime);
+void Spinner::OnFrame(float stepSeconds) {
+    GetTransform().RotateAroundUp(degreesPerSecond * stepSeconds);
 }
 
 engine::Routine Spinner::Heartbeat() {

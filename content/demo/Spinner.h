@@ -10,7 +10,7 @@ public:
     float degreesPerSecond = 90.0f;
 
     void OnStart() override;
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     engine::Routine Heartbeat();

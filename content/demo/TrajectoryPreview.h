@@ -19,7 +19,7 @@ public:
     engine::Ref<tarnwick::Runtime::Utilities::TrajectoryDrawer> line;
     engine::Ref<tarnwick::Runtime::Utilities::TrajectoryDrawer> dots;
 
-    void OnLateFrame(float deltaTime) override;
+    void OnLateFrame(float stepSeconds) override;
 };
 
 }  // namespace content

@@ -33,20 +33,19 @@ engine::AudioClip& Clip() {
 
 engine::PcmData GameMusic::Synthesize() {
     constexpr int perChord = static_cast<int>(kChordSeconds * kSampleRate);
-    return engine::PcmData::Generate(
-        1, kSampleRate, perChord * kChords, [](int frame, int) {
-            const auto& chord = kProgression[static_cast<std::size_t>(frame / perChord)];
-            const double t = double(frame) / kSampleRate;
-            // Each chord swells and fades within its own span: silence at every join.
-            const double swell = std::sin(std::numbers::pi * (frame % perChord) / perChord);
-            double s = 0.0;
-            for (double hertz : chord) s += std::sin(kTau * hertz * t);
-            return static_cast<float>(kPeak / 3.0 * swell * swell * s);
-        });
+    return engine::PcmData::Generate(1, kSampleRate, perChord * kChords, [](int frame, int) {
+        const auto& chord = kProgression[static_cast<std::size_t>(frame / perChord)];
+        const double t = double(frame) / kSampleRate;
+        // Each chord swells and fades within its own span: silence at every join.
+        const double swell = std::sin(std::numbers::pi * (frame % perChord) / perChord);
+        double s = 0.0;
+        for (double hertz : chord) s += std::sin(kTau * hertz * t);
+        return static_cast<float>(kPeak / 3.0 * swell * swell * s);
+    });
 }
 
 engine::AudioSource& GameMusic::Add(engine::MixerGroup& group) {
-    auto& source = engine::SceneObject::Create("music").AddComponent<engine::AudioSource>();
+    auto& source = engine::SceneObject::Create("music").Attach<engine::AudioSource>();
     source.SetClip(&Clip());
     source.SetLoop(true);
     source.SetOutputGroup(&group);

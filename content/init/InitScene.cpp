@@ -32,16 +32,15 @@ constexpr int kTargetFramerate = 60;
 // manager and the scene manager read them.
 void AddInitializer(const GameAudio& audio) {
     auto& object = engine::SceneObject::Create(InitNames::kSingletons);
-    auto& initializer = object.AddComponent<tarnwick::Runtime::Singletons::SOSInitializer>();
+    auto& initializer = object.Attach<tarnwick::Runtime::Singletons::SOSInitializer>();
     initializer._awake.emplace_back(&GameSaves());
     initializer._awake.emplace_back(audio.manager);
     initializer._awake.emplace_back(GatePopups::Manager());
-    object.AddComponent<tarnwick::Runtime::FramerateAdjuster>().targetFramerate = kTargetFramerate;
+    object.Attach<tarnwick::Runtime::FramerateAdjuster>().targetFramerate = kTargetFramerate;
 }
 
 SceneManager& AddSceneManager(const GameAssets& game) {
-    auto& manager =
-        engine::SceneObject::Create(InitNames::kSceneManager).AddComponent<SceneManager>();
+    auto& manager = engine::SceneObject::Create(InitNames::kSceneManager).Attach<SceneManager>();
     manager._events = {engine::Ref<EventObject<>>(game.afterLevelLoad),
                        engine::Ref<EventObject<>>(game.beforeLevelCompleted),
                        engine::Ref<EventObject<>>(game.afterLevelCompleted),
@@ -55,18 +54,18 @@ SceneManager& AddSceneManager(const GameAssets& game) {
 
 game::AnalyticsManager& AddFeedback(const GameAssets& game) {
     auto& object = engine::SceneObject::Create(InitNames::kAnalytics);
-    auto& analytics = object.AddComponent<game::AnalyticsManager>();
+    auto& analytics = object.Attach<game::AnalyticsManager>();
     analytics._levelNumber = VariableRef<std::int32_t>::Of(*game.level.levelNumber);
     // Its lines are information lines; the console shows them only when asked to.
     analytics._logEventsToConsole = true;
-    object.AddComponent<game::VibrationSettingsUpdater>()._state =
+    object.Attach<game::VibrationSettingsUpdater>()._state =
         engine::Ref<tarnwick::Runtime::DataObject<bool>>(game.hapticsOn);
     return analytics;
 }
 
 template <class F>
 void On(engine::SceneObject& object, EventObject<>& event, F response) {
-    auto& listener = object.AddComponent<EventListener<>>();
+    auto& listener = object.Attach<EventListener<>>();
     listener._events.emplace_back(event);
     listener._response.Add(std::move(response));
 }
@@ -95,7 +94,7 @@ void AddLevelFlow(const GameAssets& game, SceneManager& manager,
     On(object, *game.retryRequest, [scenes] {
         if (scenes) scenes->ReloadLevel();
     });
-    auto& switches = object.AddComponent<tarnwick::Runtime::BoolEventListener>();
+    auto& switches = object.Attach<tarnwick::Runtime::BoolEventListener>();
     switches._binderType = tarnwick::Runtime::EventBinderType::DataObject;
     for (auto* value : {game.soundOn, game.musicOn, game.effectsOn, game.interfaceSoundsOn})
         switches._dataObjects.emplace_back(value);

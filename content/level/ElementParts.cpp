@@ -27,7 +27,7 @@ engine::Vector3 OnCircle(float degrees, float radius, float y) {
 }  // namespace
 
 engine::WorldLabel& ElementParts::Text(engine::SceneObject& label, float fontSize) {
-    auto& text = label.AddComponent<engine::WorldLabel>();
+    auto& text = label.Attach<engine::WorldLabel>();
     text.SetFontSize(fontSize);
     text.SetRasterSize(64);
     text.SetFont(&LevelFonts::Bold());
@@ -41,12 +41,12 @@ engine::SceneObject& ElementParts::Child(game::PlatformBase& element, const std:
 engine::MeshDrawer& ElementParts::AddModel(game::PlatformBase& element, engine::Mesh& mesh,
                                            engine::Material& material) {
     engine::SceneObject& model = Child(element, "model");
-    auto& renderer = model.AddComponent<engine::MeshDrawer>();
+    auto& renderer = model.Attach<engine::MeshDrawer>();
     renderer.SetMesh(&mesh);
-    renderer.SetSharedMaterial(&material);
+    renderer.SetMaterial(&material);
     element._visualModel = model;
     if (!element._materialChanger)
-        element._materialChanger = element.Owner().AddComponent<game::MaterialChanger>();
+        element._materialChanger = element.Owner().Attach<game::MaterialChanger>();
     element._materialChanger->_renderers.emplace_back(renderer);
     return renderer;
 }
@@ -54,11 +54,11 @@ engine::MeshDrawer& ElementParts::AddModel(game::PlatformBase& element, engine::
 void ElementParts::AddHitbox(game::PlatformBase& element, const engine::Vector3& center,
                              const engine::Vector3& size) {
     engine::SceneObject& object = element.Owner();
-    auto& collider = object.AddComponent<engine::BoxCollider>();
+    auto& collider = object.Attach<engine::BoxCollider>();
     collider.SetCenter(center);
     collider.SetSize(size);
     collider.SetIsTrigger(true);
-    auto& hitbox = object.AddComponent<tarnwick::Runtime::Interactions::Hitbox>();
+    auto& hitbox = object.Attach<tarnwick::Runtime::Interactions::Hitbox>();
     hitbox.collider = collider;
     hitbox.SetOwner(&element);
     element._hitbox = hitbox;
@@ -68,7 +68,7 @@ void ElementParts::AddShards(game::PlatformBase& element, engine::Mesh& shard,
                              engine::Material& material, int count, float firstAngle, float sweep,
                              const engine::Vector3& boxCenter, const engine::Vector3& box) {
     engine::SceneObject& shards = Child(element, "shards");
-    auto& ragdoll = shards.AddComponent<tarnwick::Runtime::Other::Ragdoll>();
+    auto& ragdoll = shards.Attach<tarnwick::Runtime::Other::Ragdoll>();
     // The element puts the shards at rest when it is made; left to itself, the ragdoll would do
     // so again on its first frame, which comes only after the element has burst it.
     ragdoll._disableAtStart = false;
@@ -77,14 +77,14 @@ void ElementParts::AddShards(game::PlatformBase& element, engine::Mesh& shard,
         engine::SceneObject& piece = engine::SceneObject::Create("shard", &shards.GetTransform());
         piece.GetTransform().SetLocalRotation(
             engine::YawDegrees(firstAngle + sweep * static_cast<float>(i)));
-        auto& renderer = piece.AddComponent<engine::MeshDrawer>();
+        auto& renderer = piece.Attach<engine::MeshDrawer>();
         renderer.SetMesh(&shard);
-        renderer.SetSharedMaterial(&material);
+        renderer.SetMaterial(&material);
         element._materialChanger->_renderers.emplace_back(renderer);
-        auto& body = piece.AddComponent<engine::Rigidbody>();
+        auto& body = piece.Attach<engine::Rigidbody>();
         body.SetMass(kShardMass);
-        body.SetIsKinematic(true);
-        auto& collider = piece.AddComponent<engine::BoxCollider>();
+        body.SetIsMovedByCode(true);
+        auto& collider = piece.Attach<engine::BoxCollider>();
         collider.SetCenter(boxCenter);
         collider.SetSize(box);
         ragdoll._rigidbodies.emplace_back(body);
@@ -100,8 +100,8 @@ tarnwick::Runtime::UI::NumberLabel& ElementParts::AddSideLabel(game::PlatformBas
     object.GetTransform().SetLocalPosition(OnCircle(angle, radius, y));
     object.GetTransform().SetLocalRotation(engine::YawDegrees(angle - 90.0f));
     engine::WorldLabel& text = Text(object, fontSize);
-    object.AddComponent<game::CameraFacingText>()._text = text;
-    auto& label = object.AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    object.Attach<game::CameraFacingText>()._text = text;
+    auto& label = object.Attach<tarnwick::Runtime::UI::NumberLabel>();
     label._text = engine::Ref<engine::TextLabel>(&text);
     element._sideText.emplace_back(label);
     return label;

@@ -46,17 +46,17 @@ void DressRing(game::PlatformBase& element, engine::Mesh& model, engine::Mesh& s
 
 engine::Template<game::Pillar> ElementTemplates::Pillar(const LevelLook& look) {
     return {"pillar", [look](engine::SceneObject& root) -> game::Pillar& {
-                auto& renderer = root.AddComponent<engine::MeshDrawer>();
+                auto& renderer = root.Attach<engine::MeshDrawer>();
                 renderer.SetMesh(look.pillar);
-                renderer.SetSharedMaterial(look.pillarMaterial);
-                return root.AddComponent<game::Pillar>();
+                renderer.SetMaterial(look.pillarMaterial);
+                return root.Attach<game::Pillar>();
             }};
 }
 
 engine::Template<game::Platform> ElementTemplates::Ring(const LevelLook& look,
                                                         const LevelSounds& sounds) {
     return {"platform", [look, sounds](engine::SceneObject& root) -> game::Platform& {
-                auto& ring = root.AddComponent<game::Platform>();
+                auto& ring = root.Attach<game::Platform>();
                 ring._onEvaluation = sounds.shatter;
                 DressRing(ring, *look.ring, *look.ringShard, *look.skins[0], g::kRingOuter,
                           g::kRingThickness);
@@ -75,14 +75,14 @@ engine::Template<game::Platform> ElementTemplates::Ring(const LevelLook& look,
 engine::Template<game::Multiplier> ElementTemplates::Gate(const LevelLook& look,
                                                           const LevelSounds& sounds) {
     return {"multiplier", [look, sounds](engine::SceneObject& root) -> game::Multiplier& {
-                auto& gate = root.AddComponent<game::Multiplier>();
+                auto& gate = root.Attach<game::Multiplier>();
                 gate._positiveAudio = sounds.gatePositive;
                 gate._negativeAudio = sounds.gateNegative;
                 gate._negativeMaterial = look.gateNegative;
                 gate._positiveMaterial = look.gatePositive;
                 engine::MeshDrawer& model =
                     ElementParts::AddModel(gate, *look.gate, *look.gateNegative);
-                root.AddComponent<FarSideDimming>().model = model;
+                root.Attach<FarSideDimming>().model = model;
                 // Around the panel's chord and a little beyond its curve.
                 const float inner = g::kFallRadius * std::cos(glm::radians(g::kGateSweep * 0.5f));
                 const float outer = g::kFallRadius + 0.3f;
@@ -107,12 +107,12 @@ engine::Template<game::StartPlatform> ElementTemplates::Start(const LevelLook& l
                                                               StartWiring wiring) {
     return {"start_platform",
             [look, sounds, wiring](engine::SceneObject& root) -> game::StartPlatform& {
-                auto& start = root.AddComponent<game::StartPlatform>();
+                auto& start = root.Attach<game::StartPlatform>();
                 start._onEvaluation = sounds.shatter;
                 start._levelState = wiring.levelState;
                 start._onLevelStartRequest = wiring.onLevelStartRequest;
                 start._onLevelStart = wiring.onLevelStart;
-                auto& platform = root.AddComponent<game::Platform>();
+                auto& platform = root.Attach<game::Platform>();
                 DressRing(platform, *look.startDisc, *look.startShard, *look.startMaterial,
                           g::kStartRadius, g::kDiscThickness);
                 return start;
@@ -122,8 +122,8 @@ engine::Template<game::StartPlatform> ElementTemplates::Start(const LevelLook& l
 engine::Template<game::IPlatform> ElementTemplates::Finish(const LevelLook& look,
                                                            FinishWiring wiring) {
     return {"finish_platform", [look, wiring](engine::SceneObject& root) -> game::IPlatform& {
-                auto& platform = root.AddComponent<game::Platform>();
-                auto& finish = root.AddComponent<game::FinishPlatform>();
+                auto& platform = root.Attach<game::Platform>();
+                auto& finish = root.Attach<game::FinishPlatform>();
                 finish._onLevelWin = wiring.onLevelWin;
                 ElementParts::AddModel(platform, *look.finishDisc, *look.finishMaterial);
                 ElementParts::AddHitbox(

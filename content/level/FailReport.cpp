@@ -34,7 +34,7 @@ void FailReport::Report() {
     if (body == nullptr) return;
     const game::Player::Fatality& cause = body->CauseOfDeath();
     if (game::PlatformBase* element = cause.element.Get(); element != nullptr && hint) {
-        auto* gate = element->GetComponent<game::Multiplier>();
+        auto* gate = element->FindComponent<game::Multiplier>();
         const std::string sign =
             gate != nullptr ? std::string(game::MultActionSign(gate->Action())) : "-";
         hint->SetValue(Hint(gate != nullptr, sign, element->Number(), cause.countBefore));

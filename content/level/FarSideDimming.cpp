@@ -22,11 +22,11 @@ float FarSideDimming::ShareFor(float facing) {
     return 1.0f + (kFarthest - 1.0f) * t;
 }
 
-void FarSideDimming::OnLateFrame(float /*deltaTime*/) {
+void FarSideDimming::OnLateFrame(float /*stepSeconds*/) {
     const engine::Camera* camera = engine::Camera::Main();
     engine::MeshDrawer* drawer = model.Get();
     if (camera == nullptr || drawer == nullptr) return;
-    const engine::Material* material = drawer->SharedMaterial();
+    const engine::Material* material = drawer->GetMaterial();
     if (material == nullptr) return;
     const engine::Vector3 out = GetTransform().Right();
     const engine::Vector3 eye = camera->GetTransform().Position();
@@ -45,7 +45,7 @@ void FarSideDimming::OnLateFrame(float /*deltaTime*/) {
         block.SetColor("_Color", colour);
     }
     // An empty block puts the material's own colour back.
-    drawer->SetPropertyBlock(block);
+    drawer->SetSlotProperties(block);
 }
 
 }  // namespace content

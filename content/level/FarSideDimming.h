@@ -21,7 +21,7 @@ public:
     // of the tower: all of it on the near half, less and less behind, kFarthest from -0.5 on.
     static float ShareFor(float facing);
 
-    void OnLateFrame(float deltaTime) override;
+    void OnLateFrame(float stepSeconds) override;
 
 private:
     float _shown = -1.0f;

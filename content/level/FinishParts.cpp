@@ -56,9 +56,9 @@ engine::SceneObject& FinishParts::Block(engine::Transform& parent, const std::st
     auto& object = engine::SceneObject::Create(name, &parent);
     object.GetTransform().SetLocalPosition(centre);
     object.GetTransform().SetLocalScale(size);
-    auto& renderer = object.AddComponent<engine::MeshDrawer>();
+    auto& renderer = object.Attach<engine::MeshDrawer>();
     renderer.SetMesh(&UnitBox());
-    renderer.SetSharedMaterial(&material);
+    renderer.SetMaterial(&material);
     return object;
 }
 
@@ -68,9 +68,9 @@ engine::SceneObject& FinishParts::Wheel(engine::Transform& parent, const engine:
     // The cylinder's axis turned from vertical to across the truck.
     object.GetTransform().SetLocalRotation(engine::EulerDegrees({0.0f, 0.0f, 90.0f}));
     object.GetTransform().SetLocalScale({2.0f * f::kWheelRadius, 0.4f, 2.0f * f::kWheelRadius});
-    auto& renderer = object.AddComponent<engine::MeshDrawer>();
+    auto& renderer = object.Attach<engine::MeshDrawer>();
     renderer.SetMesh(&UnitWheel());
-    renderer.SetSharedMaterial(&Paint("tyre", 0x26282E));
+    renderer.SetMaterial(&Paint("tyre", 0x26282E));
     return object;
 }
 
@@ -79,7 +79,7 @@ void FinishParts::AddTruck(game::FinishPlatform& finish,
     auto& object = engine::SceneObject::Create("truck", &finish.GetTransform());
     object.GetTransform().SetLocalPosition(f::kTruckAt);
     engine::Transform& t = object.GetTransform();
-    auto& truck = object.AddComponent<game::Truck>();
+    auto& truck = object.Attach<game::Truck>();
     truck._speed = f::kTruckSpeed;
     truck._startDelay = f::kTruckStartDelay;
     truck._startAudio = sound;
@@ -130,7 +130,7 @@ void FinishParts::AddTrails(game::Truck& truck) {
     for (float x : {-1.45f, 1.45f}) {
         auto& object = engine::SceneObject::Create("wheel_trail", &truck.GetTransform());
         object.GetTransform().SetLocalPosition({x, 0.15f, -3.1f});
-        auto& dust = object.AddComponent<engine::ParticleSystem>();
+        auto& dust = object.Attach<engine::ParticleSystem>();
         dust.main.loop = true;
         dust.main.duration = 1.0f;
         dust.main.startLifetime = {0.5f, 0.9f};
@@ -154,7 +154,7 @@ void FinishParts::AddTrails(game::Truck& truck) {
 void FinishParts::AddGauge(game::FinishPlatform& finish, engine::Transform& truck) {
     auto& object = engine::SceneObject::Create("weights", &truck);
     object.GetTransform().SetLocalPosition(f::kGaugeAt);
-    auto& weights = object.AddComponent<game::Weights>();
+    auto& weights = object.Attach<game::Weights>();
     const float half = f::kGaugeHeight * 0.5f;
     Block(object.GetTransform(), "gauge_foot", Paint("gauge_frame", 0xF4F1EA), {0.0f, 0.06f, 0.0f},
           {0.5f, 0.12f, 0.5f});
@@ -183,7 +183,7 @@ void FinishParts::AddGround(game::FinishPlatform& finish) {
 void FinishParts::AddCameraTarget(game::FinishPlatform& finish) {
     auto& object = engine::SceneObject::Create("camera_target", &finish.GetTransform());
     object.GetTransform().SetLocalPosition({4.2f, 1.2f, -0.5f});
-    auto& target = object.AddComponent<CameraTarget>();
+    auto& target = object.Attach<CameraTarget>();
     target.m_overrideCameraSettings = true;
     // From the front left and above: the platform, the flight and the truck's side in one view.
     target.settings.offset = {0.0f, 15.0f};

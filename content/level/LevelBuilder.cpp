@@ -56,7 +56,7 @@ game::GenerationSettings& Settings(const LevelLook& look, const LevelValues& val
 void AddRandomizer(game::LevelRandomizerSelector& selector, const RandomizerProfile& profile) {
     auto& object = engine::SceneObject::Create(std::string("randomizer_") + profile.name,
                                                &selector.GetTransform());
-    auto& randomizer = object.AddComponent<game::LevelRandomizer>();
+    auto& randomizer = object.Attach<game::LevelRandomizer>();
     randomizer._startMultipliersConstraints = profile.start;
     randomizer._multipliersConstraints = profile.regular;
     randomizer._platformsNumber = profile.platformNumbers;
@@ -66,11 +66,11 @@ void AddRandomizer(game::LevelRandomizerSelector& selector, const RandomizerProf
 }
 
 void AddLook(engine::SceneObject& object, const LevelLook& look, const LevelSetup& setup) {
-    auto& skinner = object.AddComponent<game::LevelSkinner>();
+    auto& skinner = object.Attach<game::LevelSkinner>();
     for (engine::Material* skin : look.skins) skinner._platformsMaterials.push_back({{skin}});
     skinner._forceSkin = setup.skin.has_value();
     skinner._skinId = setup.skin.value_or(0);
-    auto& sky = object.AddComponent<game::SkyboxChanger>();
+    auto& sky = object.Attach<game::SkyboxChanger>();
     sky._skyboxes = LevelProfiles::Skies();
     sky._forceSkybox = setup.sky.has_value();
     sky._forcedId = setup.sky.value_or(0);
@@ -79,18 +79,18 @@ void AddLook(engine::SceneObject& object, const LevelLook& look, const LevelSetu
 // The tower turns under a drag from the level's start until it is won or lost, and stands
 // while play is paused.
 void AddRotator(engine::SceneObject& object, const LevelValues& values) {
-    auto& rotator = object.AddComponent<game::LevelRotator>();
-    auto& turning = object.AddComponent<TowerTurning>();
+    auto& rotator = object.Attach<game::LevelRotator>();
+    auto& turning = object.Attach<TowerTurning>();
     turning.rotator = rotator;
     turning.paused = *values.paused;
     turning.turnSpeed = *values.turnSpeed;
     engine::Ref<TowerTurning> control(turning);
-    auto& onStart = object.AddComponent<tarnwick::Runtime::EventListener<>>();
+    auto& onStart = object.Attach<tarnwick::Runtime::EventListener<>>();
     onStart._events.emplace_back(*values.levelStart);
     onStart._response.Add([control] {
         if (control) control->Begin();
     });
-    auto& onEnd = object.AddComponent<tarnwick::Runtime::EventListener<>>();
+    auto& onEnd = object.Attach<tarnwick::Runtime::EventListener<>>();
     onEnd._events.emplace_back(*values.levelWin);
     onEnd._events.emplace_back(*values.levelFail);
     onEnd._response.Add([control] {
@@ -101,12 +101,12 @@ void AddRotator(engine::SceneObject& object, const LevelValues& values) {
 engine::SceneObject& AddGenerator(const LevelLook& look, const LevelValues& values,
                                   const LevelSounds& sounds, const LevelSetup& setup) {
     auto& object = engine::SceneObject::Create("level_generator");
-    auto& generator = object.AddComponent<game::LevelGenerator>();
+    auto& generator = object.Attach<game::LevelGenerator>();
     generator._settings = Settings(look, values, sounds, setup.rings);
     generator._levelNumber = values.levelNumber;
     generator._seed = tarnwick::Runtime::VariableRef<std::int32_t>::Of(*values.seed);
     generator._levelGenerated = tarnwick::Runtime::VariableRef<bool>::Of(*values.levelGenerated);
-    AddRandomizer(object.AddComponent<game::LevelRandomizerSelector>(), setup.profile);
+    AddRandomizer(object.Attach<game::LevelRandomizerSelector>(), setup.profile);
     AddLook(object, look, setup);
     AddRotator(object, values);
     return object;
@@ -125,7 +125,7 @@ game::Player& AddPlayer(const LevelValues& values, const LevelSounds& sounds,
     wiring.bounceSound = sounds.bounce;
     wiring.model = setup.model;
     wiring.seed = setup.seed;
-    game::Player& player = engine::Instantiate(PlayerTemplates::Player(PlayerLook::Get(), wiring));
+    game::Player& player = engine::BuildFrom(PlayerTemplates::Player(PlayerLook::Get(), wiring));
     player.GetTransform().SetPosition(kPlayerStart);
     return player;
 }
@@ -133,10 +133,10 @@ game::Player& AddPlayer(const LevelValues& values, const LevelSounds& sounds,
 // Big and bright enough to read at the camera's distance over any ring's colour: white flying
 // up and out from where the body died, turning to the red of the gates that kill as it fades.
 engine::ParticleSystem& DeathBurst(engine::SceneObject& object, std::int32_t seed) {
-    auto& burst = object.AddComponent<engine::ParticleSystem>();
+    auto& burst = object.Attach<engine::ParticleSystem>();
     constexpr int kParticles = 90;
     constexpr float kSeconds = 1.0f;
-    burst.main.playOnEnable = false;
+    burst.main.playOnActivate = false;
     burst.main.duration = kSeconds;
     burst.main.startLifetime = {kSeconds * 0.6f, kSeconds};
     burst.main.startSpeed = {3.0f, 7.0f};
@@ -155,12 +155,12 @@ engine::ParticleSystem& DeathBurst(engine::SceneObject& object, std::int32_t see
 // On the player's death: the cause in words for the fail panel, and a burst where it died.
 void AddFailReport(const LevelValues& values, const LevelSetup& setup, game::Player& player) {
     auto& object = engine::SceneObject::Create("fail_report");
-    auto& report = object.AddComponent<FailReport>();
+    auto& report = object.Attach<FailReport>();
     report.player = player;
     report.hint = *values.failHint;
     report.burst = DeathBurst(object, setup.seed);
     engine::Ref<FailReport> reporting(report);
-    auto& onFail = object.AddComponent<tarnwick::Runtime::EventListener<>>();
+    auto& onFail = object.Attach<tarnwick::Runtime::EventListener<>>();
     onFail._events.emplace_back(*values.levelFail);
     onFail._response.Add([reporting] {
         if (reporting) reporting->Report();
@@ -168,7 +168,7 @@ void AddFailReport(const LevelValues& values, const LevelSetup& setup, game::Pla
 }
 
 void AddLightAndSky(const LevelLook& look) {
-    auto& light = engine::SceneObject::Create("sun").AddComponent<engine::Light>();
+    auto& light = engine::SceneObject::Create("sun").Attach<engine::Light>();
     light.GetTransform().SetRotation(engine::EulerDegrees({50.0f, -25.0f, 0.0f}));
     light.SetIntensity(0.85f);
 
@@ -180,7 +180,7 @@ void AddLightAndSky(const LevelLook& look) {
 void AddCelebration(const LevelValues& values, const LevelSetup& setup) {
     WinCelebration& celebration = WinCelebration::Add(setup.seed);
     engine::Ref<WinCelebration> celebrating(celebration);
-    auto& onWin = celebration.Owner().AddComponent<tarnwick::Runtime::EventListener<>>();
+    auto& onWin = celebration.Owner().Attach<tarnwick::Runtime::EventListener<>>();
     onWin._events.emplace_back(*values.levelWin);
     onWin._response.Add([celebrating] {
         if (celebrating) celebrating->Celebrate();

@@ -19,7 +19,7 @@ CameraTarget& LevelCamera::Add(float startHeight) {
 
     auto& targetObject = engine::SceneObject::Create("player_camera_target");
     targetObject.GetTransform().SetPosition({0.0f, startHeight, 0.0f});
-    auto& target = targetObject.AddComponent<CameraTarget>();
+    auto& target = targetObject.Attach<CameraTarget>();
     target.settings = look;
 
     auto& pivot = engine::SceneObject::Create("camera_rig");
@@ -27,10 +27,10 @@ CameraTarget& LevelCamera::Add(float startHeight) {
     pivot.GetTransform().SetRotation(engine::EulerDegrees(look.rotation));
     auto& cameraObject = engine::SceneObject::Create("main_camera", &pivot.GetTransform());
     cameraObject.GetTransform().SetLocalPosition({look.offset.x, look.offset.y, 0.0f});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    auto& camera = cameraObject.Attach<engine::Camera>();
     camera.SetMain(true);
     camera.SetFieldOfView(kFieldOfView);
-    auto& rig = pivot.AddComponent<CameraRig>();
+    auto& rig = pivot.Attach<CameraRig>();
     rig._camera = camera;
     rig._defaultSettings = look;
     rig.target = target;

@@ -19,7 +19,7 @@ namespace {
 // The standalone level has no audio manager beside it, so it plays its own effects.
 void AddSoundPlayer(const LevelSounds& sounds) {
     auto& object = engine::SceneObject::Create("sound");
-    auto& player = object.AddComponent<tarnwick::Runtime::Audio::DefaultAudioPlayer>();
+    auto& player = object.Attach<tarnwick::Runtime::Audio::DefaultAudioPlayer>();
     for (LevelSound sound : {LevelSound::Bounce, LevelSound::Shatter, LevelSound::GatePositive,
                              LevelSound::GateNegative, LevelSound::TruckStart})
         player._events.emplace_back(sounds.Event(sound));
@@ -27,10 +27,10 @@ void AddSoundPlayer(const LevelSounds& sounds) {
 
 // Any tap asks for the start; once started, a tap has nothing left to ask for.
 void AddStartTap(engine::SceneObject& generator, const LevelValues& values) {
-    auto& tap = generator.AddComponent<game::TapToStart>();
+    auto& tap = generator.Attach<game::TapToStart>();
     tap.request = values.levelStartRequest;
     engine::Ref<game::TapToStart> tapping(tap);
-    auto& onStart = generator.AddComponent<tarnwick::Runtime::EventListener<>>();
+    auto& onStart = generator.Attach<tarnwick::Runtime::EventListener<>>();
     onStart._events.emplace_back(*values.levelStart);
     onStart._response.Add([tapping] {
         if (tapping) tapping->SetListening(false);

@@ -21,7 +21,7 @@ void TowerTurning::End() {
     Apply();
 }
 
-void TowerTurning::OnEnable() {
+void TowerTurning::OnActivate() {
     if (paused)
         _bindings.Bind(paused,
                        engine::Delegate<void(bool)>::Of<&TowerTurning::PausedChanged>(this));
@@ -31,7 +31,7 @@ void TowerTurning::OnEnable() {
     Apply();
 }
 
-void TowerTurning::OnDisable() {
+void TowerTurning::OnDeactivate() {
     _bindings.UnbindAll();
 }
 

@@ -30,8 +30,8 @@ public:
     void Begin();
     void End();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     void PausedChanged(bool) { Apply(); }

@@ -15,8 +15,8 @@ constexpr float kSeconds = 1.4f;
 
 engine::ParticleSystem& Confetti(engine::SceneObject& object, const engine::Color& colour,
                                  std::int32_t seed) {
-    auto& burst = object.AddComponent<engine::ParticleSystem>();
-    burst.main.playOnEnable = false;
+    auto& burst = object.Attach<engine::ParticleSystem>();
+    burst.main.playOnActivate = false;
     burst.main.duration = kSeconds;
     burst.main.startLifetime = {kSeconds * 0.7f, kSeconds};
     burst.main.startSpeed = {3.0f, 7.0f};
@@ -36,7 +36,7 @@ engine::ParticleSystem& Confetti(engine::SceneObject& object, const engine::Colo
 
 WinCelebration& WinCelebration::Add(std::int32_t seed) {
     auto& object = engine::SceneObject::Create("win_celebration");
-    auto& celebration = object.AddComponent<WinCelebration>();
+    auto& celebration = object.Attach<WinCelebration>();
     const std::array<engine::Color, 3> colours{engine::Color::FromRgb(0xFFD23F),
                                                engine::Color::FromRgb(0xFF5DA2),
                                                engine::Color::FromRgb(0x3DDCFF)};
@@ -52,7 +52,7 @@ void WinCelebration::Celebrate() {
     engine::Vector3 at = GetTransform().Position();
     std::vector<game::Truck*> trucks;
     for (engine::SceneObject* root : Owner().GetScene().RootObjects()) {
-        root->GetComponentsInSubtree(trucks, true);
+        root->FindComponentsInSubtree(trucks, true);
         if (!trucks.empty()) {
             at = trucks.front()->GetTransform().Position();
             break;

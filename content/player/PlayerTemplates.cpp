@@ -38,8 +38,8 @@ constexpr std::int32_t kCharacterIcon = 1;
 
 engine::ParticleSystem& Burst(engine::SceneObject& object, const engine::Color& colour, int count,
                               float speed, float seconds, std::int32_t seed) {
-    auto& burst = object.AddComponent<engine::ParticleSystem>();
-    burst.main.playOnEnable = false;
+    auto& burst = object.Attach<engine::ParticleSystem>();
+    burst.main.playOnActivate = false;
     burst.main.duration = seconds;
     burst.main.startLifetime = {seconds * 0.6f, seconds};
     burst.main.startSpeed = {speed * 0.5f, speed};
@@ -59,7 +59,7 @@ game::PlayerSegments& AddCrowd(engine::SceneObject& root, const PlayerLook& look
                                std::int32_t seed) {
     auto& object = engine::SceneObject::Create("crowd", &root.GetTransform());
     object.GetTransform().SetLocalPosition({0.0f, 0.0f, PlayerTemplates::kCrowdCentreBehind});
-    auto& crowd = object.AddComponent<game::PlayerSegments>();
+    auto& crowd = object.Attach<game::PlayerSegments>();
     crowd._segmentTemplate = PlayerTemplates::Segment(look, seed);
     crowd.poofParticleTemplate = PlayerTemplates::Puff(look, seed);
     crowd._settings = look.crowdSettings;
@@ -80,13 +80,13 @@ game::PlayerSegments& AddCrowd(engine::SceneObject& root, const PlayerLook& look
 
 game::WomanController& AddCharacter(engine::SceneObject& root, const PlayerLook& look) {
     auto& object = engine::SceneObject::Create("character", &root.GetTransform());
-    auto& woman = object.AddComponent<game::WomanController>();
-    auto& animator = object.AddComponent<engine::Animator>();
+    auto& woman = object.Attach<game::WomanController>();
+    auto& animator = object.Attach<engine::Animator>();
     auto& figure = engine::SceneObject::Create("figure", &object.GetTransform());
-    auto& renderer = figure.AddComponent<engine::SkinnedMeshDrawer>();
+    auto& renderer = figure.Attach<engine::SkinnedMeshDrawer>();
     renderer.SetSharedMesh(look.character);
-    renderer.SetSharedMaterial(look.characterMaterial);
-    auto& setter = figure.AddComponent<PropertyBlockSetter>();
+    renderer.SetMaterial(look.characterMaterial);
+    auto& setter = figure.Attach<PropertyBlockSetter>();
     setter._basePropertyType = BaseProperties::_MainTex;
     animator.SetController(look.characterPoses);
     woman._animator = animator;
@@ -105,10 +105,10 @@ engine::Template<game::PlayerSegment> PlayerTemplates::Segment(const PlayerLook&
     // Every segment bursts a little differently, the same way in every run.
     auto made = std::make_shared<std::int32_t>(0);
     return {"segment", [look, seed, made](engine::SceneObject& root) -> game::PlayerSegment& {
-                auto& segment = root.AddComponent<game::PlayerSegment>();
-                auto& animator = root.AddComponent<engine::Animator>();
+                auto& segment = root.Attach<game::PlayerSegment>();
+                auto& animator = root.Attach<engine::Animator>();
                 segment._animator = animator;
-                auto& trigger = root.AddComponent<engine::SphereCollider>();
+                auto& trigger = root.Attach<engine::SphereCollider>();
                 trigger.SetIsTrigger(true);
                 trigger.SetRadius(kSegmentTriggerRadius);
                 trigger.SetCenter({0.0f, FigureMeshes::kSegmentHeight * 0.5f, 0.0f});
@@ -119,13 +119,13 @@ engine::Template<game::PlayerSegment> PlayerTemplates::Segment(const PlayerLook&
 
                 auto& model = engine::SceneObject::Create("model", &root.GetTransform());
                 auto& figure = engine::SceneObject::Create("figure", &model.GetTransform());
-                auto& renderer = figure.AddComponent<engine::MeshDrawer>();
+                auto& renderer = figure.Attach<engine::MeshDrawer>();
                 renderer.SetMesh(look.segment);
                 // Under about 40 pixels of the picture's height the finer triangles do not
                 // show; the level's camera sees the crowd at about 22, the finish's closer.
                 renderer.SetLowDetailMesh(look.farSegment, kFarSegmentBelow);
-                renderer.SetSharedMaterial(look.segmentMaterial);
-                segment._colorSetter = figure.AddComponent<PropertyBlockSetter>();
+                renderer.SetMaterial(look.segmentMaterial);
+                segment._colorSetter = figure.Attach<PropertyBlockSetter>();
                 segment._model = model;
                 // Bound once the figure it poses exists.
                 animator.SetController(look.segmentPoses);
@@ -145,7 +145,7 @@ engine::Template<game::PoolParticle> PlayerTemplates::Puff(const PlayerLook& loo
                 puff.lifetimeFade.sizeEnabled = true;
                 puff.lifetimeFade.endSize = 2.0f;
                 puff.SetMaterial(look.puffMaterial);
-                auto& pooled = root.AddComponent<game::PoolParticle>();
+                auto& pooled = root.Attach<game::PoolParticle>();
                 pooled._particleSystem = puff;
                 return pooled;
             }};
@@ -155,19 +155,19 @@ engine::Template<game::Player> PlayerTemplates::Player(const PlayerLook& look,
                                                        PlayerWiring wiring) {
     return {
         "player", [look, wiring](engine::SceneObject& root) -> game::Player& {
-            auto& body = root.AddComponent<engine::Rigidbody>();
+            auto& body = root.Attach<engine::Rigidbody>();
             body.SetMass(kMass);
-            auto& base = root.AddComponent<engine::SphereCollider>();
+            auto& base = root.Attach<engine::SphereCollider>();
             base.SetIsTrigger(true);
             base.SetRadius(kCharacterTriggerRadius);
             base.SetCenter({0.0f, kCharacterTriggerRadius + 0.05f, 0.0f});
-            auto& selector = root.AddComponent<game::PlayerModelSelector>();
-            auto& player = root.AddComponent<game::Player>();
-            auto& finisher = root.AddComponent<game::PlayerFinisher>();
+            auto& selector = root.Attach<game::PlayerModelSelector>();
+            auto& player = root.Attach<game::Player>();
+            auto& finisher = root.Attach<game::PlayerFinisher>();
             // Rows of ten a third of a metre apart fill the truck's bed.
             finisher._boxSegmentsLength = kBlockRow;
             finisher._boxScale = {kBlockSpacing, 1.0f, kBlockSpacing};
-            auto& pop = root.AddComponent<game::BounceSound>();
+            auto& pop = root.Attach<game::BounceSound>();
             pop.body = body;
             pop.sound = wiring.bounceSound;
 

@@ -19,11 +19,11 @@ constexpr float kOutlineWidth = 6.0f;
 engine::Label& Text(engine::Transform& parent, const char* name, const engine::Vector2& shift,
                     const engine::Color& colour) {
     auto& object = engine::SceneObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::LayoutRect>();
+    auto& rect = object.Attach<engine::LayoutRect>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetSizeOffset({0.0f, 0.0f});
-    rect.SetAnchoredPosition(shift);
-    auto& label = object.AddComponent<engine::Label>();
+    rect.SetAnchorOffset(shift);
+    auto& label = object.Attach<engine::Label>();
     label.SetFont(&LevelFonts::Bold());
     label.SetFontSize(CountLabel::kFontSize);
     label.SetAlignment(engine::TextAlignment::MiddleCenter);
@@ -39,22 +39,22 @@ engine::Label& Text(engine::Transform& parent, const char* name, const engine::V
 tarnwick::Runtime::UI::NumberLabel& CountLabel::Add(tarnwick::Runtime::IntObject& count,
                                                     tarnwick::Runtime::StringObject& prefix) {
     auto& root = engine::SceneObject::Create("count_ui");
-    root.AddComponent<engine::LayoutRect>();
+    root.Attach<engine::LayoutRect>();
     // Under the interface's canvas, so that the settings' shade dims it with the rest.
-    root.AddComponent<engine::Canvas>().SetSortingOrder(-1);
-    auto& scaler = root.AddComponent<engine::CanvasScaling>();
+    root.Attach<engine::Canvas>().SetDrawOrder(-1);
+    auto& scaler = root.Attach<engine::CanvasScaling>();
     // The whole layout shows in a window of any shape: a landscape one scales it by its height.
     scaler.mode = engine::CanvasScaleMode::FitScreen;
     scaler.designResolution = kReference;
 
     auto& box = engine::SceneObject::Create("count", &root.GetTransform());
-    auto& rect = box.AddComponent<engine::LayoutRect>();
+    auto& rect = box.Attach<engine::LayoutRect>();
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
-    rect.SetAnchoredPosition({0.0f, -CountLabel::kBelowTop});
+    rect.SetAnchorOffset({0.0f, -CountLabel::kBelowTop});
     rect.SetSizeOffset({900.0f, CountLabel::kFontSize * CountLabel::kLineHeight});
 
-    auto& outlined = box.AddComponent<game::OutlinedText>();
+    auto& outlined = box.Attach<game::OutlinedText>();
     const engine::Color edge{0.12f, 0.1f, 0.2f, 0.85f};
     const float d = kOutlineWidth, e = kOutlineWidth * 0.7f;
     const std::array<engine::Vector2, 8> shifts{
@@ -64,7 +64,7 @@ tarnwick::Runtime::UI::NumberLabel& CountLabel::Add(tarnwick::Runtime::IntObject
     engine::Label& text = Text(box.GetTransform(), "text", {0.0f, 0.0f}, engine::Color::White());
     outlined.text = text;
 
-    auto& label = box.AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    auto& label = box.Attach<tarnwick::Runtime::UI::NumberLabel>();
     label._text = engine::Ref<engine::TextLabel>(&text);
     label._intSource = count;
     label._prefix = tarnwick::Runtime::VariableRef<std::string>::Of(prefix);

@@ -34,12 +34,12 @@ DragLesson& DragLesson::Add(engine::Transform& parent, tarnwick::Runtime::BoolOb
     tip.SetSizeOffset({-26.0f, -26.0f});
     P::Fill(tip, engine::Color::White()).SetSprite(&UiShapes::Disc());
     UiParts::OutlinedText(at, "words", "words", "DRAG TO TURN THE TOWER", 64.0f, {0.5f, 0.15f});
-    for (engine::Image* image : root.Owner().GetComponentsInSubtree<engine::Image>(true))
+    for (engine::Image* image : root.Owner().FindComponentsInSubtree<engine::Image>(true))
         image->SetTakesPointer(false);
 
     // Beside what it shows, so that it keeps its frame step while the lesson hides.
     engine::SceneObject& host = engine::SceneObject::Create("drag_lesson_host", &parent);
-    auto& lesson = host.AddComponent<DragLesson>();
+    auto& lesson = host.Attach<DragLesson>();
     lesson.taught = taught;
     lesson.paused = paused;
     lesson.finger = finger;
@@ -64,7 +64,7 @@ void DragLesson::End() {
     Show();
 }
 
-void DragLesson::OnFrame(float deltaTime) {
+void DragLesson::OnFrame(float stepSeconds) {
     if (!Showing()) return;
     if (paused && paused->Value()) return;
     if (std::fabs(tarnwick::Runtime::Utilities::Input::pointerSwipeDelta().x) > 0.0f) {
@@ -72,10 +72,10 @@ void DragLesson::OnFrame(float deltaTime) {
         Show();
         return;
     }
-    _clock += deltaTime;
+    _clock += stepSeconds;
     const float swing =
         std::sin(_clock / kSwingSeconds * 2.0f * std::numbers::pi_v<float>) * kSwing;
-    if (engine::LayoutRect* moving = finger.Get()) moving->SetAnchoredPosition({swing, 0.0f});
+    if (engine::LayoutRect* moving = finger.Get()) moving->SetAnchorOffset({swing, 0.0f});
 }
 
 void DragLesson::Show() {

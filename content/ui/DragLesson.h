@@ -37,7 +37,7 @@ public:
     bool Showing() const { return _playing && !(taught && taught->Value()); }
 
     void OnStart() override;
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     void Show();

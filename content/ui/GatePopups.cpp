@@ -23,27 +23,27 @@ using tarnwick::Runtime::UI::PopupManager;
 engine::Label& Words(engine::SceneObject& root, const char* name, float size, engine::Vector2 shift,
                      const engine::Color& colour) {
     engine::Label& label = InterfaceParts::Text(root.GetTransform(), name, "", size, colour);
-    label.GetComponent<engine::LayoutRect>()->SetAnchoredPosition(shift);
+    label.FindComponent<engine::LayoutRect>()->SetAnchorOffset(shift);
     return label;
 }
 
 PopupBehaviour& Build(engine::SceneObject& root) {
     const float size = GatePopups::kTextOfScreen * static_cast<float>(engine::Screen::Height());
-    auto& rect = root.AddComponent<engine::LayoutRect>();
+    auto& rect = root.Attach<engine::LayoutRect>();
     rect.SetSizeOffset({size * 2.0f, size * 1.4f});
-    auto& group = root.AddComponent<engine::OpacityGroup>();
+    auto& group = root.Attach<engine::OpacityGroup>();
     // Popups drift over buttons; they must never take a press meant for one.
     group.SetBlocksPointer(false);
-    auto& popup = root.AddComponent<PopupBehaviour>();
+    auto& popup = root.Attach<PopupBehaviour>();
 
     auto& picture = engine::SceneObject::Create("image", &root.GetTransform());
-    auto& pictureRect = picture.AddComponent<engine::LayoutRect>();
+    auto& pictureRect = picture.Attach<engine::LayoutRect>();
     pictureRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     pictureRect.SetSizeOffset({0.0f, 0.0f});
-    auto& image = picture.AddComponent<engine::Image>();
+    auto& image = picture.Attach<engine::Image>();
     image.SetTakesPointer(false);
 
-    auto& outlined = root.AddComponent<game::OutlinedText>();
+    auto& outlined = root.Attach<game::OutlinedText>();
     const float d = size * 0.07f, e = d * 0.7f;
     const engine::Color edge{0.1f, 0.08f, 0.16f, 0.9f};
     const std::array<engine::Vector2, 8> shifts{

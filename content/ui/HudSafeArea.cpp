@@ -8,10 +8,10 @@ namespace content {
 tarnwick::Runtime::UI::SafeAreaFitter& HudSafeArea::Add(engine::LayoutRect& hudRoot) {
     // The new components start once their fields are set, wherever this is called from.
     const engine::BuildScope scope;
-    hudRoot.SetAnchoredPosition({0.0f, 0.0f});
+    hudRoot.SetAnchorOffset({0.0f, 0.0f});
     hudRoot.SetSizeOffset({0.0f, 0.0f});
     hudRoot.SetPivot({0.5f, 0.5f});
-    auto& fitter = hudRoot.Owner().AddComponent<tarnwick::Runtime::UI::SafeAreaFitter>();
+    auto& fitter = hudRoot.Owner().Attach<tarnwick::Runtime::UI::SafeAreaFitter>();
     fitter.m_target = hudRoot;
     return fitter;
 }
@@ -19,10 +19,10 @@ tarnwick::Runtime::UI::SafeAreaFitter& HudSafeArea::Add(engine::LayoutRect& hudR
 tarnwick::Runtime::UI::SafeAreaFitter& HudSafeArea::Wrap(engine::LayoutRect& element) {
     const engine::BuildScope scope;
     engine::Transform& place = element.GetTransform();
-    const int index = place.SiblingIndex();
+    const int index = place.OrderAmongSiblings();
     auto& area = engine::SceneObject::Create(element.Owner().Name() + "_safe_area", place.Parent())
-                     .AddComponent<engine::LayoutRect>();
-    area.GetTransform().SetSiblingIndex(index);
+                     .Attach<engine::LayoutRect>();
+    area.GetTransform().SetOrderAmongSiblings(index);
     place.SetParent(&area.GetTransform(), false);
     return Add(area);
 }

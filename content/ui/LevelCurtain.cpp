@@ -15,18 +15,18 @@ const engine::Color LevelCurtain::kColour{0.98f, 0.93f, 0.86f, 1.0f};
 
 namespace {
 // Over the interface, the count and the popups.
-constexpr int kSortingOrder = 100;
+constexpr int kDrawOrder = 100;
 }  // namespace
 
 LevelCurtain& LevelCurtain::Add(tarnwick::Runtime::BoolObject& levelGenerated,
                                 tarnwick::Runtime::FloatObject& progress,
                                 tarnwick::Runtime::UI::ProgressBar* progressBar) {
     const engine::BuildScope scope;
-    engine::Transform& canvas = UiParts::Canvas("curtain", kSortingOrder);
+    engine::Transform& canvas = UiParts::Canvas("curtain", kDrawOrder);
     engine::Image& cover = UiParts::Box(canvas, "cover", {0.0f, 0.0f}, {1.0f, 1.0f});
     cover.SetColor(kColour);
     cover.SetTakesPointer(true);
-    auto& curtain = canvas.Owner().AddComponent<LevelCurtain>();
+    auto& curtain = canvas.Owner().Attach<LevelCurtain>();
     curtain.cover = cover;
     curtain.levelGenerated = levelGenerated;
     curtain.progress = progress;
@@ -45,7 +45,7 @@ void LevelCurtain::LevelLoaded() {
     ResetProgress();
 }
 
-void LevelCurtain::OnFrame(float /*deltaTime*/) {
+void LevelCurtain::OnFrame(float /*stepSeconds*/) {
     switch (_state) {
         case State::WaitingForLoad:
         case State::Open:
@@ -60,7 +60,7 @@ void LevelCurtain::OnFrame(float /*deltaTime*/) {
             return;
         case State::Opening:
             // Real time: a paused game still opens its curtain.
-            SetOpacity(_opacity - engine::Time().unscaledDeltaTime / kFadeSeconds);
+            SetOpacity(_opacity - engine::Time().realStepSeconds / kFadeSeconds);
             if (_opacity <= 0.0f) _state = State::Open;
             return;
     }

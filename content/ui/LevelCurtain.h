@@ -36,7 +36,7 @@ public:
     bool Ready() const { return _state == State::Opening || _state == State::Open; }
     float Opacity() const { return _opacity; }
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     enum class State { WaitingForLoad, WaitingForTower, Opening, Open };

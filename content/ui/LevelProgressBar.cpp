@@ -25,9 +25,9 @@ tarnwick::Runtime::UI::ProgressBar& LevelProgressBar::Add(
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     fill.SetFillOrigin(0);
-    fill.SetFillAmount(0.0f);
+    fill.SetFillFraction(0.0f);
 
-    auto& bar = track.Owner().AddComponent<tarnwick::Runtime::UI::ProgressBar>();
+    auto& bar = track.Owner().Attach<tarnwick::Runtime::UI::ProgressBar>();
     bar._type = tarnwick::Runtime::UI::ProgressBar::BarType::ImageFill;
     bar._graphic = fill;
     bar._source = progress;

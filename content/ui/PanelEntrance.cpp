@@ -17,19 +17,19 @@ using Step = engine::Delegate<void()>;
 UITweener& PanelEntrance::Add(tarnwick::Runtime::UI::Menu& panel, engine::SceneObject& host) {
     // The new components start once their fields are set, wherever this is called from.
     const engine::BuildScope scope;
-    auto* placed = panel.GetComponent<engine::LayoutRect>();
+    auto* placed = panel.FindComponent<engine::LayoutRect>();
     if (placed == nullptr)
         throw std::invalid_argument("PanelEntrance: the panel '" + panel.Owner().Name() +
                                     "' has no layout rectangle to move");
     engine::LayoutRect& rect = *placed;
-    rect.SetAnchoredPosition(rect.AnchoredPosition() - kRise);
-    auto* group = panel.GetComponent<engine::OpacityGroup>();
-    if (group == nullptr) group = &panel.Owner().AddComponent<engine::OpacityGroup>();
+    rect.SetAnchorOffset(rect.AnchorOffset() - kRise);
+    auto* group = panel.FindComponent<engine::OpacityGroup>();
+    if (group == nullptr) group = &panel.Owner().Attach<engine::OpacityGroup>();
     group->SetAlpha(0.0f);
 
     auto& object =
         engine::SceneObject::Create(panel.Owner().Name() + "_entrance", &host.GetTransform());
-    auto& tweener = object.AddComponent<UITweener>();
+    auto& tweener = object.Attach<UITweener>();
     tweener._target = rect;
     tweener._duration = kSeconds;
     tweener._data.offset = kRise;

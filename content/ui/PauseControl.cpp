@@ -20,14 +20,14 @@ void PauseControl::OnStart() {
     Apply();
 }
 
-void PauseControl::OnDestroy() {
+void PauseControl::OnDestruction() {
     _subscriptions.CancelAll();
     _panelOpen = false;
     _focused = true;
     Apply();
 }
 
-void PauseControl::OnFrame(float /*deltaTime*/) {
+void PauseControl::OnFrame(float /*stepSeconds*/) {
     const engine::InputSystem* input = engine::InputSystem::Current();
     if (input == nullptr) return;
     if (input->KeyDown(engine::Keys::Escape) || input->KeyDown(engine::Keys::Back)) Back();
@@ -45,12 +45,12 @@ void PauseControl::Back() {
     if (auto* tab = gear.Get()) tab->Open();
 }
 
-void PauseControl::OnApplicationFocus(bool focused) {
+void PauseControl::OnFocusChange(bool focused) {
     _focused = focused;
     Apply();
 }
 
-void PauseControl::OnApplicationPause(bool inBackground) {
+void PauseControl::OnPauseChange(bool inBackground) {
     _focused = !inBackground;
     Apply();
 }
@@ -71,7 +71,7 @@ void PauseControl::PanelClosed() {
 void PauseControl::Apply() {
     if (!engine::Runtime::Exists()) return;
     const bool stop = IsPaused();
-    engine::Runtime::Current().SetTimeScale(stop ? 0.0f : 1.0f);
+    engine::Runtime::Current().SetClockRate(stop ? 0.0f : 1.0f);
     if (auto* value = paused.Get()) value->SetValue(stop);
 }
 

@@ -33,10 +33,10 @@ public:
     void Back();
 
     void OnStart() override;
-    void OnFrame(float deltaTime) override;
-    void OnDestroy() override;
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationPause(bool inBackground) override;
+    void OnFrame(float stepSeconds) override;
+    void OnDestruction() override;
+    void OnFocusChange(bool focused) override;
+    void OnPauseChange(bool inBackground) override;
 
 private:
     void PanelOpened();

@@ -43,7 +43,7 @@ Tab& Gear(engine::Transform& parent) {
     P::Fill(rect, {0.1f, 0.08f, 0.18f, 0.45f}).SetSprite(&UiShapes::Disc());
     // U+2699, the gear, in the bold face.
     P::Text(rect.GetTransform(), "icon", "\u2699", 100.0f, engine::Color::White());
-    return rect.Owner().AddComponent<Tab>();
+    return rect.Owner().Attach<Tab>();
 }
 
 // The word "on" shows with its lit half, never over the plain track.
@@ -67,9 +67,9 @@ engine::Toggle& Switch(engine::Transform& row, tarnwick::Runtime::BoolObject& se
     P::Fill(dark, kOff).SetTakesPointer(false);
     P::Text(dark.GetTransform(), "word", "OFF", 40.0f, engine::Color::White());
 
-    auto& toggle = rect.Owner().AddComponent<engine::Toggle>();
+    auto& toggle = rect.Owner().Attach<engine::Toggle>();
     toggle.SetGraphic(&litImage);
-    auto& mirror = rect.Owner().AddComponent<ToggleLable>();
+    auto& mirror = rect.Owner().Attach<ToggleLable>();
     mirror.m_source = setting;
     mirror.m_invertedObject = dark.Owner();
     // The toggle notifies only on a change, so the round trip through the setting ends at once.
@@ -90,7 +90,7 @@ void RefreshOnOpen(Menu& panel, engine::Toggle& toggle, tarnwick::Runtime::BoolO
     engine::Ref<tarnwick::Runtime::BoolObject> source(setting);
     panel._onOpen.Add([shown, source] {
         if (!shown || !source) return;
-        shown->SetIsOn(source->Value());
+        shown->SetIsSwitchedOn(source->Value());
         ShowOnWord(*shown, source->Value());
     });
 }
@@ -102,7 +102,7 @@ void LightSpeeds(const std::vector<engine::Ref<engine::Image>>& speeds, std::int
         const bool lit = static_cast<std::int32_t>(i) == chosen;
         face->SetColor(lit ? kOn : kTrack);
         if (engine::Transform* word = face->GetTransform().Find("text"))
-            if (auto* label = word->Owner().GetComponent<engine::Label>())
+            if (auto* label = word->Owner().FindComponent<engine::Label>())
                 label->SetColor(lit ? engine::Color::White() : kInk);
     }
 }
@@ -130,7 +130,7 @@ std::vector<engine::Ref<engine::Image>> SpeedRow(engine::Transform& card, Menu& 
     }
     engine::Ref<tarnwick::Runtime::IntObject> source(speed);
     for (std::size_t i = 0; i < speeds.size(); ++i) {
-        auto& button = speeds[i]->Owner().AddComponent<game::TapButton>();
+        auto& button = speeds[i]->Owner().Attach<game::TapButton>();
         const auto index = static_cast<std::int32_t>(i);
         button._onClick.Add([source, speeds, index] {
             if (!source) return;
@@ -159,7 +159,7 @@ Tab& DoneButton(engine::Transform& card) {
     auto& rect = P::Box(card, "done", {0.5f, 0.0f}, {0.0f, 50.0f}, kDoneSize);
     P::Fill(rect, kButton).SetSprite(&UiShapes::Rounded(kDoneSize, kDoneSize.y * 0.5f));
     P::Text(rect.GetTransform(), "text", "DONE", 60.0f, engine::Color::White());
-    return rect.Owner().AddComponent<Tab>();
+    return rect.Owner().Attach<Tab>();
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ SettingsTab::Parts SettingsTab::Add(engine::Transform& parent,
     // The shade takes every press, so nothing below answers while the settings are open.
     auto& panelRect = P::Stretch(root.GetTransform(), "settings_panel");
     P::Fill(panelRect, kShade);
-    auto& panel = panelRect.Owner().AddComponent<Menu>();
+    auto& panel = panelRect.Owner().Attach<Menu>();
     panel._type = Menu::MenuType::Overlay;
     const engine::Vector2 cardSize = turnSpeed != nullptr ? kTallCardSize : kCardSize;
     auto& card = P::Box(panelRect.GetTransform(), "card", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
@@ -196,7 +196,7 @@ SettingsTab::Parts SettingsTab::Add(engine::Transform& parent,
     RefreshOnOpen(panel, *parts.sound, sound);
 
     gear._menu = panel;
-    auto& group = root.Owner().AddComponent<tarnwick::Runtime::UI::TabGroup>();
+    auto& group = root.Owner().Attach<tarnwick::Runtime::UI::TabGroup>();
     // The done button sits on the panel, not beside the gear, so the group's tabs are listed by
     // hand rather than gathered from its children.
     group._items = {engine::Ref<Tab>(gear), engine::Ref<Tab>(done)};

@@ -15,9 +15,9 @@ using Step = engine::Delegate<void()>;
 UITweener& StartPulse::Add(engine::LayoutRect& words) {
     // The new components start once their fields are set, wherever this is called from.
     const engine::BuildScope scope;
-    if (words.GetComponent<engine::OpacityGroup>() == nullptr)
-        words.Owner().AddComponent<engine::OpacityGroup>();
-    auto& tweener = words.Owner().AddComponent<UITweener>();
+    if (words.FindComponent<engine::OpacityGroup>() == nullptr)
+        words.Owner().Attach<engine::OpacityGroup>();
+    auto& tweener = words.Owner().Attach<UITweener>();
     tweener._target = words;
     tweener._duration = kSeconds;
     tweener._loopPingPong = true;

@@ -21,16 +21,16 @@ constexpr float kRimShare = 0.06f;
 
 engine::LayoutRect& Element(engine::Transform& parent, const std::string& name) {
     auto& object = engine::SceneObject::Create(name, &parent);
-    return object.AddComponent<engine::LayoutRect>();
+    return object.Attach<engine::LayoutRect>();
 }
 
 }  // namespace
 
-engine::Transform& UiParts::Canvas(const std::string& name, int sortingOrder) {
+engine::Transform& UiParts::Canvas(const std::string& name, int drawOrder) {
     auto& root = engine::SceneObject::Create(name);
-    root.AddComponent<engine::LayoutRect>();
-    root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-    auto& scaler = root.AddComponent<engine::CanvasScaling>();
+    root.Attach<engine::LayoutRect>();
+    root.Attach<engine::Canvas>().SetDrawOrder(drawOrder);
+    auto& scaler = root.Attach<engine::CanvasScaling>();
     // The whole layout shows in a window of any shape: a landscape one scales it by its height.
     scaler.mode = engine::CanvasScaleMode::FitScreen;
     scaler.designResolution = {kDesignWidth, kDesignHeight};
@@ -43,11 +43,11 @@ void UiParts::Stretch(engine::LayoutRect& rect) {
 }
 
 engine::Image& UiParts::Box(engine::Transform& parent, const std::string& name,
-                            engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+                            engine::Vector2 lowAnchor, engine::Vector2 highAnchor) {
     engine::LayoutRect& rect = Element(parent, name);
-    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetAnchors(lowAnchor, highAnchor);
     rect.SetSizeOffset({0.0f, 0.0f});
-    auto& image = rect.Owner().AddComponent<engine::Image>();
+    auto& image = rect.Owner().Attach<engine::Image>();
     image.SetTakesPointer(false);
     return image;
 }
@@ -58,7 +58,7 @@ engine::Label& UiParts::Text(engine::Transform& parent, const std::string& name,
     engine::LayoutRect& rect = Element(parent, name);
     rect.SetAnchors(at, at);
     rect.SetSizeOffset({kDesignWidth, fontSize * 1.4f});
-    auto& label = rect.Owner().AddComponent<engine::Label>();
+    auto& label = rect.Owner().Attach<engine::Label>();
     label.SetFont(&LevelFonts::Bold());
     label.SetFontSize(fontSize);
     label.SetAlignment(engine::TextAlignment::MiddleCenter);
@@ -76,14 +76,14 @@ engine::Label& UiParts::OutlinedText(engine::Transform& parent, const std::strin
     engine::LayoutRect& box = Element(parent, boxName);
     box.SetAnchors(at, at);
     box.SetSizeOffset({kDesignWidth, fontSize * 1.4f});
-    auto& outlined = box.Owner().AddComponent<game::OutlinedText>();
+    auto& outlined = box.Owner().Attach<game::OutlinedText>();
     const float d = fontSize * kRimShare, e = d * 0.7f;
     const std::array<engine::Vector2, 8> shifts{
         {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}}};
     for (const engine::Vector2& shift : shifts) {
         engine::Label& copy =
             Text(box.GetTransform(), "outline", text, fontSize, {0.5f, 0.5f}, kRim);
-        copy.GetComponent<engine::LayoutRect>()->SetAnchoredPosition(shift);
+        copy.FindComponent<engine::LayoutRect>()->SetAnchorOffset(shift);
         outlined.outline.emplace_back(copy);
     }
     engine::Label& label = Text(box.GetTransform(), name, text, fontSize, {0.5f, 0.5f}, colour);
@@ -97,12 +97,12 @@ game::TapButton& UiParts::Button(engine::Transform& parent, const std::string& n
     engine::LayoutRect& rect = Element(parent, name);
     rect.SetAnchors(at, at);
     rect.SetSizeOffset({kButtonWidth, kButtonHeight});
-    auto& face = rect.Owner().AddComponent<engine::Image>();
+    auto& face = rect.Owner().Attach<engine::Image>();
     face.SetSprite(&UiShapes::Rounded({kButtonWidth, kButtonHeight}, kButtonHeight * 0.5f));
     face.SetColor(colour);
     face.SetTakesPointer(true);
     Text(rect.GetTransform(), "caption", caption, 80.0f, {0.5f, 0.5f});
-    return rect.Owner().AddComponent<game::TapButton>();
+    return rect.Owner().Attach<game::TapButton>();
 }
 
 namespace {

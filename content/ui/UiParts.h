@@ -18,12 +18,12 @@ public:
     static constexpr float kDesignHeight = 1920.0f;
 
     // A root canvas that scales with the screen; returns its transform.
-    static engine::Transform& Canvas(const std::string& name, int sortingOrder = 0);
+    static engine::Transform& Canvas(const std::string& name, int drawOrder = 0);
     // The element fills its parent.
     static void Stretch(engine::LayoutRect& rect);
     // A plain rectangle spanning the given fractions of its parent.
     static engine::Image& Box(engine::Transform& parent, const std::string& name,
-                              engine::Vector2 anchorMin, engine::Vector2 anchorMax);
+                              engine::Vector2 lowAnchor, engine::Vector2 highAnchor);
     // A single line of bold text centred on a point given as fractions of its parent.
     static engine::Label& Text(engine::Transform& parent, const std::string& name,
                                const std::string& text, float fontSize, engine::Vector2 at,

@@ -64,8 +64,8 @@ constexpr float kLevelFontSize = 68.0f;
 
 Menu& AddMenu(engine::Transform& group, const char* name) {
     auto& object = engine::SceneObject::Create(name, &group);
-    UiParts::Stretch(object.AddComponent<engine::LayoutRect>());
-    auto& menu = object.AddComponent<Menu>();
+    UiParts::Stretch(object.Attach<engine::LayoutRect>());
+    auto& menu = object.Attach<Menu>();
     menu._type = Menu::MenuType::Main;
     return menu;
 }
@@ -77,7 +77,7 @@ void FillStartScreen(Menu& menu, const GameAssets& game, LevelCurtain& curtain) 
     engine::Image& catcher = UiParts::Box(screen, "tap_area", {0.0f, 0.0f}, {1.0f, 1.0f});
     catcher.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     catcher.SetTakesPointer(true);
-    auto& touch = catcher.Owner().AddComponent<tarnwick::Runtime::UI::UIEvents>();
+    auto& touch = catcher.Owner().Attach<tarnwick::Runtime::UI::UIEvents>();
     engine::Ref<tarnwick::Runtime::EventObject<>> request(game.level.levelStartRequest);
     engine::Ref<LevelCurtain> ready(curtain);
     // Only once the tower stands: a tap during the switch would start a level nobody sees.
@@ -87,7 +87,7 @@ void FillStartScreen(Menu& menu, const GameAssets& game, LevelCurtain& curtain) 
     // Low in the lower third, below the first gates, and rimmed so that it reads over them.
     engine::Label& words =
         UiParts::OutlinedText(screen, "tap_to_play", "words", "TAP TO PLAY", 88.0f, {0.5f, 0.13f});
-    StartPulse::Add(*words.GetTransform().Parent()->Owner().GetComponent<engine::LayoutRect>());
+    StartPulse::Add(*words.GetTransform().Parent()->Owner().FindComponent<engine::LayoutRect>());
 }
 
 // A panel in the middle with a title and one button to go on.
@@ -122,7 +122,7 @@ engine::Transform& PanelOf(Menu& menu) {
 engine::Label& AddFinishCount(Menu& menu, const GameAssets& game) {
     engine::Transform& panel = PanelOf(menu);
     engine::Label& text = UiParts::Text(panel, UiNames::kFinishCount, "", 76.0f, {0.5f, 0.6f});
-    auto& number = text.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    auto& number = text.Owner().Attach<tarnwick::Runtime::UI::NumberLabel>();
     number._text = engine::Ref<engine::TextLabel>(&text);
     number._intSource = engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.count);
     number._postfix = tarnwick::Runtime::VariableRef<std::string>(std::string(" in the truck"));
@@ -132,7 +132,7 @@ engine::Label& AddFinishCount(Menu& menu, const GameAssets& game) {
 // The menus are made before the group so that the group finds them when it is created.
 Screens AddScreens(engine::Transform& canvas, const GameAssets& game, LevelCurtain& curtain) {
     auto& object = engine::SceneObject::Create("screens", &canvas);
-    UiParts::Stretch(object.AddComponent<engine::LayoutRect>());
+    UiParts::Stretch(object.Attach<engine::LayoutRect>());
     object.SetActive(false);
     Screens screens;
     screens.start = AddMenu(object.GetTransform(), UiNames::kStartScreen);
@@ -149,7 +149,7 @@ Screens AddScreens(engine::Transform& canvas, const GameAssets& game, LevelCurta
                                  50.0f, {0.5f, 0.6f}, kHint);
     screens.advice =
         UiParts::Text(PanelOf(*screens.fail), "advice", "", 44.0f, {0.5f, 0.46f}, kAdvice);
-    auto& group = object.AddComponent<MenuGroup>();
+    auto& group = object.Attach<MenuGroup>();
     group.RefreshItems();
     group._openMenuAtStart = true;
     group._startMenu = screens.start;
@@ -162,15 +162,15 @@ Screens AddScreens(engine::Transform& canvas, const GameAssets& game, LevelCurta
 
 // The level number large at the top and the level's progress below it, inside the safe area.
 tarnwick::Runtime::UI::ProgressBar& AddHud(engine::Transform& screen, const GameAssets& game) {
-    auto& hud = engine::SceneObject::Create("hud", &screen).AddComponent<engine::LayoutRect>();
+    auto& hud = engine::SceneObject::Create("hud", &screen).Attach<engine::LayoutRect>();
     HudSafeArea::Add(hud);
     engine::Transform& canvas = hud.GetTransform();
     auto& bar = LevelProgressBar::Add(canvas, game::LevelProgress::Value());
     engine::Label& level = UiParts::OutlinedText(canvas, "level_number", UiNames::kLevelLabel, "",
                                                  kLevelFontSize, {0.5f, 1.0f});
-    level.GetTransform().Parent()->Owner().GetComponent<engine::LayoutRect>()->SetAnchoredPosition(
+    level.GetTransform().Parent()->Owner().FindComponent<engine::LayoutRect>()->SetAnchorOffset(
         {0.0f, -kLevelBelowTop});
-    auto& number = level.Owner().AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+    auto& number = level.Owner().Attach<tarnwick::Runtime::UI::NumberLabel>();
     number._text = engine::Ref<engine::TextLabel>(&level);
     number._intSource =
         engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>>(game.level.levelNumber);
@@ -179,7 +179,7 @@ tarnwick::Runtime::UI::ProgressBar& AddHud(engine::Transform& screen, const Game
 }
 
 EventListener<>& Listen(engine::SceneObject& on, tarnwick::Runtime::EventObject<>& event) {
-    auto& listener = on.AddComponent<EventListener<>>();
+    auto& listener = on.Attach<EventListener<>>();
     listener._events.emplace_back(event);
     return listener;
 }
@@ -238,7 +238,7 @@ void AddFlow(const Screens& screens, const GameAssets& game, LevelCurtain& curta
 
 ResultBeats& AddBeats(engine::SceneObject& on, const Screens& screens, const GameAssets& game,
                       tarnwick::Runtime::UI::NumberLabel& count) {
-    auto& beats = on.AddComponent<ResultBeats>();
+    auto& beats = on.Attach<ResultBeats>();
     beats.count = count;
     beats.countText = engine::Ref<engine::Label>(dynamic_cast<engine::Label*>(count._text.Get()));
     beats.prefix = *game.level.countPrefix;
@@ -255,7 +255,7 @@ ResultBeats& AddBeats(engine::SceneObject& on, const Screens& screens, const Gam
 }
 
 void AddPause(const SettingsTab::Parts& settings, const Screens& screens, const GameAssets& game) {
-    auto& pause = settings.group->Owner().AddComponent<PauseControl>();
+    auto& pause = settings.group->Owner().Attach<PauseControl>();
     pause.gear = settings.gear;
     pause.done = settings.done;
     pause.panel = settings.panel;
@@ -280,7 +280,7 @@ void RegisterUiScene(engine::Scenes& scenes) {
             SettingsTab::Add(canvas, *game.hapticsOn, *game.soundOn, game.turnSpeed);
         AddPause(settings, screens, game);
         auto& count = CountLabel::Add(*game.level.count, *game.level.countPrefix);
-        HudSafeArea::Wrap(*count.GetComponent<engine::LayoutRect>());
+        HudSafeArea::Wrap(*count.FindComponent<engine::LayoutRect>());
         ResultBeats& beats = AddBeats(screens.group->Owner(), screens, game, count);
         AddFlow(screens, game, curtain, beats, lesson);
     });

@@ -131,10 +131,10 @@ bool Animator::GetBool(int id) const {
     return p != nullptr && p->type != AnimatorParameterType::Float &&
            p->type != AnimatorParameterType::Int && p->boolValue;
 }
-void Animator::SetTrigger(int id) {
+void Animator::FireTrigger(int id) {
     if (auto* p = Find(id, AnimatorParameterType::Trigger, "trigger")) p->boolValue = true;
 }
-void Animator::ResetTrigger(int id) {
+void Animator::ClearTrigger(int id) {
     if (auto* p = Find(id, AnimatorParameterType::Trigger, "trigger")) p->boolValue = false;
 }
 
@@ -237,7 +237,7 @@ void Animator::Sample(int state, float time, std::vector<Pose>& out) const {
     }
 }
 
-void Animator::Evaluate(float deltaTime) {
+void Animator::Evaluate(float stepSeconds) {
     const PoseController* c = _controller.Get();
     if (c == nullptr) return;
     // States added to the controller after it was bound join now.
@@ -245,11 +245,11 @@ void Animator::Evaluate(float deltaTime) {
     if (_state < 0) return;
     if (!InTransition() && !TryTransition(c->TransitionsFromAny(), true))
         TryTransition(c->States()[static_cast<std::size_t>(_state)].transitions, false);
-    const float step = deltaTime * _speed;
+    const float step = stepSeconds * _speed;
     _time += step * c->States()[static_cast<std::size_t>(_state)].speed;
     if (InTransition()) {
         _previousTime += step * c->States()[static_cast<std::size_t>(_previousState)].speed;
-        _blendElapsed += deltaTime;
+        _blendElapsed += stepSeconds;
         if (_blendElapsed >= _blendDuration) {
             _blendDuration = 0.0f;
             _previousState = -1;
@@ -291,8 +291,8 @@ void Animator::Write() {
     }
 }
 
-void Animator::OnLateFrame(float deltaTime) {
-    Evaluate(deltaTime);
+void Animator::OnLateFrame(float stepSeconds) {
+    Evaluate(stepSeconds);
 }
 
 }  // namespace engine

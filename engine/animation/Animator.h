@@ -39,10 +39,10 @@ public:
     void SetBool(int id, bool value);
     bool GetBool(std::string_view name) const { return GetBool(NameId(name)); }
     bool GetBool(int id) const;
-    void SetTrigger(std::string_view name) { SetTrigger(NameId(name)); }
-    void SetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(NameId(name)); }
-    void ResetTrigger(int id);
+    void FireTrigger(std::string_view name) { FireTrigger(NameId(name)); }
+    void FireTrigger(int id);
+    void ClearTrigger(std::string_view name) { ClearTrigger(NameId(name)); }
+    void ClearTrigger(int id);
     bool HasParameter(int id) const;
 
     // Switches to the state at once, `normalizedTime` into its clip, with no blend.
@@ -58,9 +58,9 @@ public:
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
 
-    // Advances by `deltaTime` and writes the poses; the late frame step calls it.
-    void Evaluate(float deltaTime);
-    void OnLateFrame(float deltaTime) override;
+    // Advances by `stepSeconds` and writes the poses; the late frame step calls it.
+    void Evaluate(float stepSeconds);
+    void OnLateFrame(float stepSeconds) override;
 
 private:
     struct Target {

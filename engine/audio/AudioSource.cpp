@@ -60,7 +60,7 @@ void AudioSource::SetOutputGroup(MixerGroup* group) {
 
 void AudioSource::Play() {
     if (!_clip) return;
-    if (!IsActiveAndEnabled()) {
+    if (!IsLive()) {
         if (!_wasEnabled && IsAlive()) {
             _playWhenEnabled = true;
             return;
@@ -100,18 +100,18 @@ float AudioSource::Time() const {
     return static_cast<float>(_voice.position / _voice.clip->sampleRate);
 }
 
-void AudioSource::OnEnable() {
+void AudioSource::OnActivate() {
     _wasEnabled = true;
     if (!_playWhenEnabled) return;
     _playWhenEnabled = false;
     Start();
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::OnDeactivate() {
     Stop();
 }
 
-void AudioSource::OnDestroy() {
+void AudioSource::OnDestruction() {
     Stop();
 }
 

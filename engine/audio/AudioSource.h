@@ -42,9 +42,9 @@ public:
     // Seconds into the clip.
     float Time() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestruction() override;
 
 private:
     void Start();

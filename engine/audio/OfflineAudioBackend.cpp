@@ -25,7 +25,7 @@ OfflineAudioBackend::~OfflineAudioBackend() {
 }
 
 void OfflineAudioBackend::EndFrame(const TimeState& time) {
-    Advance(time.deltaTime);
+    Advance(time.stepSeconds);
 }
 
 void OfflineAudioBackend::Advance(double seconds) {

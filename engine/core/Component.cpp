@@ -53,7 +53,7 @@ void Component::Sync() {
     const LifecycleStage stage = Stage();
     if (stage == LifecycleStage::Pending || !IsAlive()) return;
     Runtime& runtime = Runtime::Current();
-    const bool objectActive = _owner->ActiveInHierarchy() && _owner->IsAlive();
+    const bool objectActive = _owner->IsActiveInTree() && _owner->IsAlive();
     if (!objectActive && _routines != nullptr) runtime.Routines().StopAll(this);
     if (stage == LifecycleStage::Dormant) {
         if (!objectActive) return;
@@ -62,10 +62,10 @@ void Component::Sync() {
         if (!IsAlive()) return;
     }
     // Read again: OnCreate may have changed either flag, or synced the component itself.
-    const bool want = _enabled && _owner->ActiveInHierarchy() && _owner->IsAlive();
-    if (want == IsActiveAndEnabled()) return;
+    const bool want = _enabled && _owner->IsActiveInTree() && _owner->IsAlive();
+    if (want == IsLive()) return;
     if (want) {
-        // Join before the callback so that a component that disables itself in OnEnable leaves
+        // Join before the callback so that a component that disables itself in OnActivate leaves
         // again cleanly.
         if (Stage() == LifecycleStage::Disabled) {
             Enter(LifecycleStage::Running);
@@ -74,16 +74,16 @@ void Component::Sync() {
             Enter(LifecycleStage::Starting);
             runtime.QueueStart(*this);
         }
-        Guard("OnEnable", [&] { OnEnable(); });
+        Guard("OnActivate", [&] { OnActivate(); });
     } else {
         Enter(Stage() == LifecycleStage::Running ? LifecycleStage::Disabled
                                                  : LifecycleStage::Created);
         runtime.LeaveSteps(*this);
-        Guard("OnDisable", [&] { OnDisable(); });
+        Guard("OnDeactivate", [&] { OnDeactivate(); });
     }
 }
 
-void Component::OnDestroyRequested() {
+void Component::OnDestructionRequested() {
     Runtime& runtime = Runtime::Current();
     runtime.LeaveSteps(*this);
     runtime.Routines().StopAll(this);
@@ -95,8 +95,8 @@ void Component::RunTeardown() {
     const bool wasLive = _lifecycle.IsLive();
     const bool wasCreated = _lifecycle.IsCreated();
     Enter(LifecycleStage::TornDown);
-    if (wasLive) Guard("OnDisable", [&] { OnDisable(); });
-    if (wasCreated) Guard("OnDestroy", [&] { OnDestroy(); });
+    if (wasLive) Guard("OnDeactivate", [&] { OnDeactivate(); });
+    if (wasCreated) Guard("OnDestruction", [&] { OnDestruction(); });
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -112,7 +112,7 @@ void Component::StopAllRoutines() {
 }
 
 RoutineHandle StartRoutine(Component* owner, Routine routine) {
-    if (owner != nullptr && (!owner->IsAlive() || !owner->Owner().ActiveInHierarchy())) {
+    if (owner != nullptr && (!owner->IsAlive() || !owner->Owner().IsActiveInTree())) {
         Log::Error("Routine couldn't be started because the scene object '" +
                    owner->Owner().Name() + "' is inactive");
         return {};

@@ -40,8 +40,9 @@ public:
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    // Enabled and on an object that is active in the hierarchy (OnEnable ran, OnDisable did not).
-    bool IsActiveAndEnabled() const { return _lifecycle.IsLive(); }
+    // Enabled and on an object that is active in the hierarchy (OnActivate ran, OnDeactivate did
+    // not).
+    bool IsLive() const { return _lifecycle.IsLive(); }
     LifecycleStage Stage() const { return _lifecycle.Stage(); }
 
     // A component that has nothing to do in a step for a while takes itself out of that step and
@@ -55,7 +56,7 @@ public:
     bool IsStepping(StepKind kind) const { return _slots[static_cast<int>(kind)] >= 0; }
 
     template <class T>
-    T* GetComponent() const;
+    T* FindComponent() const;
 
     // Routines of this component end when its scene object is deactivated or the component is
     // destroyed; disabling the component alone does not stop them.
@@ -66,22 +67,22 @@ public:
     // --- callbacks
     // At creation, once the object is active (also when the component is disabled).
     virtual void OnCreate() {}
-    virtual void OnEnable() {}
-    virtual void OnDisable() {}
+    virtual void OnActivate() {}
+    virtual void OnDeactivate() {}
     // Before the component's first frame or physics step.
     virtual void OnStart() {}
-    virtual void OnFrame(float /*deltaTime*/) {}
-    virtual void OnLateFrame(float /*deltaTime*/) {}
-    virtual void OnPhysicsStep(float /*fixedDeltaTime*/) {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnDestroy() {}
-    virtual void OnApplicationFocus(bool /*focused*/) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnFrame(float /*stepSeconds*/) {}
+    virtual void OnLateFrame(float /*stepSeconds*/) {}
+    virtual void OnPhysicsStep(float /*physicsStepSeconds*/) {}
+    virtual void OnTriggerContact(Collider& /*other*/) {}
+    virtual void OnCollisionContact(const Collision& /*collision*/) {}
+    virtual void OnDestruction() {}
+    virtual void OnFocusChange(bool /*focused*/) {}
+    virtual void OnPauseChange(bool /*paused*/) {}
+    virtual void OnQuit() {}
 
 protected:
-    void OnDestroyRequested() override;
+    void OnDestructionRequested() override;
 
 private:
     friend class SceneObject;

@@ -14,7 +14,7 @@ public:
     virtual void SimulatePhysics(float /*step*/) {}
     // After the simulation of the step: trigger and collision callbacks.
     virtual void DispatchContacts() {}
-    virtual void UpdateTweens(float /*deltaTime*/) {}
+    virtual void UpdateTweens(float /*stepSeconds*/) {}
     virtual void Render() {}
     // Last, after the destruction pass (audio advances by the frame's game time here).
     virtual void EndFrame(const TimeState& /*time*/) {}

@@ -13,13 +13,13 @@ enum class LifecycleStage : std::uint8_t {
     Dormant,
     // OnCreate ran; disabled or on an inactive object, and never started.
     Created,
-    // OnEnable ran; OnStart waits for the next start pass.
+    // OnActivate ran; OnStart waits for the next start pass.
     Starting,
     // Started and active and enabled: takes its steps.
     Running,
-    // Started, then disabled or deactivated (OnDisable ran).
+    // Started, then disabled or deactivated (OnDeactivate ran).
     Disabled,
-    // OnDisable (when it was active) and OnDestroy ran; released by the destruction pass.
+    // OnDeactivate (when it was active) and OnDestruction ran; released by the destruction pass.
     TornDown,
 };
 inline constexpr int kLifecycleStages = 7;
@@ -30,11 +30,11 @@ std::string_view StageName(LifecycleStage stage);
 class Lifecycle {
 public:
     LifecycleStage Stage() const { return _stage; }
-    // Active and enabled: OnEnable ran and OnDisable did not.
+    // Active and enabled: OnActivate ran and OnDeactivate did not.
     bool IsLive() const {
         return _stage == LifecycleStage::Starting || _stage == LifecycleStage::Running;
     }
-    // OnCreate ran (and OnDestroy did not).
+    // OnCreate ran (and OnDestruction did not).
     bool IsCreated() const {
         return _stage != LifecycleStage::Pending && _stage != LifecycleStage::Dormant &&
                _stage != LifecycleStage::TornDown;

@@ -22,7 +22,7 @@ void Destroy(Object* object) {
     if (object == nullptr || !object->_alive) return;
     object->_alive = false;
     if (object->_life) object->_life->alive = false;
-    object->OnDestroyRequested();
+    object->OnDestructionRequested();
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    std::int32_t InstanceId() const { return _id; }
+    std::int32_t ObjectId() const { return _id; }
     bool IsAlive() const { return _alive; }
     // Made on the first request: most objects are never referred to (a shard's parts), and a
     // tower of them need not allocate a token each. Objects and their Refs belong to the game's
@@ -36,7 +36,7 @@ public:
 
 protected:
     // Runs once, right after the object became absent; subclasses schedule their teardown.
-    virtual void OnDestroyRequested() {}
+    virtual void OnDestructionRequested() {}
 
 private:
     friend void Destroy(Object* object);

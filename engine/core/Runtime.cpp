@@ -47,13 +47,13 @@ const TimeState& Time() {
     return Runtime::Current().Time();
 }
 
-void Runtime::SetTimeScale(float scale) {
-    _time.timeScale = std::max(0.0f, scale);
+void Runtime::SetClockRate(float scale) {
+    _time.clockRate = std::max(0.0f, scale);
 }
 
-void Runtime::SetFixedDeltaTime(float step) {
+void Runtime::SetPhysicsStepSeconds(float step) {
     if (!(step > 0.0f)) throw std::invalid_argument("the physics step must be positive");
-    _time.fixedDeltaTime = step;
+    _time.physicsStepSeconds = step;
 }
 
 void Runtime::AddSystem(FrameSystem& system) {
@@ -79,7 +79,7 @@ void Runtime::Step(float frameSeconds) {
     RunStartPass();
     RunPhysicsSteps();
     RunStartPass();
-    const float dt = _time.deltaTime;
+    const float dt = _time.stepSeconds;
     _frameList.Walk([dt](Component& c) { Guard("OnFrame", [&] { c.OnFrame(dt); }); });
     _routines.ResumeFrameWaits();
     _scenes.ApplyPending();
@@ -91,33 +91,33 @@ void Runtime::Step(float frameSeconds) {
 }
 
 void Runtime::AdvanceTime(float frameSeconds) {
-    float unscaled = std::clamp(frameSeconds, 0.0f, _time.maximumDeltaTime);
-    _time.unscaledDeltaTime = unscaled;
-    _time.deltaTime = unscaled * _time.timeScale;
-    _time.time += _time.deltaTime;
-    _time.unscaledTime += unscaled;
-    ++_time.frameCount;
-    _physicsAccumulator += _time.deltaTime;
-    _routines.SetClock(_time.time, _time.frameCount);
+    float unscaled = std::clamp(frameSeconds, 0.0f, _time.longestStepSeconds);
+    _time.realStepSeconds = unscaled;
+    _time.stepSeconds = unscaled * _time.clockRate;
+    _time.time += _time.stepSeconds;
+    _time.realTime += unscaled;
+    ++_time.frameNumber;
+    _physicsAccumulator += _time.stepSeconds;
+    _routines.SetClock(_time.time, _time.frameNumber);
 }
 
 void Runtime::RunPhysicsSteps() {
-    const float step = _time.fixedDeltaTime;
-    const float frameDelta = _time.deltaTime;
+    const float step = _time.physicsStepSeconds;
+    const float frameDelta = _time.stepSeconds;
     int steps = 0;
     while (_physicsAccumulator + kStepEpsilon >= step && steps < kMaxPhysicsStepsPerFrame) {
         _physicsAccumulator -= step;
         ++steps;
         _time.inPhysicsStep = true;
-        _time.deltaTime = step;
+        _time.stepSeconds = step;
         _physicsList.Walk(
             [step](Component& c) { Guard("OnPhysicsStep", [&] { c.OnPhysicsStep(step); }); });
         ForEachSystem([&](FrameSystem& s) { s.SimulatePhysics(step); });
-        _time.fixedTime += step;
+        _time.physicsTime += step;
         ForEachSystem([&](FrameSystem& s) { s.DispatchContacts(); });
         _routines.ResumePhysicsWaits();
         _time.inPhysicsStep = false;
-        _time.deltaTime = frameDelta;
+        _time.stepSeconds = frameDelta;
     }
     if (steps == kMaxPhysicsStepsPerFrame)
         _physicsAccumulator = std::min(_physicsAccumulator, double(step));
@@ -259,27 +259,26 @@ template <class F>
 void Runtime::ForEachActiveComponent(F&& call) {
     std::vector<Component*> targets;
     auto collect = [&](Scene& scene) {
-        for (SceneObject* root : scene.RootObjects()) root->GetComponentsInSubtree(targets, false);
+        for (SceneObject* root : scene.RootObjects()) root->FindComponentsInSubtree(targets, false);
     };
     for (Scene* scene : _scenes.LoadedScenes()) collect(*scene);
     collect(_scenes.PersistentScene());
     for (Component* c : targets)
-        if (c->IsAlive() && c->IsActiveAndEnabled()) call(*c);
+        if (c->IsAlive() && c->IsLive()) call(*c);
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
     ForEachActiveComponent(
-        [&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+        [&](Component& c) { Guard("OnFocusChange", [&] { c.OnFocusChange(focused); }); });
 }
 
 void Runtime::SendApplicationPause(bool paused) {
     ForEachActiveComponent(
-        [&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+        [&](Component& c) { Guard("OnPauseChange", [&] { c.OnPauseChange(paused); }); });
 }
 
 void Runtime::SendApplicationQuit() {
-    ForEachActiveComponent(
-        [&](Component& c) { Guard("OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachActiveComponent([&](Component& c) { Guard("OnQuit", [&] { c.OnQuit(); }); });
 }
 
 void Runtime::Shutdown() {

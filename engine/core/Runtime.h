@@ -40,9 +40,9 @@ public:
     void RunFrames(int count);
 
     const TimeState& Time() const { return _time; }
-    void SetTimeScale(float scale);
-    void SetFixedDeltaTime(float step);
-    void SetMaximumDeltaTime(float seconds) { _time.maximumDeltaTime = seconds; }
+    void SetClockRate(float scale);
+    void SetPhysicsStepSeconds(float step);
+    void SetLongestStepSeconds(float seconds) { _time.longestStepSeconds = seconds; }
     // Drops the part of a physics step that the frames so far have put by, so that the next
     // physics step comes a whole step of game time from now. A scene that starts with it plays
     // the same whatever ran before it.
@@ -51,8 +51,8 @@ public:
     float FixedFrameTime() const { return _fixedFrameTime; }
     void SetFixedFrameTime(float seconds) { _fixedFrameTime = seconds; }
     // Frames per second a windowed host paces itself to; -1 lets it run as fast as it can.
-    int TargetFrameRate() const { return _targetFrameRate; }
-    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    int PreferredFrameRate() const { return _preferredFrameRate; }
+    void SetPreferredFrameRate(int fps) { _preferredFrameRate = fps; }
 
     Scenes& GetScenes() { return _scenes; }
     RoutineScheduler& Routines() { return _routines; }
@@ -107,7 +107,7 @@ private:
     TimeState _time;
     double _physicsAccumulator = 0.0;
     float _fixedFrameTime = 1.0f / 60.0f;
-    int _targetFrameRate = -1;
+    int _preferredFrameRate = -1;
     int _buildDepth = 0;
     bool _shutDown = false;
     bool _quitRequested = false;

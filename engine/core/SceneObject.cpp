@@ -17,7 +17,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
         SceneObject& above = parent->Owner();
         ref._transform._parent = parent;
         ref._scene = above._scene;
-        ref._activeInHierarchy = above._activeInHierarchy;
+        ref._activeInTree = above._activeInTree;
         parent->AddChild(std::move(object));
     } else {
         Runtime::Current().GetScenes().CreationScene().Adopt(std::move(object));
@@ -29,17 +29,17 @@ void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     Transform* parent = _transform.Parent();
-    RecomputeActivation(parent == nullptr || parent->Owner().ActiveInHierarchy());
+    RecomputeActivation(parent == nullptr || parent->Owner().IsActiveInTree());
 }
 
 void SceneObject::RecomputeActivation(bool parentActive) {
     const bool now = _activeSelf && parentActive;
-    if (now == _activeInHierarchy) return;
-    _activeInHierarchy = now;
+    if (now == _activeInTree) return;
+    _activeInTree = now;
     // Index loops: callbacks may add components or children; those start in the right state.
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->Sync();
     for (std::size_t i = 0; i < _transform._children.size(); ++i)
-        _transform._children[i]->RecomputeActivation(_activeInHierarchy);
+        _transform._children[i]->RecomputeActivation(_activeInTree);
 }
 
 void SceneObject::SetLayer(int layer) {
@@ -66,7 +66,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, StepMask
     c.Awaken();
 }
 
-void SceneObject::OnDestroyRequested() {
+void SceneObject::OnDestructionRequested() {
     for (std::size_t i = 0; i < _components.size(); ++i) Destroy(_components[i].get());
     for (std::size_t i = 0; i < _transform._children.size(); ++i)
         Destroy(_transform._children[i].get());

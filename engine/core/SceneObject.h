@@ -29,7 +29,7 @@ public:
     Scene& GetScene() const { return *_scene; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    bool IsActiveInTree() const { return _activeInTree; }
     void SetActive(bool active);
 
     // Hidden objects are the engine's helpers: they stay out of screenshots of the hierarchy and
@@ -41,32 +41,32 @@ public:
     void SetLayer(int layer);
 
     template <class T, class... Args>
-    T& AddComponent(Args&&... args);
+    T& Attach(Args&&... args);
 
     // The first component of type T (or derived from it, or implementing it), or null.
     template <class T>
-    T* GetComponent() const;
+    T* FindComponent() const;
     template <class T>
     bool TryFindComponent(T*& out) const {
-        out = GetComponent<T>();
+        out = FindComponent<T>();
         return out != nullptr;
     }
     template <class T>
-    void GetComponents(std::vector<T*>& out) const;
+    void FindComponents(std::vector<T*>& out) const;
     // This object first, then the children depth first; components in order on each object.
     template <class T>
-    void GetComponentsInSubtree(std::vector<T*>& out, bool includeInactive = false) const;
+    void FindComponentsInSubtree(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInSubtree(bool includeInactive = false) const {
+    std::vector<T*> FindComponentsInSubtree(bool includeInactive = false) const {
         std::vector<T*> out;
-        GetComponentsInSubtree(out, includeInactive);
+        FindComponentsInSubtree(out, includeInactive);
         return out;
     }
     template <class T>
-    T* GetComponentInSubtree(bool includeInactive = false) const;
+    T* FindComponentInSubtree(bool includeInactive = false) const;
     // This object first, then its ancestors.
     template <class T>
-    T* GetComponentUpward() const;
+    T* FindComponentUpward() const;
 
     int ComponentCount() const { return static_cast<int>(_components.size()); }
     Component& ComponentAt(int index) const { return *_components[index]; }
@@ -80,7 +80,7 @@ public:
     }
 
 protected:
-    void OnDestroyRequested() override;
+    void OnDestructionRequested() override;
 
 private:
     friend class Transform;
@@ -100,7 +100,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
-    bool _activeInHierarchy = true;
+    bool _activeInTree = true;
     bool _hidden = false;
     // Torn down and about to be released by the destruction pass.
     bool _releasing = false;
@@ -110,8 +110,8 @@ private:
 // --- templates
 
 template <class T, class... Args>
-T& SceneObject::AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+T& SceneObject::Attach(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "Attach needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     AttachComponent(std::move(component), StepsOf<T>());
@@ -119,7 +119,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
-T* SceneObject::GetComponent() const {
+T* SceneObject::FindComponent() const {
     for (auto& c : _components) {
         if (!c->IsAlive()) continue;
         if (auto* t = ComponentCast<T>(c.get())) return t;
@@ -128,7 +128,7 @@ T* SceneObject::GetComponent() const {
 }
 
 template <class T>
-void SceneObject::GetComponents(std::vector<T*>& out) const {
+void SceneObject::FindComponents(std::vector<T*>& out) const {
     for (auto& c : _components) {
         if (!c->IsAlive()) continue;
         if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
@@ -136,33 +136,33 @@ void SceneObject::GetComponents(std::vector<T*>& out) const {
 }
 
 template <class T>
-void SceneObject::GetComponentsInSubtree(std::vector<T*>& out, bool includeInactive) const {
-    if (!IsAlive() || (!includeInactive && !_activeInHierarchy)) return;
-    GetComponents(out);
+void SceneObject::FindComponentsInSubtree(std::vector<T*>& out, bool includeInactive) const {
+    if (!IsAlive() || (!includeInactive && !_activeInTree)) return;
+    FindComponents(out);
     for (int i = 0; i < _transform.ChildCount(); ++i)
-        _transform.Child(i).Owner().GetComponentsInSubtree(out, includeInactive);
+        _transform.Child(i).Owner().FindComponentsInSubtree(out, includeInactive);
 }
 
 template <class T>
-T* SceneObject::GetComponentInSubtree(bool includeInactive) const {
-    if (!IsAlive() || (!includeInactive && !_activeInHierarchy)) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
+T* SceneObject::FindComponentInSubtree(bool includeInactive) const {
+    if (!IsAlive() || (!includeInactive && !_activeInTree)) return nullptr;
+    if (T* own = FindComponent<T>()) return own;
     for (int i = 0; i < _transform.ChildCount(); ++i)
-        if (T* found = _transform.Child(i).Owner().GetComponentInSubtree<T>(includeInactive))
+        if (T* found = _transform.Child(i).Owner().FindComponentInSubtree<T>(includeInactive))
             return found;
     return nullptr;
 }
 
 template <class T>
-T* SceneObject::GetComponentUpward() const {
+T* SceneObject::FindComponentUpward() const {
     for (const Transform* t = &_transform; t != nullptr; t = t->Parent())
-        if (T* found = t->Owner().GetComponent<T>()) return found;
+        if (T* found = t->Owner().FindComponent<T>()) return found;
     return nullptr;
 }
 
 template <class T>
-T* Component::GetComponent() const {
-    return Owner().GetComponent<T>();
+T* Component::FindComponent() const {
+    return Owner().FindComponent<T>();
 }
 
 }  // namespace engine

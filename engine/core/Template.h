@@ -33,7 +33,7 @@ private:
 // the active scene) at the local placement the template gave it. An empty template throws
 // std::invalid_argument and builds nothing.
 template <class T>
-T& Instantiate(const Template<T>& from, Transform* parent = nullptr) {
+T& BuildFrom(const Template<T>& from, Transform* parent = nullptr) {
     if (!from) throw std::invalid_argument("an empty template cannot be instantiated");
     BuildScope scope;
     SceneObject& root = SceneObject::Create(from.Name(), parent);

@@ -25,16 +25,16 @@ std::vector<std::unique_ptr<SceneObject>>& Transform::SiblingList() const {
     return _parent != nullptr ? _parent->_children : _owner->GetScene()._roots;
 }
 
-int Transform::SiblingIndex() const {
+int Transform::OrderAmongSiblings() const {
     auto& list = SiblingList();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == _owner) return static_cast<int>(i);
     return -1;
 }
 
-void Transform::SetSiblingIndex(int index) {
+void Transform::SetOrderAmongSiblings(int index) {
     auto& list = SiblingList();
-    int from = SiblingIndex();
+    int from = OrderAmongSiblings();
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from < 0 || from == to) return;
     if (from < to)
@@ -44,7 +44,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::MakeLastSibling() {
-    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+    SetOrderAmongSiblings(static_cast<int>(SiblingList().size()) - 1);
 }
 
 std::unique_ptr<SceneObject> Transform::DetachFromOwnerList() {
@@ -110,7 +110,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
             _localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     }
     MarkMoved();
-    _owner->RecomputeActivation(_parent == nullptr || _parent->_owner->ActiveInHierarchy());
+    _owner->RecomputeActivation(_parent == nullptr || _parent->_owner->IsActiveInTree());
 }
 
 // A placement set to what it already is does not count as a change: what follows transforms
@@ -170,7 +170,7 @@ Vector3 Transform::WorldScale() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
+    SetLocalPosition(_parent != nullptr ? _parent->WorldToLocalPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -179,7 +179,7 @@ void Transform::SetRotation(const Quaternion& rotation) {
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     if (_parent != nullptr)
-        SetLocalPositionAndRotation(_parent->InverseTransformPoint(position),
+        SetLocalPositionAndRotation(_parent->WorldToLocalPoint(position),
                                     _parent->InverseRotation() * rotation);
     else
         SetLocalPositionAndRotation(position, rotation);
@@ -213,19 +213,19 @@ const Matrix4& Transform::WorldInverse() const {
     return _worldInverse;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
+Vector3 Transform::LocalToWorldPoint(const Vector3& local) const {
     return Vector3(LocalToWorld() * Vector4(local, 1.0f));
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+Vector3 Transform::WorldToLocalPoint(const Vector3& world) const {
     return Vector3(WorldInverse() * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const {
+Vector3 Transform::LocalToWorldDirection(const Vector3& local) const {
     return Rotation() * local;
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+Vector3 Transform::WorldToLocalDirection(const Vector3& world) const {
     return glm::inverse(Rotation()) * world;
 }
 

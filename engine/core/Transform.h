@@ -29,9 +29,9 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform& Child(int index) const;
-    int SiblingIndex() const;
-    void SetSiblingIndex(int index);
-    void MakeFirstSibling() { SetSiblingIndex(0); }
+    int OrderAmongSiblings() const;
+    void SetOrderAmongSiblings(int index);
+    void MakeFirstSibling() { SetOrderAmongSiblings(0); }
     void MakeLastSibling();
     // A direct child with this name, or a path of names separated by '/'; null when there is none.
     Transform* Find(std::string_view path) const;
@@ -56,10 +56,10 @@ public:
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     const Matrix4& LocalToWorld() const;
     Matrix4 WorldToLocal() const;
-    Vector3 TransformPoint(const Vector3& local) const;
-    Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const;
-    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Vector3 LocalToWorldPoint(const Vector3& local) const;
+    Vector3 WorldToLocalPoint(const Vector3& world) const;
+    Vector3 LocalToWorldDirection(const Vector3& local) const;
+    Vector3 WorldToLocalDirection(const Vector3& world) const;
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
     Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
     Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }

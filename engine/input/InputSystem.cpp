@@ -27,7 +27,7 @@ InputSystem* InputSystem::Current() {
 
 void InputSystem::SampleInput(const TimeState& time) {
     _state.BeginFrame();
-    if (_source != nullptr) _source->Sample(time.frameCount, _state);
+    if (_source != nullptr) _source->Sample(time.frameNumber, _state);
 }
 
 }  // namespace engine

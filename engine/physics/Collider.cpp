@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/ColliderCore.h"
 
 namespace engine {
 
@@ -30,8 +30,8 @@ void Collider::SetIsTrigger(bool isTrigger) {
 Rigidbody* Collider::OwningBody() const {
     if (_core->placed) return _core->body;
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
-        Rigidbody* body = t->Owner().GetComponent<Rigidbody>();
-        if (body != nullptr && body->IsActiveAndEnabled()) return body;
+        Rigidbody* body = t->Owner().FindComponent<Rigidbody>();
+        if (body != nullptr && body->IsLive()) return body;
     }
     return nullptr;
 }
@@ -40,11 +40,11 @@ void Collider::MarkShapeChanged() {
     _core->shapeChanged = true;
 }
 
-void Collider::OnEnable() {
+void Collider::OnActivate() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
 }
 
-void Collider::OnDisable() {
+void Collider::OnDeactivate() {
     if (_core->world != nullptr) _core->world->RemoveCollider(*this);
 }
 

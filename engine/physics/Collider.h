@@ -35,8 +35,8 @@ protected:
     // Changed dimensions take effect before the next physics step or query.
     void MarkShapeChanged();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     friend class PhysicsWorld;

@@ -19,12 +19,12 @@ struct Collision {
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;
     // Velocity of the other side relative to this one, at the moment of impact.
-    Vector3 relativeVelocity{0.0f};
-    int contactCount = 0;
+    Vector3 closingVelocity{0.0f};
+    int pointCount = 0;
     std::array<ContactPoint, kMaxContacts> contacts{};
 
-    const ContactPoint& GetContact(int index) const {
-        if (index < 0 || index >= contactCount)
+    const ContactPoint& GetPoint(int index) const {
+        if (index < 0 || index >= pointCount)
             throw std::out_of_range("Collision contact index out of range");
         return contacts[static_cast<std::size_t>(index)];
     }

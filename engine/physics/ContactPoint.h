@@ -11,9 +11,9 @@ struct ContactPoint {
     // Unit length, pointing from the other collider toward this one.
     Vector3 normal{0.0f};
     // Negative while the shapes overlap.
-    float separation = 0.0f;
-    Collider* thisCollider = nullptr;
-    Collider* otherCollider = nullptr;
+    float gap = 0.0f;
+    Collider* ownCollider = nullptr;
+    Collider* touchedCollider = nullptr;
 };
 
 }  // namespace engine

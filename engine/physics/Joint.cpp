@@ -1,8 +1,8 @@
 #include "engine/physics/Joint.h"
 
-#include "engine/physics/internal/JointCore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/JointCore.h"
 
 namespace engine {
 
@@ -16,11 +16,11 @@ void Joint::SetConnectedBody(Rigidbody* body) {
     _connectedBody = body;
 }
 
-void Joint::OnEnable() {
+void Joint::OnActivate() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddJoint(*this);
 }
 
-void Joint::OnDisable() {
+void Joint::OnDeactivate() {
     if (_core->world != nullptr) _core->world->RemoveJoint(*this);
 }
 

@@ -27,8 +27,8 @@ public:
 
 protected:
     Joint();
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     friend class PhysicsWorld;

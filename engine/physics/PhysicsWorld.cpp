@@ -128,16 +128,16 @@ void PhysicsWorld::AdoptExistingComponents() {
     std::vector<Joint*> joints;
     for (Scene* scene : all)
         for (SceneObject* root : scene->RootObjects()) {
-            root->GetComponentsInSubtree(bodies);
-            root->GetComponentsInSubtree(colliders);
-            root->GetComponentsInSubtree(joints);
+            root->FindComponentsInSubtree(bodies);
+            root->FindComponentsInSubtree(colliders);
+            root->FindComponentsInSubtree(joints);
         }
     for (Rigidbody* b : bodies)
-        if (b->IsActiveAndEnabled()) AddBody(*b);
+        if (b->IsLive()) AddBody(*b);
     for (Collider* c : colliders)
-        if (c->IsActiveAndEnabled()) AddCollider(*c);
+        if (c->IsLive()) AddCollider(*c);
     for (Joint* j : joints)
-        if (j->IsActiveAndEnabled()) AddJoint(*j);
+        if (j->IsLive()) AddJoint(*j);
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -258,7 +258,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 // detached from it, which makes them look for theirs again too.
 void PhysicsWorld::ResolveAgainBelow(const Rigidbody& body) {
     _scratchColliders.clear();
-    body.Owner().GetComponentsInSubtree(_scratchColliders);
+    body.Owner().FindComponentsInSubtree(_scratchColliders);
     for (Collider* collider : _scratchColliders) collider->_core->resolved = false;
 }
 
@@ -279,7 +279,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     core.world = nullptr;
     core.slot = -1;
     body._pendingForce = body._pendingAcceleration = Vector3(0.0f);
-    body._pendingImpulse = body._pendingVelocityChange = Vector3(0.0f);
+    body._pendingKick = body._pendingVelocityStep = Vector3(0.0f);
     body._blastCount = 0;
     body._motionPending = false;
 }
@@ -371,7 +371,7 @@ void PhysicsWorld::SyncBodies() {
         core.debrisTurnKept = false;
         // A kinematic body asked to move sweeps from where it was, so that Bullet gives it the
         // velocity that pushes others; anything else moved by code is placed.
-        if (!(body._isKinematic && core.moveRequested))
+        if (!(body._movedByCode && core.moveRequested))
             core.body.setInterpolationWorldTransform(bodyPose);
         core.body.activate(true);
         if (core.inWorld) _parts->world->updateSingleAabb(&core.body);
@@ -454,20 +454,20 @@ void PhysicsWorld::FinishBodies() {
             core.compoundChanged = false;
         }
         if (body->_isDebris) {
-            if (core.massChanged || !core.inDebris || core.kinematicInWorld != body->_isKinematic)
+            if (core.massChanged || !core.inDebris || core.kinematicInWorld != body->_movedByCode)
                 AddBodyToDebris(*body);
             continue;
         }
         if (core.inDebris) --_debrisCount;
         core.inDebris = false;
-        if (core.massChanged || !core.inWorld || core.kinematicInWorld != body->_isKinematic)
+        if (core.massChanged || !core.inWorld || core.kinematicInWorld != body->_movedByCode)
             AddBodyToBullet(*body);
     }
 }
 
 void PhysicsWorld::SetMassProperties(Rigidbody& body) {
     BodyCore& core = *body._core;
-    const bool kinematic = body._isKinematic;
+    const bool kinematic = body._movedByCode;
     int flags = core.body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kinematic) {
@@ -479,7 +479,7 @@ void PhysicsWorld::SetMassProperties(Rigidbody& body) {
     // After setMassProps, which marks a massless body static.
     core.body.setCollisionFlags(flags);
     core.body.updateInertiaTensor();
-    const bool falls = body._useGravity && !kinematic;
+    const bool falls = body._affectedByGravity && !kinematic;
     core.body.setGravity(falls ? ToBullet(_gravity) : btVector3(0.0f, 0.0f, 0.0f));
     core.massChanged = false;
 }
@@ -493,12 +493,12 @@ void PhysicsWorld::AddBodyToDebris(Rigidbody& body) {
     SetMassProperties(body);
     core.debrisRadius = DebrisSimulation::BoundingRadius(core);
     core.debrisTurnKept = false;
-    if (!core.inDebris || core.kinematicInWorld != body._isKinematic) {
+    if (!core.inDebris || core.kinematicInWorld != body._movedByCode) {
         if (!core.inDebris) ++_debrisCount;
         core.inDebris = true;
-        core.kinematicInWorld = body._isKinematic;
+        core.kinematicInWorld = body._movedByCode;
         core.body.setInterpolationWorldTransform(core.body.getWorldTransform());
-        core.body.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        core.body.forceActivationState(body._movedByCode ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         core.body.setDeactivationTime(0.0f);
     }
 }
@@ -566,7 +566,7 @@ void PhysicsWorld::GatherObstacles() {
 
 void PhysicsWorld::AddBodyToBullet(Rigidbody& body) {
     BodyCore& core = *body._core;
-    const bool kinematic = body._isKinematic;
+    const bool kinematic = body._movedByCode;
     if (core.inWorld && core.kinematicInWorld != kinematic) {
         _parts->world->removeRigidBody(&core.body);
         core.inWorld = false;
@@ -594,10 +594,10 @@ void PhysicsWorld::ApplyPendingMotion(float step) {
         body->ResolveBlasts();
         const Vector3 change =
             (body->_pendingForce / body->_mass + body->_pendingAcceleration) * step +
-            body->_pendingImpulse / body->_mass + body->_pendingVelocityChange;
+            body->_pendingKick / body->_mass + body->_pendingVelocityStep;
         body->_pendingForce = body->_pendingAcceleration = Vector3(0.0f);
-        body->_pendingImpulse = body->_pendingVelocityChange = Vector3(0.0f);
-        if (change == Vector3(0.0f) || body->_isKinematic) continue;
+        body->_pendingKick = body->_pendingVelocityStep = Vector3(0.0f);
+        if (change == Vector3(0.0f) || body->_movedByCode) continue;
         btRigidBody& bt = body->_core->body;
         bt.setLinearVelocity(bt.getLinearVelocity() + ToBullet(change));
         bt.activate(true);
@@ -662,7 +662,7 @@ void PhysicsWorld::SyncJoints() {
 
 void PhysicsWorld::SyncJoint(Joint& joint) {
     JointCore& core = *joint._core;
-    Rigidbody* own = joint.GetComponent<Rigidbody>();
+    Rigidbody* own = joint.FindComponent<Rigidbody>();
     Rigidbody* other = joint.ConnectedBody();
     BodyCore* a = own != nullptr && own->_core->inWorld ? own->_core.get() : nullptr;
     BodyCore* b = other != nullptr && other->_core->inWorld ? other->_core.get() : nullptr;

@@ -56,7 +56,7 @@ Vector3 Rigidbody::Velocity() const {
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (Refused(*this, velocity, "the velocity")) return;
     _core->body.setLinearVelocity(ToBullet(velocity));
-    if (!_isKinematic) _core->body.activate(true);
+    if (!_movedByCode) _core->body.activate(true);
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -66,16 +66,16 @@ Vector3 Rigidbody::AngularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
     if (Refused(*this, velocity, "the angular velocity")) return;
     _core->body.setAngularVelocity(ToBullet(velocity));
-    if (!_isKinematic) _core->body.activate(true);
+    if (!_movedByCode) _core->body.activate(true);
 }
 
-void Rigidbody::SetUseGravity(bool useGravity) {
-    _useGravity = useGravity;
+void Rigidbody::SetAffectedByGravity(bool affectedByGravity) {
+    _affectedByGravity = affectedByGravity;
     _core->massChanged = true;
 }
 
-void Rigidbody::SetIsKinematic(bool isKinematic) {
-    _isKinematic = isKinematic;
+void Rigidbody::SetIsMovedByCode(bool movedByCode) {
+    _movedByCode = movedByCode;
     _core->massChanged = true;
 }
 
@@ -113,34 +113,34 @@ void Rigidbody::TurnTo(const Quaternion& rotation) {
     _turnTarget = rotation / length;
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+void Rigidbody::Push(const Vector3& force, PushKind mode) {
     if (Refused(*this, force, "the force")) return;
-    if (_isKinematic) return;
+    if (_movedByCode) return;
     _motionPending = true;
     switch (mode) {
-        case ForceMode::Force:
+        case PushKind::Force:
             _pendingForce += force;
             break;
-        case ForceMode::Acceleration:
+        case PushKind::Acceleration:
             _pendingAcceleration += force;
             break;
-        case ForceMode::Impulse:
-            _pendingImpulse += force;
+        case PushKind::Kick:
+            _pendingKick += force;
             break;
-        case ForceMode::VelocityChange:
-            _pendingVelocityChange += force;
+        case PushKind::VelocityStep:
+            _pendingVelocityStep += force;
             break;
     }
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::PushFromBlast(float force, const Vector3& position, float radius,
+                              float upwardsModifier, PushKind mode) {
     if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) ||
         !IsFinite(position)) {
         Log::Error("Rigidbody on '" + Owner().Name() + "': explosion values must be finite");
         return;
     }
-    if (_isKinematic) return;
+    if (_movedByCode) return;
     const Blast blast{position, force, radius, upwardsModifier, mode};
     if (_blastCount == kMaxPendingBlasts) {
         ApplyBlast(blast);
@@ -165,23 +165,23 @@ void Rigidbody::ApplyBlast(const Blast& blast) {
     const float length = glm::length(away);
     // A body right at the centre has no direction to fly; it goes up rather than nowhere.
     const Vector3 direction = length > 1e-6f ? away / length : Vector3(0.0f, 1.0f, 0.0f);
-    AddForce(direction * (blast.force * falloff), blast.mode);
+    Push(direction * (blast.force * falloff), blast.mode);
 }
 
-bool Rigidbody::IsSleeping() const {
+bool Rigidbody::IsResting() const {
     return (_core->inWorld || _core->inDebris) && !_core->kinematicInWorld &&
            _core->body.getActivationState() == ISLAND_SLEEPING;
 }
 
-void Rigidbody::WakeUp() {
-    if (!_isKinematic) _core->body.activate(true);
+void Rigidbody::Wake() {
+    if (!_movedByCode) _core->body.activate(true);
 }
 
-void Rigidbody::OnEnable() {
+void Rigidbody::OnActivate() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
 }
 
-void Rigidbody::OnDisable() {
+void Rigidbody::OnDeactivate() {
     if (_core->world != nullptr) _core->world->RemoveBody(*this);
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
-#include "engine/physics/ForceMode.h"
+#include "engine/physics/PushKind.h"
 
 namespace engine {
 
@@ -31,10 +31,10 @@ public:
     // Radians per second about the world axes.
     Vector3 AngularVelocity() const;
     void SetAngularVelocity(const Vector3& velocity);
-    bool UseGravity() const { return _useGravity; }
-    void SetUseGravity(bool useGravity);
-    bool IsKinematic() const { return _isKinematic; }
-    void SetIsKinematic(bool isKinematic);
+    bool AffectedByGravity() const { return _affectedByGravity; }
+    void SetAffectedByGravity(bool affectedByGravity);
+    bool IsMovedByCode() const { return _movedByCode; }
+    void SetIsMovedByCode(bool movedByCode);
     // Debris flies on its own: it meets only solid colliders that physics does not move (static
     // ones and those of kinematic bodies) on the layers its own meet, and nothing else: no other
     // body, no trigger, no joint, no ray cast; its contacts with what it meets are reported as any
@@ -57,24 +57,24 @@ public:
     void SweepTo(const Vector3& position);
     void TurnTo(const Quaternion& rotation);
 
-    // Forces gather until the next physics step; see ForceMode for what each mode means. A
+    // Forces gather until the next physics step; see PushKind for what each mode means. A
     // kinematic body ignores them.
-    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void Push(const Vector3& force, PushKind mode = PushKind::Force);
     // A push away from `position` (moved down by `upwardsModifier` for the direction only) whose
     // strength falls off linearly to nothing at `radius`; bodies farther away get nothing. A
     // radius of 0 applies the full force at any distance. Distance and direction are taken from
     // the centre of mass at the next physics step, once the body's colliders as they are then
     // have been placed; a kinematic body ignores it.
-    void AddExplosionForce(float force, const Vector3& position, float radius,
-                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    void PushFromBlast(float force, const Vector3& position, float radius,
+                       float upwardsModifier = 0.0f, PushKind mode = PushKind::Force);
 
     // A body at rest stops being simulated until something touches it or code moves it.
-    bool IsSleeping() const;
-    void WakeUp();
+    bool IsResting() const;
+    void Wake();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     friend class PhysicsWorld;
@@ -85,7 +85,7 @@ private:
         float force;
         float radius;
         float upwardsModifier;
-        ForceMode mode;
+        PushKind mode;
     };
     // Explosions held for the next step without touching the heap; more in one step than fit
     // are worked out at once, from the centre of mass as last known.
@@ -96,14 +96,14 @@ private:
     void ResolveBlasts();
 
     float _mass = 1.0f;
-    bool _useGravity = true;
-    bool _isKinematic = false;
+    bool _affectedByGravity = true;
+    bool _movedByCode = false;
     bool _isDebris = false;
     // Pending until the next step, by how they turn into velocity.
     Vector3 _pendingForce{0.0f};
     Vector3 _pendingAcceleration{0.0f};
-    Vector3 _pendingImpulse{0.0f};
-    Vector3 _pendingVelocityChange{0.0f};
+    Vector3 _pendingKick{0.0f};
+    Vector3 _pendingVelocityStep{0.0f};
     // Something above is waiting for the next step.
     bool _motionPending = false;
     std::array<Blast, kMaxPendingBlasts> _blasts{};

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/internal/RenderRegistry.h"
 #include "engine/render/Screen.h"
+#include "engine/render/internal/RenderRegistry.h"
 
 namespace engine {
 
@@ -115,11 +115,11 @@ Ray Camera::RayThroughScreen(const Vector2& screen) const {
     return RayThroughViewport({v.x, v.y});
 }
 
-void Camera::OnEnable() {
+void Camera::OnActivate() {
     RenderRegistry::Get().cameras.Add(this, &_registrySlot);
 }
 
-void Camera::OnDisable() {
+void Camera::OnDeactivate() {
     RenderRegistry::Get().cameras.Remove(&_registrySlot);
 }
 

@@ -63,8 +63,8 @@ public:
     Ray RayThroughViewport(const Vector2& viewport) const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     float _fov = 60.0f;

@@ -182,7 +182,7 @@ void FrameBuilder::CollectMeshes(const Camera& camera, CameraPass& pass, DrawLis
         if (mesh == nullptr || mesh->VertexCount() == 0) continue;
         const int slots = std::min(r->MaterialCount(), mesh->SubMeshCount());
         for (int s = 0; s < slots; ++s) {
-            const Material* m = r->SharedMaterials()[static_cast<std::size_t>(s)].Get();
+            const Material* m = r->Materials()[static_cast<std::size_t>(s)].Get();
             if (m == nullptr || mesh->Triangles(s).empty()) continue;
             const PropertySet* o = r->Overrides(s);
             const float depth = m->IsTransparent() ? centre : centre - reach;

@@ -28,11 +28,11 @@ Vector3 Light::Direction() const {
     return GetTransform().Forward();
 }
 
-void Light::OnEnable() {
+void Light::OnActivate() {
     RenderRegistry::Get().lights.Add(this, &_registrySlot);
 }
 
-void Light::OnDisable() {
+void Light::OnDeactivate() {
     RenderRegistry::Get().lights.Remove(&_registrySlot);
 }
 

@@ -20,8 +20,8 @@ public:
     Vector3 Direction() const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     Color _color = Color::White();

@@ -54,7 +54,7 @@ const Material& LineDrawer::DrawMaterial() const {
 
 Vector3 LineDrawer::WorldPoint(int index) const {
     const Vector3& p = _points[static_cast<std::size_t>(index % PointCount())];
-    return _worldSpace ? p : GetTransform().TransformPoint(p);
+    return _worldSpace ? p : GetTransform().LocalToWorldPoint(p);
 }
 
 void LineDrawer::AppendTriangles(const Vector3& eye, std::vector<ColorVertex>& out) const {
@@ -80,11 +80,11 @@ void LineDrawer::AppendTriangles(const Vector3& eye, std::vector<ColorVertex>& o
     }
 }
 
-void LineDrawer::OnEnable() {
+void LineDrawer::OnActivate() {
     RenderRegistry::Get().lines.Add(this, &_registrySlot);
 }
 
-void LineDrawer::OnDisable() {
+void LineDrawer::OnDeactivate() {
     RenderRegistry::Get().lines.Remove(&_registrySlot);
 }
 

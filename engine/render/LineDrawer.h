@@ -44,8 +44,8 @@ public:
     void AppendTriangles(const Vector3& eye, std::vector<ColorVertex>& out) const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     Vector3 WorldPoint(int index) const;

@@ -18,7 +18,7 @@ float Progress(const Particle& p) {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() : _random(InstanceId()) {}
+ParticleSystem::ParticleSystem() : _random(ObjectId()) {}
 
 ParticleSystem::~ParticleSystem() {
     RenderRegistry::Get().particleSystems.Remove(&_registrySlot);
@@ -36,7 +36,7 @@ const Material& ParticleSystem::DrawMaterial() const {
 
 void ParticleSystem::CollectChildren() {
     _scratch.clear();
-    Owner().GetComponentsInSubtree(_scratch, false);
+    Owner().FindComponentsInSubtree(_scratch, false);
     _children.clear();
     for (ParticleSystem* s : _scratch)
         if (s != this) _children.emplace_back(s);
@@ -61,7 +61,7 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, ParticleStopMode behavior) {
     if (withChildren) {
         _scratch.clear();
-        Owner().GetComponentsInSubtree(_scratch, false);
+        Owner().FindComponentsInSubtree(_scratch, false);
         for (ParticleSystem* s : _scratch)
             if (s != this) s->Stop(false, behavior);
     }
@@ -73,7 +73,7 @@ void ParticleSystem::Clear(bool withChildren) {
     _particles.clear();
     if (!withChildren) return;
     _scratch.clear();
-    Owner().GetComponentsInSubtree(_scratch, false);
+    Owner().FindComponentsInSubtree(_scratch, false);
     for (ParticleSystem* s : _scratch)
         if (s != this) s->_particles.clear();
 }
@@ -133,7 +133,7 @@ void ParticleSystem::EmitOne() {
     const Vector3 velocity = dir * Pick(main.startSpeed);
     if (main.space == ParticleSpace::World) {
         const Transform& t = GetTransform();
-        p.position = t.TransformPoint(pos);
+        p.position = t.LocalToWorldPoint(pos);
         p.velocity = t.Rotation() * velocity;
     } else {
         p.position = pos;
@@ -193,9 +193,9 @@ void ParticleSystem::CheckStopped() {
     onStopped.Invoke();
 }
 
-void ParticleSystem::OnFrame(float deltaTime) {
+void ParticleSystem::OnFrame(float stepSeconds) {
     if (HasWork()) {
-        Simulate(deltaTime);
+        Simulate(stepSeconds);
         CheckStopped();
     }
     FollowWork();
@@ -203,7 +203,7 @@ void ParticleSystem::OnFrame(float deltaTime) {
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     if (main.space == ParticleSpace::World) return p.position;
-    return GetTransform().TransformPoint(p.position);
+    return GetTransform().LocalToWorldPoint(p.position);
 }
 
 float ParticleSystem::DrawSize(const Particle& p) const {
@@ -218,14 +218,14 @@ Color ParticleSystem::DrawColor(const Particle& p) const {
     return {p.color.r * k.r, p.color.g * k.g, p.color.b * k.b, p.color.a * k.a};
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnActivate() {
     RenderRegistry::Get().particleSystems.Add(this, &_registrySlot);
     _particles.reserve(static_cast<std::size_t>(std::max(0, main.maxParticles)));
-    if (main.playOnEnable) Play(false);
+    if (main.playOnActivate) Play(false);
     FollowWork();
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleSystem::OnDeactivate() {
     RenderRegistry::Get().particleSystems.Remove(&_registrySlot);
     _particles.clear();
     _playing = false;

@@ -60,7 +60,7 @@ public:
         float gravityScale = 0.0f;
         int maxParticles = 200;
         ParticleSpace space = ParticleSpace::World;
-        bool playOnEnable = true;
+        bool playOnActivate = true;
     };
     struct EmissionSettings {
         float ratePerSecond = 0.0f;
@@ -122,9 +122,9 @@ public:
     float DrawSize(const Particle& p) const;
     Color DrawColor(const Particle& p) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnFrame(float deltaTime) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     void Simulate(float dt);

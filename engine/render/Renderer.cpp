@@ -12,16 +12,16 @@ Renderer::~Renderer() {
     RenderRegistry::Get().renderers.Remove(&_registrySlot);
 }
 
-void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+void Renderer::SetMaterials(std::vector<Ref<Material>> materials) {
     _materials = std::move(materials);
     if (_slotBlocks.size() > _materials.size()) _slotBlocks.resize(_materials.size());
 }
 
-Material* Renderer::SharedMaterial() const {
+Material* Renderer::GetMaterial() const {
     return _materials.empty() ? nullptr : _materials[0].Get();
 }
 
-void Renderer::SetSharedMaterial(Material* material) {
+void Renderer::SetMaterial(Material* material) {
     if (_materials.empty())
         _materials.emplace_back(material);
     else
@@ -34,22 +34,22 @@ void Renderer::CheckSlot(int materialIndex) const {
                                 std::to_string(materialIndex));
 }
 
-void Renderer::SetPropertyBlock(const PropertyBlock& block) {
+void Renderer::SetSlotProperties(const PropertyBlock& block) {
     _rendererBlock = block.Values();
 }
 
-void Renderer::SetPropertyBlock(const PropertyBlock& block, int materialIndex) {
+void Renderer::SetSlotProperties(const PropertyBlock& block, int materialIndex) {
     CheckSlot(materialIndex);
     if (_slotBlocks.size() <= static_cast<std::size_t>(materialIndex))
         _slotBlocks.resize(static_cast<std::size_t>(materialIndex) + 1);
     _slotBlocks[static_cast<std::size_t>(materialIndex)] = block.Values();
 }
 
-void Renderer::GetPropertyBlock(PropertyBlock& out) const {
+void Renderer::GetSlotProperties(PropertyBlock& out) const {
     out.Values() = _rendererBlock;
 }
 
-void Renderer::GetPropertyBlock(PropertyBlock& out, int materialIndex) const {
+void Renderer::GetSlotProperties(PropertyBlock& out, int materialIndex) const {
     CheckSlot(materialIndex);
     if (static_cast<std::size_t>(materialIndex) < _slotBlocks.size())
         out.Values() = _slotBlocks[static_cast<std::size_t>(materialIndex)];
@@ -57,7 +57,7 @@ void Renderer::GetPropertyBlock(PropertyBlock& out, int materialIndex) const {
         out.Clear();
 }
 
-bool Renderer::HasPropertyBlock() const {
+bool Renderer::HasSlotProperties() const {
     if (!_rendererBlock.Empty()) return true;
     for (const auto& b : _slotBlocks)
         if (!b.Empty()) return true;
@@ -97,11 +97,11 @@ Bounds Renderer::WorldBounds() const {
     return {center, abs * local.extents};
 }
 
-void Renderer::OnEnable() {
+void Renderer::OnActivate() {
     RenderRegistry::Get().renderers.Add(this, &_registrySlot);
 }
 
-void Renderer::OnDisable() {
+void Renderer::OnDeactivate() {
     RenderRegistry::Get().renderers.Remove(&_registrySlot);
 }
 

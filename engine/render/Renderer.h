@@ -18,21 +18,21 @@ public:
     ~Renderer() override;
 
     int MaterialCount() const { return static_cast<int>(_materials.size()); }
-    const std::vector<Ref<Material>>& SharedMaterials() const { return _materials; }
+    const std::vector<Ref<Material>>& Materials() const { return _materials; }
     // Empty entries are empty slots, which draw nothing.
-    void SetSharedMaterials(std::vector<Ref<Material>> materials);
+    void SetMaterials(std::vector<Ref<Material>> materials);
     // Slot 0; null when the renderer has no material there.
-    Material* SharedMaterial() const;
+    Material* GetMaterial() const;
     // Replaces slot 0, adding it when the list is empty.
-    void SetSharedMaterial(Material* material);
+    void SetMaterial(Material* material);
 
     // An empty block removes the one that was set.
-    void SetPropertyBlock(const PropertyBlock& block);
+    void SetSlotProperties(const PropertyBlock& block);
     // `materialIndex` must name an existing slot (std::out_of_range otherwise).
-    void SetPropertyBlock(const PropertyBlock& block, int materialIndex);
-    void GetPropertyBlock(PropertyBlock& out) const;
-    void GetPropertyBlock(PropertyBlock& out, int materialIndex) const;
-    bool HasPropertyBlock() const;
+    void SetSlotProperties(const PropertyBlock& block, int materialIndex);
+    void GetSlotProperties(PropertyBlock& out) const;
+    void GetSlotProperties(PropertyBlock& out, int materialIndex) const;
+    bool HasSlotProperties() const;
 
     // The values slot `materialIndex` draws with in place of its material's, or null.
     const PropertySet* Overrides(int materialIndex) const;
@@ -47,8 +47,8 @@ public:
     Bounds WorldBounds() const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     void CheckSlot(int materialIndex) const;

@@ -25,12 +25,12 @@ void SkinnedMeshDrawer::CheckIndex(int index) const {
                                 std::to_string(index) + " (it has " + std::to_string(count) + ")");
 }
 
-float SkinnedMeshDrawer::GetBlendShapeWeight(int index) const {
+float SkinnedMeshDrawer::GetShapeWeight(int index) const {
     CheckIndex(index);
     return static_cast<std::size_t>(index) < _weights.size() ? _weights[index] : 0.0f;
 }
 
-void SkinnedMeshDrawer::SetBlendShapeWeight(int index, float weight) {
+void SkinnedMeshDrawer::SetShapeWeight(int index, float weight) {
     CheckIndex(index);
     // Shapes added to the mesh after it was assigned get their weights on first use.
     if (_weights.size() <= static_cast<std::size_t>(index))

@@ -19,8 +19,8 @@ public:
     void SetSharedMesh(Mesh* mesh);
 
     // `index` must name a blend shape of the shared mesh (std::out_of_range otherwise).
-    float GetBlendShapeWeight(int index) const;
-    void SetBlendShapeWeight(int index, float weight);
+    float GetShapeWeight(int index) const;
+    void SetShapeWeight(int index, float weight);
 
     // Writes the mesh as it is drawn now into `out`.
     void CaptureMesh(Mesh& out) const;

@@ -94,11 +94,11 @@ Bounds WorldLabel::WorldBounds() const {
     return {Vector3(m * Vector4(centre, 0.0f, 1.0f)), extents};
 }
 
-void WorldLabel::OnEnable() {
+void WorldLabel::OnActivate() {
     RenderRegistry::Get().texts.Add(this, &_registrySlot);
 }
 
-void WorldLabel::OnDisable() {
+void WorldLabel::OnDeactivate() {
     RenderRegistry::Get().texts.Remove(&_registrySlot);
 }
 

@@ -48,8 +48,8 @@ public:
     Bounds WorldBounds() const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     void Invalidate() { _layoutGeneration = 0; }

@@ -12,10 +12,10 @@ TweenRunner::TweenRunner() {
 }
 
 TweenRunner::~TweenRunner() {
-    OnDestroy();
+    OnDestruction();
 }
 
-void TweenRunner::OnDestroy() {
+void TweenRunner::OnDestruction() {
     if (!_added || !Runtime::Exists()) return;
     Runtime::Current().RemoveSystem(_system);
     _added = false;

@@ -13,7 +13,7 @@ public:
 
     TweenSystem& System() { return _system; }
 
-    void OnDestroy() override;
+    void OnDestruction() override;
 
 private:
     TweenSystem _system;

@@ -28,7 +28,7 @@ std::int32_t TweenSystem::Add(Tween tween) {
     return (_walking ? _pending : _tweens).back().id;
 }
 
-void TweenSystem::UpdateTweens(float deltaTime) {
+void TweenSystem::UpdateTweens(float stepSeconds) {
     _walking = true;
     // Indexes, not iterators: a callback may cancel tweens, which only marks them.
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
@@ -38,7 +38,7 @@ void TweenSystem::UpdateTweens(float deltaTime) {
             tween.finished = true;
             continue;
         }
-        if (!Advance(tween, deltaTime)) continue;
+        if (!Advance(tween, stepSeconds)) continue;
         tween.finished = true;
         if (tween.onComplete) {
             // Moved out first: the callback may add tweens, and the record must not be reused.
@@ -60,9 +60,9 @@ float TweenSystem::Fraction(const Tween& tween, float t) {
     return tween.curve ? tween.curve->Evaluate(t) : EaseFraction(tween.ease, t);
 }
 
-// Moves the tween on by `deltaTime` and writes its value; true when it has completed.
-bool TweenSystem::Advance(Tween& tween, float deltaTime) {
-    tween.elapsed += std::max(deltaTime, 0.0f);
+// Moves the tween on by `stepSeconds` and writes its value; true when it has completed.
+bool TweenSystem::Advance(Tween& tween, float stepSeconds) {
+    tween.elapsed += std::max(stepSeconds, 0.0f);
     float t;
     bool done = false;
     if (tween.duration <= 0.0f) {

@@ -15,7 +15,7 @@ public:
 
     // Takes the tween's settings; returns its id.
     std::int32_t Add(Tween tween);
-    void UpdateTweens(float deltaTime) override;
+    void UpdateTweens(float stepSeconds) override;
 
     // Ends, without completion, every tween whose key is `key`; each value stays where it is.
     // Returns how many were running.
@@ -30,7 +30,7 @@ public:
     void SetDefaultEase(Ease ease) { _defaultEase = ease; }
 
 private:
-    static bool Advance(Tween& tween, float deltaTime);
+    static bool Advance(Tween& tween, float stepSeconds);
     static float Fraction(const Tween& tween, float t);
     void JoinPending();
 

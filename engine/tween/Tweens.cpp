@@ -17,15 +17,15 @@ TweenRunner& Runner() {
     SceneObject& holder = SceneObject::Create("tweens");
     holder.SetHidden(true);
     Runtime::Current().GetScenes().MakePersistent(holder);
-    runner = Ref<TweenRunner>(holder.AddComponent<TweenRunner>());
+    runner = Ref<TweenRunner>(holder.Attach<TweenRunner>());
     return *runner;
 }
 
 void ApplyScale(Tween& tween, const Vector3& value) {
     static_cast<SceneObject&>(*tween.subject).GetTransform().SetLocalScale(value);
 }
-void ApplyAnchoredPosition(Tween& tween, const Vector3& value) {
-    static_cast<LayoutRect&>(*tween.subject).SetAnchoredPosition(Vector2(value));
+void ApplyAnchorOffset(Tween& tween, const Vector3& value) {
+    static_cast<LayoutRect&>(*tween.subject).SetAnchorOffset(Vector2(value));
 }
 void ApplyAlpha(Tween& tween, const Vector3& value) {
     static_cast<OpacityGroup&>(*tween.subject).SetAlpha(value.x);
@@ -67,8 +67,8 @@ TweenHandle Tweens::Scale(LayoutRect& target, const Vector3& to, float duration)
 }
 
 TweenHandle Tweens::Move(LayoutRect& target, Vector2 to, float duration) {
-    Tween tween = OnComponent(target, &ApplyAnchoredPosition);
-    tween.from = Vector3(target.AnchoredPosition(), 0.0f);
+    Tween tween = OnComponent(target, &ApplyAnchorOffset);
+    tween.from = Vector3(target.AnchorOffset(), 0.0f);
     tween.to = Vector3(to, 0.0f);
     tween.duration = duration;
     return Start(std::move(tween));

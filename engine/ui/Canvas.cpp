@@ -28,24 +28,24 @@ const SlotList<Canvas>& Canvas::Enabled() {
     return CanvasList();
 }
 
-float Canvas::ScaleFactor() const {
-    if (const auto* scaler = GetComponent<CanvasScaling>(); scaler != nullptr && scaler->Enabled())
+float Canvas::UiScale() const {
+    if (const auto* scaler = FindComponent<CanvasScaling>(); scaler != nullptr && scaler->Enabled())
         return scaler->ScaleFor(Screen::Size());
-    return _scaleFactor;
+    return _uiScale;
 }
 
-void Canvas::SetScaleFactor(float factor) {
-    _scaleFactor = std::max(factor, 1e-4f);
+void Canvas::SetUiScale(float factor) {
+    _uiScale = std::max(factor, 1e-4f);
 }
 
 bool Canvas::IsRoot() const {
     for (const Transform* p = GetTransform().Parent(); p != nullptr; p = p->Parent())
-        if (p->Owner().GetComponent<Canvas>() != nullptr) return false;
+        if (p->Owner().FindComponent<Canvas>() != nullptr) return false;
     return true;
 }
 
 Vector2 Canvas::Size() const {
-    return Screen::Size() / ScaleFactor();
+    return Screen::Size() / UiScale();
 }
 
 Rect Canvas::PixelRect() const {
@@ -63,24 +63,24 @@ glm::mat3 Canvas::ScreenMatrix(float scale) {
 }
 
 Rect Canvas::RootRect() const {
-    return ScreenRect(ScaleFactor());
+    return ScreenRect(UiScale());
 }
 
 glm::mat3 Canvas::RootMatrix() const {
-    return ScreenMatrix(ScaleFactor());
+    return ScreenMatrix(UiScale());
 }
 
 void Canvas::Refresh() {
     _nodes.clear();
-    if (!IsActiveAndEnabled()) return;
+    if (!IsLive()) return;
     Walk(GetTransform(), RootRect(), RootMatrix(), {1.0f, true, true}, true);
 }
 
 void Canvas::Walk(const Transform& t, const Rect& parentRect, const glm::mat3& parentToScreen,
                   Inherited inherited, bool isRoot) {
     SceneObject& o = t.Owner();
-    if (!o.ActiveInHierarchy() || !o.IsAlive()) return;
-    LayoutRect* rt = o.GetComponent<LayoutRect>();
+    if (!o.IsActiveInTree() || !o.IsAlive()) return;
+    LayoutRect* rt = o.FindComponent<LayoutRect>();
     Rect own = parentRect;
     glm::mat3 toScreen = parentToScreen;
     if (isRoot) {
@@ -91,37 +91,37 @@ void Canvas::Walk(const Transform& t, const Rect& parentRect, const glm::mat3& p
         rt->Place(parentRect, pivot, own);
         toScreen = parentToScreen * rt->LocalMatrix(pivot);
     }
-    if (const auto* g = o.GetComponent<OpacityGroup>(); g != nullptr && g->Enabled()) {
+    if (const auto* g = o.FindComponent<OpacityGroup>(); g != nullptr && g->Enabled()) {
         inherited.alpha = g->IgnoresOuterGroups() ? g->Alpha() : inherited.alpha * g->Alpha();
         inherited.blocksPointer = inherited.blocksPointer && g->BlocksPointer();
-        inherited.interactable = inherited.interactable && g->Interactable();
+        inherited.responsive = inherited.responsive && g->Responsive();
     }
-    if (auto* grid = o.GetComponent<GridLayout>(); grid != nullptr && grid->Enabled())
+    if (auto* grid = o.FindComponent<GridLayout>(); grid != nullptr && grid->Enabled())
         grid->Arrange(own);
     _scratch.clear();
-    o.GetComponents(_scratch);
+    o.FindComponents(_scratch);
     for (Graphic* graphic : _scratch)
-        if (graphic->IsActiveAndEnabled())
+        if (graphic->IsLive())
             _nodes.push_back({graphic, rt, toScreen, own, inherited.alpha, inherited.blocksPointer,
-                              inherited.interactable});
+                              inherited.responsive});
     for (int i = 0; i < t.ChildCount(); ++i) Walk(t.Child(i), own, toScreen, inherited, false);
 }
 
 void Canvas::BuildOverlay(OverlayBuilder& builder) {
     if (!IsRoot()) return;
     Refresh();
-    const float scale = ScaleFactor();
+    const float scale = UiScale();
     for (const UiNode& node : _nodes)
         if (node.alpha > 0.0f) node.graphic->Populate(node, scale, builder);
 }
 
-void Canvas::OnEnable() {
+void Canvas::OnActivate() {
     CanvasList().Add(this, &_canvasSlot);
     JoinOverlays();
     PointerRouter::Ensure();
 }
 
-void Canvas::OnDisable() {
+void Canvas::OnDeactivate() {
     CanvasList().Remove(&_canvasSlot);
     LeaveOverlays();
     _nodes.clear();

@@ -25,11 +25,11 @@ public:
     // Enabled canvases in the order they were enabled.
     static const SlotList<Canvas>& Enabled();
 
-    int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
-    float ScaleFactor() const;
+    int DrawOrder() const { return _drawOrder; }
+    void SetDrawOrder(int order) { _drawOrder = order; }
+    float UiScale() const;
     // Used when no scaler sits on the canvas's object.
-    void SetScaleFactor(float factor);
+    void SetUiScale(float factor);
     bool IsRoot() const;
 
     // Canvas units.
@@ -48,24 +48,24 @@ public:
     // The graphics of the last refresh, in drawing order.
     const std::vector<UiNode>& Nodes() const { return _nodes; }
 
-    int OverlayOrder() const override { return _sortingOrder; }
+    int OverlayOrder() const override { return _drawOrder; }
     void BuildOverlay(OverlayBuilder& builder) override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     struct Inherited {
         float alpha;
         bool blocksPointer;
-        bool interactable;
+        bool responsive;
     };
     void Walk(const Transform& t, const Rect& parentRect, const glm::mat3& parentToScreen,
               Inherited inherited, bool isRoot);
 
-    int _sortingOrder = 0;
-    float _scaleFactor = 1.0f;
+    int _drawOrder = 0;
+    float _uiScale = 1.0f;
     std::vector<UiNode> _nodes;
     std::vector<Graphic*> _scratch;
     int _canvasSlot = -1;

@@ -6,7 +6,7 @@
 namespace engine {
 
 float CanvasScaling::ScaleFor(Vector2 screen) const {
-    if (mode == CanvasScaleMode::Fixed) return std::max(scaleFactor, 1e-4f);
+    if (mode == CanvasScaleMode::Fixed) return std::max(uiScale, 1e-4f);
     const Vector2 ref = glm::max(designResolution, Vector2(1.0f));
     if (mode == CanvasScaleMode::FitScreen)
         return std::min(std::max(screen.x, 1.0f) / ref.x, std::max(screen.y, 1.0f) / ref.y);

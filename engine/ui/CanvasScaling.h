@@ -15,7 +15,7 @@ enum class CanvasScaleMode { Fixed, FollowScreen, FitScreen };
 class CanvasScaling final : public Component {
 public:
     CanvasScaleMode mode = CanvasScaleMode::Fixed;
-    float scaleFactor = 1.0f;
+    float uiScale = 1.0f;
     Vector2 designResolution{800.0f, 600.0f};
     float heightWeight = 0.0f;
 

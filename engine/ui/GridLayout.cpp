@@ -32,7 +32,7 @@ void GridLayout::Arrange(const Rect& rect) {
     for (int i = 0; i < t.ChildCount(); ++i) {
         SceneObject& child = t.Child(i).Owner();
         if (!child.ActiveSelf()) continue;
-        if (auto* rt = child.GetComponent<LayoutRect>()) _children.push_back(rt);
+        if (auto* rt = child.FindComponent<LayoutRect>()) _children.push_back(rt);
     }
     const int n = static_cast<int>(_children.size());
     if (n == 0) return;
@@ -57,7 +57,7 @@ void GridLayout::Arrange(const Rect& rect) {
         c.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         c.SetSizeOffset(cellSize);
         const Vector2 pivot = c.Pivot();
-        c.SetAnchoredPosition({x + cellSize.x * pivot.x, -(y + cellSize.y * (1.0f - pivot.y))});
+        c.SetAnchorOffset({x + cellSize.x * pivot.x, -(y + cellSize.y * (1.0f - pivot.y))});
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) {
+void Image::SetFillFraction(float amount) {
     _fill = std::clamp(amount, 0.0f, 1.0f);
 }
 

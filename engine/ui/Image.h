@@ -9,7 +9,7 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical };
 
 // A picture stretched over its element, tinted by its colour; without a sprite it is a plain
-// rectangle of its colour. A filled image shows only the part `FillAmount` of it, growing from
+// rectangle of its colour. A filled image shows only the part `FillFraction` of it, growing from
 // the fill origin (0: left or bottom, 1: right or top).
 class Image final : public Graphic {
 public:
@@ -23,8 +23,8 @@ public:
     int FillOrigin() const { return _origin; }
     void SetFillOrigin(int origin) { _origin = origin == 0 ? 0 : 1; }
     // Kept within 0..1.
-    float FillAmount() const { return _fill; }
-    void SetFillAmount(float amount);
+    float FillFraction() const { return _fill; }
+    void SetFillFraction(float amount);
 
     void Populate(const UiNode& node, float canvasScale, OverlayBuilder& out) override;
 

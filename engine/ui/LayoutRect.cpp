@@ -15,12 +15,12 @@ void LayoutRect::SetScale(const Vector3& scale) {
     GetTransform().SetLocalScale(scale);
 }
 
-int LayoutRect::SiblingIndex() const {
-    return GetTransform().SiblingIndex();
+int LayoutRect::OrderAmongSiblings() const {
+    return GetTransform().OrderAmongSiblings();
 }
 
-void LayoutRect::SetSiblingIndex(int index) {
-    GetTransform().SetSiblingIndex(index);
+void LayoutRect::SetOrderAmongSiblings(int index) {
+    GetTransform().SetOrderAmongSiblings(index);
 }
 
 void LayoutRect::MakeLastSibling() {
@@ -29,10 +29,10 @@ void LayoutRect::MakeLastSibling() {
 
 void LayoutRect::Place(const Rect& parentRect, Vector2& pivotInParent, Rect& ownRect) const {
     const Vector2 parentSize = parentRect.Size();
-    const Vector2 size = parentSize * (_anchorMax - _anchorMin) + _sizeOffset;
+    const Vector2 size = parentSize * (_highAnchor - _lowAnchor) + _sizeOffset;
     const Vector2 anchorPoint =
-        parentRect.Min() + parentSize * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
-    pivotInParent = anchorPoint + _anchoredPosition;
+        parentRect.Min() + parentSize * (_lowAnchor + (_highAnchor - _lowAnchor) * _pivot);
+    pivotInParent = anchorPoint + _anchorOffset;
     ownRect = Rect(-size.x * _pivot.x, -size.y * _pivot.y, size.x, size.y);
 }
 
@@ -50,13 +50,13 @@ glm::mat3 LayoutRect::LocalMatrix(Vector2 pivotInParent) const {
 void LayoutRect::ParentSpace(Rect& rect, glm::mat3& toScreen) const {
     // Walk up past objects that are not elements, as far as the canvas.
     for (const Transform* p = GetTransform().Parent(); p != nullptr; p = p->Parent()) {
-        if (const Canvas* canvas = p->Owner().GetComponent<Canvas>();
+        if (const Canvas* canvas = p->Owner().FindComponent<Canvas>();
             canvas != nullptr && canvas->IsRoot()) {
             rect = canvas->RootRect();
             toScreen = canvas->RootMatrix();
             return;
         }
-        if (const LayoutRect* rt = p->Owner().GetComponent<LayoutRect>()) {
+        if (const LayoutRect* rt = p->Owner().FindComponent<LayoutRect>()) {
             rect = rt->GetRect();
             toScreen = rt->LocalToScreen();
             return;
@@ -68,7 +68,7 @@ void LayoutRect::ParentSpace(Rect& rect, glm::mat3& toScreen) const {
 }
 
 Rect LayoutRect::GetRect() const {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsRoot())
+    if (const Canvas* canvas = FindComponent<Canvas>(); canvas != nullptr && canvas->IsRoot())
         return canvas->RootRect();
     Rect parentRect;
     glm::mat3 parentMatrix;
@@ -80,7 +80,7 @@ Rect LayoutRect::GetRect() const {
 }
 
 glm::mat3 LayoutRect::LocalToScreen() const {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsRoot())
+    if (const Canvas* canvas = FindComponent<Canvas>(); canvas != nullptr && canvas->IsRoot())
         return canvas->RootMatrix();
     Rect parentRect;
     glm::mat3 parentMatrix;

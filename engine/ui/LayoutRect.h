@@ -16,15 +16,15 @@ enum class RectAxis { Horizontal, Vertical };
 // object's transform, so anything that scales or reorders transforms works on elements too.
 class LayoutRect final : public Component {
 public:
-    Vector2 AnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(Vector2 position) { _anchoredPosition = position; }
-    Vector2 AnchorMin() const { return _anchorMin; }
-    Vector2 AnchorMax() const { return _anchorMax; }
-    void SetAnchorMin(Vector2 anchor) { _anchorMin = anchor; }
-    void SetAnchorMax(Vector2 anchor) { _anchorMax = anchor; }
+    Vector2 AnchorOffset() const { return _anchorOffset; }
+    void SetAnchorOffset(Vector2 position) { _anchorOffset = position; }
+    Vector2 LowAnchor() const { return _lowAnchor; }
+    Vector2 HighAnchor() const { return _highAnchor; }
+    void SetLowAnchor(Vector2 anchor) { _lowAnchor = anchor; }
+    void SetHighAnchor(Vector2 anchor) { _highAnchor = anchor; }
     void SetAnchors(Vector2 min, Vector2 max) {
-        _anchorMin = min;
-        _anchorMax = max;
+        _lowAnchor = min;
+        _highAnchor = max;
     }
     Vector2 Pivot() const { return _pivot; }
     void SetPivot(Vector2 pivot) { _pivot = pivot; }
@@ -33,8 +33,8 @@ public:
 
     Vector3 Scale() const;
     void SetScale(const Vector3& scale);
-    int SiblingIndex() const;
-    void SetSiblingIndex(int index);
+    int OrderAmongSiblings() const;
+    void SetOrderAmongSiblings(int index);
     void MakeLastSibling();
 
     // The element's rectangle in its own space (the pivot at the origin).
@@ -60,9 +60,9 @@ private:
     // The parent's rectangle and matrix: another element's, or the canvas's at the top.
     void ParentSpace(Rect& rect, glm::mat3& toScreen) const;
 
-    Vector2 _anchoredPosition{0.0f};
-    Vector2 _anchorMin{0.5f};
-    Vector2 _anchorMax{0.5f};
+    Vector2 _anchorOffset{0.0f};
+    Vector2 _lowAnchor{0.5f};
+    Vector2 _highAnchor{0.5f};
     Vector2 _pivot{0.5f};
     Vector2 _sizeOffset{100.0f, 100.0f};
 };

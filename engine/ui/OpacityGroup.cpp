@@ -6,9 +6,9 @@ namespace engine {
 
 bool OpacityGroup::AllowsInput(const SceneObject& object) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-        const auto* g = t->Owner().GetComponent<OpacityGroup>();
+        const auto* g = t->Owner().FindComponent<OpacityGroup>();
         if (g == nullptr || !g->Enabled()) continue;
-        if (!g->Interactable()) return false;
+        if (!g->Responsive()) return false;
         if (g->IgnoresOuterGroups()) return true;
     }
     return true;

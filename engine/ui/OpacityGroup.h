@@ -15,8 +15,8 @@ public:
     float Alpha() const { return _alpha; }
     // Kept within 0..1.
     void SetAlpha(float alpha);
-    bool Interactable() const { return _interactable; }
-    void SetInteractable(bool on) { _interactable = on; }
+    bool Responsive() const { return _responsive; }
+    void SetResponsive(bool on) { _responsive = on; }
     bool BlocksPointer() const { return _blocksPointer; }
     void SetBlocksPointer(bool on) { _blocksPointer = on; }
     bool IgnoresOuterGroups() const { return _ignoreParents; }
@@ -24,7 +24,7 @@ public:
 
 private:
     float _alpha = 1.0f;
-    bool _interactable = true;
+    bool _responsive = true;
     bool _blocksPointer = true;
     bool _ignoreParents = false;
 };

@@ -32,7 +32,7 @@ PointerRouter& PointerRouter::Ensure() {
     SceneObject& holder = SceneObject::Create("ui_events");
     holder.SetHidden(true);
     Runtime::Current().GetScenes().MakePersistent(holder);
-    return holder.AddComponent<PointerRouter>();
+    return holder.Attach<PointerRouter>();
 }
 
 void PointerRouter::RefreshCanvases() {
@@ -43,7 +43,7 @@ void PointerRouter::RefreshCanvases() {
             _canvases.emplace_back(canvases.EntryAt(i).sequence, canvases[i]);
     // Topmost first: higher sorting order, then the canvas enabled later.
     std::sort(_canvases.begin(), _canvases.end(), [](const auto& a, const auto& b) {
-        const int oa = a.second->SortingOrder(), ob = b.second->SortingOrder();
+        const int oa = a.second->DrawOrder(), ob = b.second->DrawOrder();
         return oa != ob ? oa > ob : a.first > b.first;
     });
     for (auto& [sequence, canvas] : _canvases) canvas->Refresh();
@@ -70,8 +70,7 @@ SceneObject* PointerRouter::FindHandler(SceneObject* start) {
     for (SceneObject* o = start; o != nullptr;) {
         for (int i = 0; i < o->ComponentCount(); ++i) {
             Component& c = o->ComponentAt(i);
-            if (c.IsAlive() && c.IsActiveAndEnabled() && dynamic_cast<Handler*>(&c) != nullptr)
-                return o;
+            if (c.IsAlive() && c.IsLive() && dynamic_cast<Handler*>(&c) != nullptr) return o;
         }
         Transform* parent = o->GetTransform().Parent();
         o = parent != nullptr ? &parent->Owner() : nullptr;
@@ -87,7 +86,7 @@ SceneObject* PointerRouter::Dispatch(SceneObject* start, Call&& call) {
     _handlers.clear();
     for (int i = 0; i < target->ComponentCount(); ++i) {
         Component& c = target->ComponentAt(i);
-        if (c.IsAlive() && c.IsActiveAndEnabled() && dynamic_cast<Handler*>(&c) != nullptr)
+        if (c.IsAlive() && c.IsLive() && dynamic_cast<Handler*>(&c) != nullptr)
             _handlers.push_back(&c);
     }
     const std::vector<Component*> handlers = _handlers;
@@ -96,7 +95,7 @@ SceneObject* PointerRouter::Dispatch(SceneObject* start, Call&& call) {
     return target;
 }
 
-void PointerRouter::OnFrame(float /*deltaTime*/) {
+void PointerRouter::OnFrame(float /*stepSeconds*/) {
     PointerState p;
     if (!Source().Read(p)) return;
     const Vector2 delta = _hasLast ? p.position - _lastPosition : Vector2(0.0f);

@@ -35,7 +35,7 @@ public:
     // Whether the pointer is over an element that takes the pointer.
     bool IsPointerOverElement();
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     const PointerSource& Source() const {

@@ -74,21 +74,21 @@ void Slider::SetHandleRect(LayoutRect* handle) {
     UpdateVisuals();
 }
 
-bool Slider::IsInteractable() const {
-    return _interactable && OpacityGroup::AllowsInput(Owner());
+bool Slider::IsResponsive() const {
+    return _responsive && OpacityGroup::AllowsInput(Owner());
 }
 
 void Slider::UpdateVisuals() {
     const int axis = Axis(_direction);
     const float n = NormalizedValue();
     if (LayoutRect* fill = _fill.Get()) {
-        Vector2 lo = fill->AnchorMin(), hi = fill->AnchorMax();
+        Vector2 lo = fill->LowAnchor(), hi = fill->HighAnchor();
         lo[axis] = Reversed(_direction) ? 1.0f - n : 0.0f;
         hi[axis] = Reversed(_direction) ? 1.0f : n;
         fill->SetAnchors(lo, hi);
     }
     if (LayoutRect* handle = _handle.Get()) {
-        Vector2 lo = handle->AnchorMin(), hi = handle->AnchorMax();
+        Vector2 lo = handle->LowAnchor(), hi = handle->HighAnchor();
         lo[axis] = hi[axis] = Reversed(_direction) ? 1.0f - n : n;
         handle->SetAnchors(lo, hi);
     }
@@ -96,10 +96,10 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(Vector2 screen) {
     // The fill's parent is the area the value runs along; without a fill, the slider itself.
-    const LayoutRect* area = GetComponent<LayoutRect>();
+    const LayoutRect* area = FindComponent<LayoutRect>();
     if (LayoutRect* fill = _fill.Get())
         if (Transform* p = fill->GetTransform().Parent())
-            if (auto* rt = p->Owner().GetComponent<LayoutRect>()) area = rt;
+            if (auto* rt = p->Owner().FindComponent<LayoutRect>()) area = rt;
     if (area == nullptr) return;
     const glm::mat3 m = area->LocalToScreen();
     if (std::abs(glm::determinant(m)) < 1e-12f) return;
@@ -114,11 +114,11 @@ void Slider::SetFromPointer(Vector2 screen) {
 }
 
 void Slider::OnPointerDown(const PointerNotification& data) {
-    if (IsInteractable()) SetFromPointer(data.position);
+    if (IsResponsive()) SetFromPointer(data.position);
 }
 
 void Slider::OnPointerDrag(const PointerNotification& data) {
-    if (IsInteractable()) SetFromPointer(data.position);
+    if (IsResponsive()) SetFromPointer(data.position);
 }
 
 }  // namespace engine

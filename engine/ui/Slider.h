@@ -40,9 +40,9 @@ public:
     Graphic* TargetGraphic() const { return _target.Get(); }
     void SetTargetGraphic(Graphic* graphic) { _target = Ref<Graphic>(graphic); }
 
-    bool Interactable() const { return _interactable; }
-    void SetInteractable(bool on) { _interactable = on; }
-    bool IsInteractable() const;
+    bool Responsive() const { return _responsive; }
+    void SetResponsive(bool on) { _responsive = on; }
+    bool IsResponsive() const;
 
     Sink<float> ValueChanged() { return _changed.Subscribers(); }
     Signal<Slider, float> onValueChanged;
@@ -60,7 +60,7 @@ private:
     float _max = 1.0f;
     float _value = 0.0f;
     bool _whole = false;
-    bool _interactable = true;
+    bool _responsive = true;
     SliderDirection _direction = SliderDirection::LeftToRight;
     Ref<LayoutRect> _fill;
     Ref<LayoutRect> _handle;

@@ -5,20 +5,20 @@
 
 namespace engine {
 
-void Toggle::SetIsOn(bool on) {
+void Toggle::SetIsSwitchedOn(bool on) {
     if (on == _on) return;
-    SetIsOnQuietly(on);
+    SetIsSwitchedOnQuietly(on);
     _changed.Invoke(on);
     onValueChanged.Invoke(on);
 }
 
-void Toggle::SetIsOnQuietly(bool on) {
+void Toggle::SetIsSwitchedOnQuietly(bool on) {
     _on = on;
     ShowGraphic();
 }
 
-bool Toggle::IsInteractable() const {
-    return _interactable && OpacityGroup::AllowsInput(Owner());
+bool Toggle::IsResponsive() const {
+    return _responsive && OpacityGroup::AllowsInput(Owner());
 }
 
 void Toggle::SetGraphic(Graphic* graphic) {
@@ -31,7 +31,7 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::OnPointerClick(const PointerNotification& /*data*/) {
-    if (IsInteractable()) SetIsOn(!_on);
+    if (IsResponsive()) SetIsSwitchedOn(!_on);
 }
 
 }  // namespace engine

@@ -8,19 +8,19 @@
 
 namespace engine {
 
-// An on-off control. A click flips it while it is interactable; its graphic (a check mark) is
+// An on-off control. A click flips it while it is responsive; its graphic (a check mark) is
 // shown exactly while it is on. It notifies only when its state actually changes, so wiring
 // its notification back into whatever set it ends after one pass.
 class Toggle final : public Component, public IPointerClickReceiver {
 public:
-    bool IsOn() const { return _on; }
-    void SetIsOn(bool on);
+    bool IsSwitchedOn() const { return _on; }
+    void SetIsSwitchedOn(bool on);
     // Changes the state and its graphic without notifying.
-    void SetIsOnQuietly(bool on);
+    void SetIsSwitchedOnQuietly(bool on);
 
-    bool Interactable() const { return _interactable; }
-    void SetInteractable(bool on) { _interactable = on; }
-    bool IsInteractable() const;
+    bool Responsive() const { return _responsive; }
+    void SetResponsive(bool on) { _responsive = on; }
+    bool IsResponsive() const;
 
     Graphic* GetGraphic() const { return _graphic.Get(); }
     void SetGraphic(Graphic* graphic);
@@ -37,7 +37,7 @@ private:
     void ShowGraphic();
 
     bool _on = true;
-    bool _interactable = true;
+    bool _responsive = true;
     Ref<Graphic> _graphic;
     Ref<Graphic> _target;
     Signal<Toggle, bool> _changed;

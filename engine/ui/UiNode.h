@@ -16,7 +16,7 @@ struct UiNode {
     Rect local;                // the element's rectangle in its own space
     float alpha = 1.0f;        // product of the opacity groups above it
     bool blocksPointer = true;
-    bool interactable = true;
+    bool responsive = true;
 
     bool Contains(Vector2 screen) const;
 };

@@ -5,7 +5,7 @@
 namespace tarnwick::Runtime::Audio {
 
 AudioSourcePool::Event::Event(engine::SceneObject& parent, engine::MixerGroup* mixerGroup) {
-    engine::AudioSource& made = parent.AddComponent<engine::AudioSource>();
+    engine::AudioSource& made = parent.Attach<engine::AudioSource>();
     made.SetOutputGroup(mixerGroup);
     source = &made;
 }

@@ -11,13 +11,13 @@ void DefaultAudioPlayer::OnCreate() {
     _handedOut.reserve(static_cast<std::size_t>(_capacity));
 }
 
-void DefaultAudioPlayer::OnEnable() {
+void DefaultAudioPlayer::OnActivate() {
     const auto play = IEventBinder<AudioEventData>::Callback::Of<&DefaultAudioPlayer::Play>(this);
     for (const engine::Ref<AudioEvent>& audioEvent : _events)
         if (audioEvent) _bindings.Bind(audioEvent, play);
 }
 
-void DefaultAudioPlayer::OnDisable() {
+void DefaultAudioPlayer::OnDeactivate() {
     _bindings.UnbindAll();
 }
 
@@ -37,12 +37,12 @@ DefaultAudioPlayer::Entry DefaultAudioPlayer::Take() {
         if (entry.source) return entry;
     }
     if (static_cast<std::int32_t>(_handedOut.size()) < _capacity)
-        return Entry{&Owner().AddComponent<engine::AudioSource>(), nullptr};
+        return Entry{&Owner().Attach<engine::AudioSource>(), nullptr};
     // Every source is busy: the newest sound gives way. It is stopped here, so that it cannot
     // play on under the next request's cancellers when that request has no clip to start.
     Entry entry = std::move(_handedOut.back());
     _handedOut.pop_back();
-    if (!entry.source) return Entry{&Owner().AddComponent<engine::AudioSource>(), nullptr};
+    if (!entry.source) return Entry{&Owner().Attach<engine::AudioSource>(), nullptr};
     entry.source->Stop();
     return entry;
 }

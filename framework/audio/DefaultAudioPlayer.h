@@ -36,9 +36,9 @@ public:
     int HandedOutCount() const { return static_cast<int>(_handedOut.size()); }
 
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnFrame(float deltaTime) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     struct Entry {

@@ -5,7 +5,7 @@
 namespace tarnwick::Runtime {
 
 void FramerateAdjuster::OnCreate() {
-    engine::Runtime::Current().SetTargetFrameRate(targetFramerate);
+    engine::Runtime::Current().SetPreferredFrameRate(targetFramerate);
 }
 
 }  // namespace tarnwick::Runtime

@@ -9,7 +9,7 @@ namespace tarnwick::Runtime::Singletons {
 // A scene component with one live instance per class T (T derives from MonoSingleton<T>): the
 // first one created claims the instance, every later one destroys its own scene object at
 // creation. A subclass that overrides OnCreate calls ClaimInstance() itself and goes on only
-// when it returns true; one that overrides OnDestroy calls ReleaseInstance().
+// when it returns true; one that overrides OnDestruction calls ReleaseInstance().
 template <class T>
 class MonoSingleton : public engine::Component {
 public:
@@ -19,7 +19,7 @@ public:
     static bool IsOnScene() { return static_cast<bool>(instance); }
 
     void OnCreate() override { ClaimInstance(); }
-    void OnDestroy() override { ReleaseInstance(); }
+    void OnDestruction() override { ReleaseInstance(); }
 
 protected:
     MonoSingleton() = default;

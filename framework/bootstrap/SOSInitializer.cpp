@@ -26,7 +26,7 @@ void SOSInitializer::OnFrame(float) {
         if (singleton) singleton->Tick();
 }
 
-void SOSInitializer::OnDestroy() {
+void SOSInitializer::OnDestruction() {
     for (const auto& singleton : _awake)
         if (singleton) singleton->Destruct();
     for (const auto& singleton : _start)

@@ -21,8 +21,8 @@ public:
 
     void OnCreate() override { InitializeAll(_awake); }
     void OnStart() override { InitializeAll(_start); }
-    void OnFrame(float deltaTime) override;
-    void OnDestroy() override;
+    void OnFrame(float stepSeconds) override;
+    void OnDestruction() override;
 
 private:
     static void InitializeAll(const std::vector<engine::Ref<SOSBase>>& singletons);

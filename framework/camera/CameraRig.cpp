@@ -80,11 +80,11 @@ void CameraRig::OnCreate() {
     _mainUiCamera = _uiCamera;
 }
 
-void CameraRig::OnEnable() {
+void CameraRig::OnActivate() {
     _targetChanges.Add(CameraTarget::onChange.Add(ChangeTargetCallback(this)));
 }
 
-void CameraRig::OnDisable() {
+void CameraRig::OnDeactivate() {
     _targetChanges.CancelAll();
 }
 
@@ -133,21 +133,21 @@ engine::Routine CameraRig::ShakeRoutine(float t, float amplitude) {
             _camera->GetTransform().SetLocalPosition(VectorExt::RandomOffset(offset, amplitude));
         }
         co_await engine::NextFrame();
-        elapsed += engine::Time().deltaTime;
+        elapsed += engine::Time().stepSeconds;
     }
     SetSettings(_settings);
 }
 
-void CameraRig::OnFrame(float deltaTime) {
-    if (_updateType == UpdateType::FrameStep) Step(deltaTime);
+void CameraRig::OnFrame(float stepSeconds) {
+    if (_updateType == UpdateType::FrameStep) Step(stepSeconds);
 }
 
-void CameraRig::OnLateFrame(float deltaTime) {
-    if (_updateType == UpdateType::LateFrameStep) Step(deltaTime);
+void CameraRig::OnLateFrame(float stepSeconds) {
+    if (_updateType == UpdateType::LateFrameStep) Step(stepSeconds);
 }
 
-void CameraRig::OnPhysicsStep(float fixedDeltaTime) {
-    if (_updateType == UpdateType::PhysicsStep) Step(fixedDeltaTime);
+void CameraRig::OnPhysicsStep(float physicsStepSeconds) {
+    if (_updateType == UpdateType::PhysicsStep) Step(physicsStepSeconds);
 }
 
 void CameraRig::FaceThePivot(Transform& cameraTransform) const {

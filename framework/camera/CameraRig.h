@@ -86,11 +86,11 @@ public:
     const engine::Quaternion& TargetedRotation() const { return _targetedRotation; }
 
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnFrame(float deltaTime) override;
-    void OnLateFrame(float deltaTime) override;
-    void OnPhysicsStep(float fixedDeltaTime) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFrame(float stepSeconds) override;
+    void OnLateFrame(float stepSeconds) override;
+    void OnPhysicsStep(float physicsStepSeconds) override;
 
 private:
     void Step(float d);

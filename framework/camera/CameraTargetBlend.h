@@ -21,7 +21,7 @@ public:
     float m_targetY = 0.0f;
     float m_targetZ = 0.0f;
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 };
 
 }  // namespace tarnwick::Runtime::Cameras::TriDimensional::CameraTargetModifiers

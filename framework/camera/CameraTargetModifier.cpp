@@ -5,7 +5,7 @@
 namespace tarnwick::Runtime::Cameras::TriDimensional::CameraTargetModifiers {
 
 void CameraTargetModifier::OnCreate() {
-    SetCameraTarget(Owner().GetComponent<CameraTarget>());
+    SetCameraTarget(Owner().FindComponent<CameraTarget>());
 }
 
 }  // namespace tarnwick::Runtime::Cameras::TriDimensional::CameraTargetModifiers

@@ -6,10 +6,10 @@
 
 namespace tarnwick::Runtime::Cameras::TriDimensional::CameraTargetModifiers {
 
-void CameraTargetRotating::OnFrame(float deltaTime) {
+void CameraTargetRotating::OnFrame(float stepSeconds) {
     if (!m_rotating || !cameraTarget()) return;
     const float length = glm::length(m_axis);
-    const float degrees = m_rotationSpeed * deltaTime;
+    const float degrees = m_rotationSpeed * stepSeconds;
     if (!(length > 0.0f) || !std::isfinite(length) || !std::isfinite(degrees)) return;
     engine::Transform& transform = cameraTarget()->GetTransform();
     // Right-multiplied, so the axis is taken in the target's own frame.

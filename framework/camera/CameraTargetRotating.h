@@ -17,7 +17,7 @@ public:
     // Stopping leaves the target turned as far as it got.
     void SetRotating(bool rotating) { m_rotating = rotating; }
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     bool m_rotating = true;

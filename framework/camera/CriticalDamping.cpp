@@ -15,14 +15,14 @@ bool Finite(const Vector3& v) {
 }  // namespace
 
 Vector3 CriticalDamping::Follow(const Vector3& current, const Vector3& target, Vector3& velocity,
-                                float smoothTime, float maxSpeed, float deltaTime) {
-    if (!Finite(current) || !Finite(target) || !Finite(velocity) || !std::isfinite(deltaTime)) {
+                                float smoothTime, float maxSpeed, float stepSeconds) {
+    if (!Finite(current) || !Finite(target) || !Finite(velocity) || !std::isfinite(stepSeconds)) {
         velocity = Vector3(0.0f);
         return current;
     }
     if (!(smoothTime >= kMinSmoothTime)) smoothTime = kMinSmoothTime;
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
+    const float x = omega * stepSeconds;
     // A polynomial fit of exp(-x) that stays accurate for the step lengths a frame loop produces.
     const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
 
@@ -36,7 +36,7 @@ Vector3 CriticalDamping::Follow(const Vector3& current, const Vector3& target, V
     }
     const Vector3 reachable = current - change;
 
-    const Vector3 temp = (velocity + omega * change) * deltaTime;
+    const Vector3 temp = (velocity + omega * change) * stepSeconds;
     Vector3 nextVelocity = (velocity - omega * temp) * e;
     Vector3 out = reachable + (change + temp) * e;
 

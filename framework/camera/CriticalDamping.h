@@ -12,15 +12,15 @@ public:
     static constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
     static constexpr float kMinSmoothTime = 0.0001f;
 
-    // One step of `deltaTime` seconds. A smooth time below kMinSmoothTime (or not a number) counts
-    // as kMinSmoothTime; an infinite one never closes the distance. A step of 0 leaves `current`
-    // where it is. When `current`, `target`, `velocity` or `deltaTime` is not finite, or the step
-    // would produce a non-finite point, `current` is returned and the velocity becomes zero, so a
-    // bad input cannot poison the state of later steps. A negative speed limit allows no distance;
-    // a limit that is not a number is no limit.
+    // One step of `stepSeconds` seconds. A smooth time below kMinSmoothTime (or not a number)
+    // counts as kMinSmoothTime; an infinite one never closes the distance. A step of 0 leaves
+    // `current` where it is. When `current`, `target`, `velocity` or `stepSeconds` is not finite,
+    // or the step would produce a non-finite point, `current` is returned and the velocity becomes
+    // zero, so a bad input cannot poison the state of later steps. A negative speed limit allows no
+    // distance; a limit that is not a number is no limit.
     static engine::Vector3 Follow(const engine::Vector3& current, const engine::Vector3& target,
                                   engine::Vector3& velocity, float smoothTime, float maxSpeed,
-                                  float deltaTime);
+                                  float stepSeconds);
 };
 
 }  // namespace tarnwick::Runtime::Cameras::TriDimensional

@@ -2,12 +2,12 @@
 
 namespace tarnwick::Runtime::Interactions {
 
-void CollidableObject::OnTriggerEnter(engine::Collider& other) {
+void CollidableObject::OnTriggerContact(engine::Collider& other) {
     onTriggerEnter.Invoke(other);
     _onTriggerEnter.Invoke(other);
 }
 
-void CollidableObject::OnCollisionEnter(const engine::Collision& collision) {
+void CollidableObject::OnCollisionContact(const engine::Collision& collision) {
     onCollisionEnter.Invoke(collision);
     m_onCollisionEnter.Invoke(collision);
 }

@@ -19,8 +19,8 @@ public:
     engine::Signal<CollidableObject, const engine::Collision&> m_onCollisionEnter;
     engine::Signal<CollidableObject, const engine::Collision&> onCollisionEnter;
 
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerContact(engine::Collider& other) override;
+    void OnCollisionContact(const engine::Collision& collision) override;
 };
 
 }  // namespace tarnwick::Runtime::Interactions

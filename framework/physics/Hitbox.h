@@ -34,7 +34,7 @@ public:
     // The hitbox on `other` itself (not on its parents or children), then its owner as a T.
     template <class T>
     static bool TryGetOwner(const engine::SceneObject& other, T*& owner) {
-        const Hitbox* hitbox = other.GetComponent<Hitbox>();
+        const Hitbox* hitbox = other.FindComponent<Hitbox>();
         if (hitbox != nullptr && hitbox->TryGetOwner(owner)) return true;
         owner = nullptr;
         return false;

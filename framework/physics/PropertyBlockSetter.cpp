@@ -25,7 +25,7 @@ const char* AddressedName(BaseProperties type, const std::string& custom) {
 }  // namespace
 
 void PropertyBlockSetter::Init() {
-    _renderer = GetComponent<engine::Renderer>();
+    _renderer = FindComponent<engine::Renderer>();
     _property = engine::Shader::PropertyId(AddressedName(_basePropertyType, _propertyName));
     _propertyBlock = engine::PropertyBlock();
     _initialized = true;
@@ -62,7 +62,7 @@ void PropertyBlockSetter::SetTexture(std::string_view name, engine::Texture* tex
 }
 
 void PropertyBlockSetter::Apply() {
-    _renderer->SetPropertyBlock(_propertyBlock, _materialId);
+    _renderer->SetSlotProperties(_propertyBlock, _materialId);
 }
 
 engine::Color PropertyBlockSetter::GetColor(int materialId) const {
@@ -70,7 +70,7 @@ engine::Color PropertyBlockSetter::GetColor(int materialId) const {
 }
 
 engine::Color PropertyBlockSetter::GetColor(std::string_view name, int materialId) const {
-    const auto& materials = _renderer->SharedMaterials();
+    const auto& materials = _renderer->Materials();
     if (materialId < 0 || materialId >= static_cast<int>(materials.size()))
         throw std::out_of_range("the renderer has no material slot " + std::to_string(materialId));
     return materials[static_cast<std::size_t>(materialId)]->GetColor(name);

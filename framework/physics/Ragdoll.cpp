@@ -37,7 +37,7 @@ void Ragdoll::SetActive(bool state) {
     for (const auto& collider : _colliders)
         if (collider) collider->SetEnabled(state);
     for (const auto& body : _rigidbodies)
-        if (body) body->SetIsKinematic(!state);
+        if (body) body->SetIsMovedByCode(!state);
 }
 
 }  // namespace tarnwick::Runtime::Other

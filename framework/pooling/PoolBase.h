@@ -118,7 +118,7 @@ public:
     T& SpawnItem() {
         if (!_poolItem)
             throw std::logic_error("pool '" + TemplateName() + "' has no template to copy");
-        T& item = engine::Instantiate(_poolItem, &Parent());
+        T& item = engine::BuildFrom(_poolItem, &Parent());
         if (_onItemFirstSpawn) _onItemFirstSpawn(item);
         return item;
     }
@@ -141,7 +141,7 @@ protected:
     void Fill(bool fillAtCreation) {
         int remaining = _size;
         if (T* live = _liveItem.Get();
-            live != nullptr && Traits::ObjectOf(*live).ActiveInHierarchy()) {
+            live != nullptr && Traits::ObjectOf(*live).IsActiveInTree()) {
             if (_onItemFirstSpawn) _onItemFirstSpawn(*live);
             if (Add(*live, true, false)) --remaining;
         }

@@ -29,7 +29,7 @@ public:
         pool->Add(Self(), false, false);
     }
 
-    void OnDestroy() override {
+    void OnDestruction() override {
         if (ObjectPooling::Pool<T>* pool = Pool()) pool->Remove(Self());
     }
 

@@ -10,23 +10,23 @@ void AutoSaver::Initialize(const AutosavingSettings& settings) {
     engine::Runtime::Current().GetScenes().MakePersistent(Owner());
 }
 
-void AutoSaver::OnFrame(float deltaTime) {
+void AutoSaver::OnFrame(float stepSeconds) {
     if (!_settings.autosaveInterval.Enabled()) return;
-    _timePassed += deltaTime;
+    _timePassed += stepSeconds;
     if (_timePassed < _settings.autosaveInterval.Value()) return;
     _timePassed = 0.0f;
     onBeforeAutoSave.Invoke();
 }
 
-void AutoSaver::OnApplicationFocus(bool focused) {
+void AutoSaver::OnFocusChange(bool focused) {
     if (!focused && _settings.onApplicationLooseFocus) onBeforeAutoSave.Invoke();
 }
 
-void AutoSaver::OnApplicationPause(bool paused) {
+void AutoSaver::OnPauseChange(bool paused) {
     if (paused && _settings.onApplicationPause) onBeforeAutoSave.Invoke();
 }
 
-void AutoSaver::OnApplicationQuit() {
+void AutoSaver::OnQuit() {
     if (_settings.onApplicationQuit) onBeforeAutoSave.Invoke();
 }
 

@@ -18,11 +18,11 @@ public:
     void Initialize(const AutosavingSettings& settings);
 
     // At most one timed save a frame; time past the interval is dropped.
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
     // Only losing focus and pausing save; regaining focus and resuming do nothing.
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnFocusChange(bool focused) override;
+    void OnPauseChange(bool paused) override;
+    void OnQuit() override;
 };
 
 }  // namespace tarnwick::Runtime::GameData::Saving

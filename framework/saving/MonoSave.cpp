@@ -14,11 +14,11 @@ void MonoSave::OnCreate() {
     _saveStep.Add(SaveSystem::onBeforeSave.Add(SaveStep()));
 }
 
-void MonoSave::OnEnable() {
+void MonoSave::OnActivate() {
     if (!_loaded) LoadValues();
 }
 
-void MonoSave::OnDestroy() {
+void MonoSave::OnDestruction() {
     _saveStep.CancelAll();
     if (!_loaded) return;
     auto& keys = allMonoSaveGUIDs;

@@ -36,8 +36,8 @@ public:
     bool Loaded() const { return _loaded; }
 
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDestroy() override;
+    void OnActivate() override;
+    void OnDestruction() override;
 
     // A missing key, a key another loaded scene-object save holds or a missing generic save is
     // an error line; the component then stays unloaded and tries again at its next activation.

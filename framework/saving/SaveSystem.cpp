@@ -51,7 +51,7 @@ bool SaveSystem::Initialize() {
     RemoveUnfinishedSaves();
     if (engine::Runtime::Exists()) {
         LoadAll();
-        auto& saver = engine::SceneObject::Create("autosaver").AddComponent<AutoSaver>();
+        auto& saver = engine::SceneObject::Create("autosaver").Attach<AutoSaver>();
         saver.Initialize(_autosavingSettings);
         saver.onBeforeAutoSave.Add(SaveAllCallback());
         _autoSaver = saver;

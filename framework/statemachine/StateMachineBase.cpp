@@ -97,7 +97,7 @@ void StateMachineBase::Merge(StateMachineBase& a, StateMachineBase& b) {
 }
 
 void StateMachineBase::AttachEngine(engine::Component& parent) {
-    m_engine = &parent.Owner().AddComponent<StateMachineEngine>();
+    m_engine = &parent.Owner().Attach<StateMachineEngine>();
     _transitions.Add(m_engine->onStateTransition.Add(OnTransition()));
 }
 

@@ -62,11 +62,11 @@ void StateMachineEngine::ClearData() {
     _physicsStepTransitions.clear();
 }
 
-void StateMachineEngine::OnFrame(float /*deltaTime*/) {
+void StateMachineEngine::OnFrame(float /*stepSeconds*/) {
     Iterate(_frameStepList, _frameStepTransitions);
 }
 
-void StateMachineEngine::OnPhysicsStep(float /*fixedDeltaTime*/) {
+void StateMachineEngine::OnPhysicsStep(float /*physicsStepSeconds*/) {
     Iterate(_physicsStepList, _physicsStepTransitions);
 }
 

@@ -44,8 +44,8 @@ public:
         return _physicsStepTransitions;
     }
 
-    void OnFrame(float deltaTime) override;
-    void OnPhysicsStep(float fixedDeltaTime) override;
+    void OnFrame(float stepSeconds) override;
+    void OnPhysicsStep(float physicsStepSeconds) override;
 
 private:
     void Iterate(std::vector<StepCallback>& callbacks, std::vector<TransitionPtr>& transitions);

@@ -49,7 +49,7 @@ public:
         _items.clear();
         const engine::Transform& own = GetTransform();
         for (int i = 0; i < own.ChildCount(); ++i)
-            if (T* item = own.Child(i).Owner().template GetComponent<T>())
+            if (T* item = own.Child(i).Owner().template FindComponent<T>())
                 _items.push_back(engine::Ref<T>(item));
     }
 

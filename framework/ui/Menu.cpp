@@ -5,7 +5,7 @@
 namespace tarnwick::Runtime::UI {
 
 bool Menu::IsOpen() const {
-    return Owner().ActiveInHierarchy();
+    return Owner().IsActiveInTree();
 }
 
 bool Menu::Open_Internal() {

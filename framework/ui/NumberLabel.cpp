@@ -32,7 +32,7 @@ NumberLabel::Source NumberLabel::PickSource() const {
     return Source::None;
 }
 
-void NumberLabel::OnEnable() {
+void NumberLabel::OnActivate() {
     switch (PickSource()) {
         case Source::Float:
             _bindings.Bind(_floatSource, FloatCallback());
@@ -47,7 +47,7 @@ void NumberLabel::OnEnable() {
     }
 }
 
-void NumberLabel::OnDisable() {
+void NumberLabel::OnDeactivate() {
     _bindings.UnbindAll();
 }
 

@@ -35,8 +35,8 @@ public:
     void UpdateValue(const std::string& newValue);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     enum class Source { None, Float, Int };

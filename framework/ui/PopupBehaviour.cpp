@@ -38,7 +38,7 @@ void PopupBehaviour::ApplyMove(engine::Tween& tween, const engine::Vector3& valu
     auto& popup = static_cast<PopupBehaviour&>(*tween.subject);
     const float eased = popup._positionCurve.Evaluate(value.x);
     if (popup.layoutRect)
-        popup.layoutRect->SetAnchoredPosition(popup._from + (popup._to - popup._from) * eased);
+        popup.layoutRect->SetAnchorOffset(popup._from + (popup._to - popup._from) * eased);
 }
 
 void PopupBehaviour::ApplyAlpha(engine::Tween& tween, const engine::Vector3& value) {

@@ -14,9 +14,9 @@ namespace tarnwick::Runtime::UI {
 bool PopupManager::Initialize() {
     if (!SOSingleton::Initialize()) return false;
     engine::SceneObject& holder = engine::SceneObject::Create("popups");
-    holder.AddComponent<engine::LayoutRect>();
-    engine::Canvas& canvas = holder.AddComponent<engine::Canvas>();
-    holder.AddComponent<engine::CanvasScaling>();
+    holder.Attach<engine::LayoutRect>();
+    engine::Canvas& canvas = holder.Attach<engine::Canvas>();
+    holder.Attach<engine::CanvasScaling>();
     engine::Runtime::Current().GetScenes().MakePersistent(holder);
     _popupsCanvas = canvas;
     _popupPool = std::make_unique<ObjectPooling::Pool<PopupBehaviour>>(_popupTemplate,
@@ -49,7 +49,7 @@ void PopupManager::DoPopup(const PopupEventData& data, const PopupTweenData& twe
     popup.opacityGroup->SetAlpha(0.0f);
     popup.layoutRect->SetSizeAlong(engine::RectAxis::Horizontal, data.width());
     const engine::Vector2 start = StartPosition(data);
-    popup.layoutRect->SetAnchoredPosition(start);
+    popup.layoutRect->SetAnchorOffset(start);
     popup.Fly(start, tweenData);
 }
 

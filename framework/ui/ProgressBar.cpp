@@ -14,7 +14,7 @@ using Extensions::SingleExt;
 void ProgressBar::UpdateValue(float normalizedValue) {
     _interpolation.Stop();
     _interpolation = {};
-    if (!_interpolationTime.Enabled() || !Owner().ActiveInHierarchy()) {
+    if (!_interpolationTime.Enabled() || !Owner().IsActiveInTree()) {
         UpdateValueNonInterpolate(normalizedValue);
         return;
     }
@@ -25,7 +25,7 @@ void ProgressBar::UpdateValueNonInterpolate(float normalizedValue) {
     _progress = std::isnan(normalizedValue) ? 0.0f : std::clamp(normalizedValue, 0.0f, 1.0f);
     const engine::Color tint = engine::Lerp(_minColor, _maxColor, _progress);
     if (_type == BarType::ImageFill) {
-        _graphic->SetFillAmount(_progress);
+        _graphic->SetFillFraction(_progress);
         if (_useColorLerp) _graphic->SetColor(tint);
     } else {
         _slider->SetNormalizedValue(_progress);
@@ -41,7 +41,7 @@ engine::Routine ProgressBar::Interpolate(float target) {
         UpdateValueNonInterpolate(
             SingleExt::LerpNoRef(_progress, target, t / _interpolationTime.Value()));
         co_await engine::NextFrame();
-        t += engine::Time().deltaTime;
+        t += engine::Time().stepSeconds;
     }
 }
 
@@ -51,13 +51,13 @@ void ProgressBar::OnSourceChanged(float value) {
                     : SingleExt::To01Ratio(value, _source->_minValue, _source->_maxValue));
 }
 
-void ProgressBar::OnEnable() {
+void ProgressBar::OnActivate() {
     if (!_source) return;
     _bindings.Bind(_source, SourceCallback());
     OnSourceChanged(_source->Value());
 }
 
-void ProgressBar::OnDisable() {
+void ProgressBar::OnDeactivate() {
     _bindings.UnbindAll();
 }
 

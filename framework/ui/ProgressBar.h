@@ -46,8 +46,8 @@ public:
     bool IsInterpolating() const { return _interpolation.IsRunning(); }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     // Blends from the fraction reached so far toward `target` each frame, so the bar moves fast

@@ -3,15 +3,15 @@
 namespace tarnwick::Runtime::UI {
 
 void ToggleLable::OnCreate() {
-    m_toggle = GetComponent<engine::Toggle>();
+    m_toggle = FindComponent<engine::Toggle>();
     UpdateValue(m_source->Value());
 }
 
-void ToggleLable::OnEnable() {
+void ToggleLable::OnActivate() {
     _bindings.Bind(m_source, SourceCallback());
 }
 
-void ToggleLable::OnDisable() {
+void ToggleLable::OnDeactivate() {
     _bindings.UnbindAll();
 }
 
@@ -23,7 +23,7 @@ void ToggleLable::UpdateSource(bool value) {
 
 void ToggleLable::UpdateValue(bool value) {
     // The notifying setter, so that whatever listens to the toggle hears of the change.
-    if (m_toggle) m_toggle->SetIsOn(value);
+    if (m_toggle) m_toggle->SetIsSwitchedOn(value);
     ShowInvertedObject(value);
     InvokeValueChanged();
 }

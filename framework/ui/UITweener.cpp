@@ -7,24 +7,24 @@
 namespace tarnwick::Runtime::UI {
 
 void UITweener::OnCreate() {
-    engine::OpacityGroup* group = _target->GetComponent<engine::OpacityGroup>();
+    engine::OpacityGroup* group = _target->FindComponent<engine::OpacityGroup>();
     if (group == nullptr) return;
     _cachedOpacityGroup = group;
     _initAlpha = group->Alpha();
 }
 
 void UITweener::OnStart() {
-    _initPos = _target->AnchoredPosition();
+    _initPos = _target->AnchorOffset();
     const engine::Vector3 scale = _target->Scale();
     _initScale = {scale.x, scale.y};
     _initialized = true;
 }
 
-void UITweener::OnEnable() {
+void UITweener::OnActivate() {
     _events.onActivated.Invoke();
 }
 
-void UITweener::OnDisable() {
+void UITweener::OnDeactivate() {
     _events.onDeactivated.Invoke();
 }
 
@@ -36,7 +36,7 @@ void UITweener::ApplyCommonSettings(engine::TweenHandle& tween) const {
 void UITweener::Move() {
     if (!_initialized) return;
     engine::TweenHandle tween =
-        engine::Tweens::Move(*_target, _target->AnchoredPosition() + _data.offset, _duration);
+        engine::Tweens::Move(*_target, _target->AnchorOffset() + _data.offset, _duration);
     ApplyCommonSettings(tween);
 }
 
@@ -63,7 +63,7 @@ void UITweener::Cancel() {
 
 void UITweener::ResetTween() {
     if (!_initialized) return;
-    _target->SetAnchoredPosition(_initPos);
+    _target->SetAnchorOffset(_initPos);
     _target->SetScale(engine::Vector3(_initScale.x, _initScale.y, 0.0f));
     if (_cachedOpacityGroup) _cachedOpacityGroup->SetAlpha(_initAlpha);
 }

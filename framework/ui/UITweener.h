@@ -64,8 +64,8 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     void ApplyCommonSettings(engine::TweenHandle& tween) const;

@@ -12,7 +12,7 @@ void AnimatorExt::PlayWithDuration(engine::Animator& animator, std::string_view 
 
 void AnimatorExt::PlayWithDuration(engine::Animator& animator, int triggerId,
                                    std::string_view speedDependantName, float animationDuration) {
-    animator.SetTrigger(triggerId);
+    animator.FireTrigger(triggerId);
     animator.SetFloat(speedDependantName, 1.0f / animationDuration);
 }
 

@@ -12,12 +12,12 @@ public:
     // The first T on `from` itself.
     template <class T>
     static void Cache(engine::Ref<T>& component, const engine::SceneObject& from) {
-        if (!component) component = from.GetComponent<T>();
+        if (!component) component = from.FindComponent<T>();
     }
     // The first T on `from` or its active descendants.
     template <class T>
     static void CacheInChildrens(engine::Ref<T>& component, const engine::SceneObject& from) {
-        if (!component) component = from.GetComponentInSubtree<T>(false);
+        if (!component) component = from.FindComponentInSubtree<T>(false);
     }
     // When the list is empty: every T on `from` and all its descendants, inactive ones included.
     // True when the list has entries afterwards.
@@ -26,7 +26,7 @@ public:
                                  const engine::SceneObject& from) {
         if (!components.empty()) return true;
         std::vector<T*> found;
-        from.GetComponentsInSubtree(found, true);
+        from.FindComponentsInSubtree(found, true);
         components.assign(found.begin(), found.end());
         return !components.empty();
     }

@@ -43,7 +43,7 @@ Input::State& Input::Sampled() {
     if (!updater) {
         state = State{};
         auto& object = engine::SceneObject::Create("input");
-        updater = &object.AddComponent<Engine>();
+        updater = &object.Attach<Engine>();
         engine::Runtime::Current().GetScenes().MakePersistent(object);
     }
     return state;

@@ -16,7 +16,7 @@ public:
     // The per-frame sampler; it has no state of its own.
     class Engine final : public engine::Component {
     public:
-        void OnFrame(float deltaTime) override;
+        void OnFrame(float stepSeconds) override;
     };
 
     static constexpr float SWIPE_THRESHOLD = 0.01f;

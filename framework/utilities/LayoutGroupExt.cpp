@@ -20,7 +20,7 @@ int CellCount(float length, float padding, float cell, float spacing) {
 }  // namespace
 
 engine::Vector2Int LayoutGroupExt::GetFlexibleDimensions(const engine::GridLayout& layoutGroup) {
-    const auto* rect = layoutGroup.GetComponent<engine::LayoutRect>();
+    const auto* rect = layoutGroup.FindComponent<engine::LayoutRect>();
     if (rect == nullptr)
         throw engine::MissingReferenceError("the grid layout has no layout rectangle");
     const engine::Rect r = rect->GetRect();

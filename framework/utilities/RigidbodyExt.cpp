@@ -21,7 +21,7 @@ void MoveTo(engine::Rigidbody& body, const engine::Vector3& p, bool direct) {
 engine::Routine FixedStepMove(engine::Ref<engine::Rigidbody> body, engine::Vector3 to, float time,
                               std::function<void()> onComplete, bool direct) {
     const engine::Vector3 start = body->Position();
-    const float n = time / engine::Time().fixedDeltaTime;
+    const float n = time / engine::Time().physicsStepSeconds;
     const engine::Vector3 change = (to - start) / n;
     // Written so that a not-a-number count also ends here.
     if (!(n >= 1.0f)) {

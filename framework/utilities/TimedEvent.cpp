@@ -62,7 +62,7 @@ engine::Routine TimedEvent::Execute(float t, Action onTimesUp,
     // IEEE division: a zero duration gives an infinite rate and the run ends a frame later.
     const float rate = 1.0f / t;
     do {
-        cooldown += engine::Time().deltaTime * rate;
+        cooldown += engine::Time().stepSeconds * rate;
         onTimerTick.Invoke(cooldown);
         _progress = cooldown;
         co_await engine::NextFrame();

@@ -14,7 +14,7 @@ TimedEventInstance& TimedEventInstance::Shared() {
     if (runner) return *runner;
     auto& object = engine::SceneObject::Create("timed_events");
     object.SetHidden(true);
-    runner = &object.AddComponent<TimedEventInstance>();
+    runner = &object.Attach<TimedEventInstance>();
     engine::Runtime::Current().GetScenes().MakePersistent(object);
     return *runner;
 }

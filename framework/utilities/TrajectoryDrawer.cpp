@@ -15,7 +15,7 @@ void TrajectoryDrawer::OnStart() {
     if (m_pointTemplate) m_dots = std::make_unique<ObjectPooling::TransformPool>(m_pointTemplate);
 }
 
-void TrajectoryDrawer::OnDestroy() {
+void TrajectoryDrawer::OnDestruction() {
     if (!m_dots) return;
     for (const auto& dot : m_dots->AllItems())
         if (dot) engine::Destroy(dot->Owner());
@@ -65,7 +65,7 @@ const std::vector<engine::Vector3>& TrajectoryDrawer::CalculateTrajectory(
     const engine::Vector3 g = engine::Physics::Gravity();
     if (m_pointsCount <= 0 || g.y == 0.0f) return m_points;
     // The velocity that the force gives the body in one physics step.
-    const engine::Vector3 v = force / body.Mass() * engine::Time().fixedDeltaTime;
+    const engine::Vector3 v = force / body.Mass() * engine::Time().physicsStepSeconds;
     // Negative under downward gravity: the points are at τ = −t after the start.
     const float step = (2.0f * v.y / g.y) / static_cast<float>(m_pointsCount);
     const engine::Vector3 start = StartPosition();

@@ -69,7 +69,7 @@ public:
     void OnStart() override;
     // The dots belong to the drawer's pool, which goes with the drawer: they go too, rather than
     // stay behind in the pool's persistent holder.
-    void OnDestroy() override;
+    void OnDestruction() override;
 
 private:
     engine::Vector3 StartPosition() const;

@@ -130,7 +130,7 @@ Vector2 VectorExt::ToLocalPositionInRect(const Vector3& v, const engine::Camera&
 Vector2 VectorExt::FromWorldToCanvasPosition(const Vector3& worldPos, const engine::Camera& cam,
                                              const engine::Canvas& canvas) {
     const Vector3 screen = cam.WorldToScreen(worldPos);
-    const float scale = canvas.ScaleFactor();
+    const float scale = canvas.UiScale();
     const Vector2 pixels = canvas.Size() * scale;
     // Pixels become canvas units by dividing by the scale factor.
     return (Vector2(screen.x, screen.y) - pixels * 0.5f) / scale;

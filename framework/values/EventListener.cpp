@@ -2,12 +2,12 @@
 
 namespace tarnwick::Runtime {
 
-void EventListener<>::OnEnable() {
+void EventListener<>::OnActivate() {
     const auto callback = engine::Delegate<void()>::Of<&EventListener::OnInvoke>(this);
     for (const auto& event : _events) _bindings.Bind(event, callback);
 }
 
-void EventListener<>::OnDisable() {
+void EventListener<>::OnDeactivate() {
     _bindings.UnbindAll();
 }
 

@@ -27,8 +27,8 @@ public:
     std::vector<engine::Ref<EventObject<>>> _events;
     engine::Signal<EventListener> _response;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     // Public so that authored callbacks can run the response too.
     void OnInvoke();
@@ -50,13 +50,13 @@ public:
     engine::Signal<EventListener, ValueIn<T>> _response;
 
     // Binding does not pass the current value of a value asset on.
-    void OnEnable() override {
+    void OnActivate() override {
         if (_binderType == EventBinderType::DataObject)
             BindAll(_dataObjects);
         else
             BindAll(_eventObjects);
     }
-    void OnDisable() override { _bindings.UnbindAll(); }
+    void OnDeactivate() override { _bindings.UnbindAll(); }
 
     virtual void OnInvoke(ValueIn<T> data) { _response.Invoke(data); }
 

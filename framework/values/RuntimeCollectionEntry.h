@@ -7,14 +7,15 @@ namespace tarnwick::Runtime {
 
 // A component that is listed in `_collection` while it is active. T is the component's own type
 // (class Enemy : public RuntimeCollectionEntry<Enemy>), defined before its collection class, which
-// needs to know that entries are engine objects. Overrides of OnEnable and OnDisable call these.
+// needs to know that entries are engine objects. Overrides of OnActivate and OnDeactivate call
+// these.
 template <class T>
 class RuntimeCollectionEntry : public engine::Component {
 public:
     // Authored; may be empty.
     engine::Ref<RuntimeCollection<T>> _collection;
 
-    void OnEnable() override {
+    void OnActivate() override {
         if (!_collection) return;
         _entered = _collection;
         _entered->AddItem(Self(), true, false);
@@ -22,7 +23,7 @@ public:
 
     // Leaves the collection it entered, even if `_collection` was changed meanwhile, so that no
     // collection keeps an entry that is gone.
-    void OnDisable() override {
+    void OnDeactivate() override {
         if (!_entered) return;
         auto entered = _entered;
         _entered = nullptr;

@@ -9,8 +9,8 @@
 
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/Reader.h"
-#include "engine/serialization/internal/RecordParser.h"
 #include "engine/serialization/Writer.h"
+#include "engine/serialization/internal/RecordParser.h"
 
 namespace {
 

@@ -66,7 +66,7 @@ SaveSet::SaveSet() {
     // Known before anything loads, as a game registers its classes at start: otherwise whether
     // a generic save's slot may hold a profile would depend on which file happened to load first.
     tarnwick::Runtime::GameData::Saving::Core::binaryFormatter().Register<Profile>();
-    _runtime.SetMaximumDeltaTime(1.0f);
+    _runtime.SetLongestStepSeconds(1.0f);
     IntSave& level = Named<IntSave>(_runtime, kKeys[0]);
     level.defaultValue = 1;
     level.Set(99);

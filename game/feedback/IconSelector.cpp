@@ -6,13 +6,13 @@
 
 namespace game {
 
-void IconSelector::OnEnable() {
+void IconSelector::OnActivate() {
     Show(_source->Value());
     using Callback = tarnwick::Runtime::IEventBinder<std::int32_t>::Callback;
     _bindings.Bind(_source, Callback::Of<&IconSelector::Show>(this));
 }
 
-void IconSelector::OnDisable() {
+void IconSelector::OnDeactivate() {
     _bindings.UnbindAll();
 }
 

@@ -18,8 +18,8 @@ public:
     engine::Ref<tarnwick::Runtime::DataObject<std::int32_t>> _source;
     std::vector<engine::Ref<engine::SceneObject>> _targets;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     void Show(std::int32_t index);

@@ -10,7 +10,7 @@ public:
     float speed = 0.0f;
     engine::Vector3 eulerAngles{0.0f};
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 };
 
 }  // namespace game

@@ -4,13 +4,13 @@
 
 namespace game {
 
-void VibrationSettingsUpdater::OnEnable() {
+void VibrationSettingsUpdater::OnActivate() {
     using Callback = tarnwick::Runtime::IEventBinder<bool>::Callback;
     _bindings.Bind(_state, Callback::Of<&VibrationSettingsUpdater::Apply>(this));
     Apply(_state->Value());
 }
 
-void VibrationSettingsUpdater::OnDisable() {
+void VibrationSettingsUpdater::OnDeactivate() {
     _bindings.UnbindAll();
 }
 

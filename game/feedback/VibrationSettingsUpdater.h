@@ -13,8 +13,8 @@ public:
     // Authored: whether haptics are wanted.
     engine::Ref<tarnwick::Runtime::DataObject<bool>> _state;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     void Apply(bool enabled);

@@ -33,7 +33,7 @@ void LevelGenerator::Generate() {
     // The tower turns as one: as a kinematic body it holds all its colliders as one object of the
     // physics world, tested in the tower's own frame, so that a turn moves that one object
     // instead of every trigger of the tower.
-    parent.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    parent.Attach<engine::Rigidbody>().SetIsMovedByCode(true);
     build->levelParent = parent;
     if (!PlacePillar(*build)) return;
 
@@ -59,7 +59,7 @@ bool LevelGenerator::PlacePillar(Build& build) {
     const float offsetGap =
         static_cast<float>(std::int64_t{s.pillarTopOffset} - s.pillarBottomOffset);
 
-    Pillar& pillar = engine::Instantiate(s.pillar, &build.levelParent->GetTransform());
+    Pillar& pillar = engine::BuildFrom(s.pillar, &build.levelParent->GetTransform());
     pillar.SetLength(h + bottom + top);
     pillar.GetTransform().SetLocalPosition({0.0f, offsetGap * 0.5f - h * 0.5f, 0.0f});
     return true;
@@ -73,7 +73,7 @@ T* LevelGenerator::Place(const engine::Template<T>& from, const char* role,
         Stop(build, engine::LogLevel::Error, std::string("the ") + role + " template is empty");
         return nullptr;
     }
-    T& root = engine::Instantiate(from, &parent);
+    T& root = engine::BuildFrom(from, &parent);
     // A root that is an element stands for itself; any other root names its element.
     PlatformBase* element = nullptr;
     if constexpr (std::is_base_of_v<PlatformBase, T>)

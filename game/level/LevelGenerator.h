@@ -61,7 +61,7 @@ private:
     engine::Routine GateRoutine(std::shared_ptr<Build> build, engine::Ref<Platform> platform);
     void Finish(const Build& build);
 
-    // Instantiates `from` under `parent` at `height`, lists the element its root stands for and
+    // Builds `from` under `parent` at `height`, lists the element its root stands for and
     // returns the root; null, with an error line naming the template, when it is empty or stands
     // for no element.
     template <class T>

@@ -7,7 +7,7 @@
 namespace game {
 
 void LevelPostProcessor::OnCreate() {
-    LevelGenerator* generator = Owner().GetComponent<LevelGenerator>();
+    LevelGenerator* generator = Owner().FindComponent<LevelGenerator>();
     if (generator == nullptr) {
         engine::Log::Error("post-processor on \"" + Owner().Name() +
                            "\" has no level generator beside it");
@@ -18,7 +18,7 @@ void LevelPostProcessor::OnCreate() {
             this)));
 }
 
-void LevelPostProcessor::OnDestroy() {
+void LevelPostProcessor::OnDestruction() {
     // A post-processor that goes before its generator leaves no binding behind.
     _binding.CancelAll();
 }

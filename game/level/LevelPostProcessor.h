@@ -13,7 +13,7 @@ protected:
     virtual void OnPostProcess(const GenerationData& data) = 0;
 
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnDestruction() override;
 
 private:
     void HandleGeneration(const GenerationData& data) { OnPostProcess(data); }

@@ -18,7 +18,7 @@ template <class T>
 T* FirstInScene(const engine::Scene& scene) {
     std::vector<T*> found;
     for (engine::SceneObject* root : scene.RootObjects()) {
-        root->GetComponentsInSubtree(found, true);
+        root->FindComponentsInSubtree(found, true);
         if (!found.empty()) return found.front();
     }
     return nullptr;
@@ -41,7 +41,7 @@ tarnwick::Runtime::FloatObject& LevelProgress::Value() {
 }
 
 LevelProgress& LevelProgress::Add(tarnwick::Runtime::BoolObject& levelGenerated) {
-    auto& feeder = engine::SceneObject::Create("level_progress").AddComponent<LevelProgress>();
+    auto& feeder = engine::SceneObject::Create("level_progress").Attach<LevelProgress>();
     feeder.progress = Value();
     feeder.levelGenerated = levelGenerated;
     return feeder;
@@ -74,7 +74,7 @@ bool LevelProgress::FindTower() {
     return true;
 }
 
-void LevelProgress::OnFrame(float /*deltaTime*/) {
+void LevelProgress::OnFrame(float /*stepSeconds*/) {
     if (!progress) return;
     if (!_player && !FindTower()) return;
     Player* player = _player.Get();

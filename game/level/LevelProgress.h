@@ -30,7 +30,7 @@ public:
     static float Fraction(float top, float bottom, float lowest);
 
     void OnStart() override;
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     bool FindTower();

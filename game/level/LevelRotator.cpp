@@ -20,7 +20,7 @@ void LevelRotator::OnStart() {
     tarnwick::Runtime::Utilities::Input::pointerSwipeDelta();
 }
 
-void LevelRotator::OnFrame(float /*deltaTime*/) {
+void LevelRotator::OnFrame(float /*stepSeconds*/) {
     if (!_controlsAllowed || !_target) return;
     const float dx = tarnwick::Runtime::Utilities::Input::pointerSwipeDelta().x;
     const float angle = _sensitivity * dx * kDegreesPerScreenWidth;

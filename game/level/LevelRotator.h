@@ -24,7 +24,7 @@ public:
     bool controlsAllowed() const { return _controlsAllowed; }
     void SetControlsAllowed(bool allowed);
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 protected:
     void OnStart() override;

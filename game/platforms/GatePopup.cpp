@@ -20,7 +20,7 @@ tarnwick::Runtime::UI::PopupEvent& GatePopup::Event() {
 }
 
 GatePopup& GatePopup::AddTo(PlatformBase& gate, float fallRadius, float fallAngle) {
-    auto& popup = gate.Owner().AddComponent<GatePopup>();
+    auto& popup = gate.Owner().Attach<GatePopup>();
     popup.event = Event();
     popup.fallRadius = fallRadius;
     popup.fallAngle = fallAngle;

@@ -9,7 +9,7 @@ void MaterialChanger::ChangeMaterials(const std::vector<engine::Ref<engine::Mate
             static_cast<std::size_t>(renderer->MaterialCount()));
         for (std::size_t j = 0; j < slots.size() && j < materials.size(); ++j)
             slots[j] = materials[j];
-        renderer->SetSharedMaterials(std::move(slots));
+        renderer->SetMaterials(std::move(slots));
     }
 }
 

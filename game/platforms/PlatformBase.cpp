@@ -36,7 +36,7 @@ void PlatformBase::OnCreate() {
 
 void PlatformBase::WireModifiers() {
     std::vector<PlatformModifier*> found;
-    Owner().GetComponentsInSubtree(found, false);
+    Owner().FindComponentsInSubtree(found, false);
     _modifiers.assign(found.begin(), found.end());
     for (const engine::Ref<PlatformModifier>& modifier : _modifiers)
         if (modifier) modifier->Init(*this);

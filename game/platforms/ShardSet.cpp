@@ -24,7 +24,7 @@ void ShardSet::Burst(const engine::Vector3& centre, float force, float upwardsMo
     parts->Owner().SetActive(true);
     parts->SetActive(true);
     parts->ForEachRigidbody([&](engine::Rigidbody& body) {
-        body.AddExplosionForce(force, centre, force, upwardsModifier);
+        body.PushFromBlast(force, centre, force, upwardsModifier);
     });
     _out = true;
     const unsigned burst = ++_bursts;

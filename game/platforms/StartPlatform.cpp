@@ -10,11 +10,11 @@ void StartPlatform::Init() {
     _owner->SetEvaluation(_owner->FlatEvaluationFunction());
 }
 
-void StartPlatform::OnEnable() {
+void StartPlatform::OnActivate() {
     if (_onLevelStartRequest) _requestBinding.Bind(_onLevelStartRequest, RequestCallback());
 }
 
-void StartPlatform::OnDisable() {
+void StartPlatform::OnDeactivate() {
     _requestBinding.UnbindAll();
 }
 

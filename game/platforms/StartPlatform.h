@@ -28,8 +28,8 @@ public:
 
 protected:
     void Init() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     tarnwick::Runtime::IEventBinder<>::Callback RequestCallback() {

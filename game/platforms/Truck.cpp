@@ -31,11 +31,11 @@ void Truck::DriveOff() {
     LevelEvents::Get().RaiseTruckLeft();
 }
 
-void Truck::OnFrame(float deltaTime) {
-    GetTransform().Translate(_direction * (deltaTime * _speed));
+void Truck::OnFrame(float stepSeconds) {
+    GetTransform().Translate(_direction * (stepSeconds * _speed));
 }
 
-void Truck::OnDestroy() {
+void Truck::OnDestruction() {
     _audioCanceller.Cancel();
 }
 

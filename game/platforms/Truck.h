@@ -35,8 +35,8 @@ public:
     void MoveForward();
 
     void OnStart() override;
-    void OnFrame(float deltaTime) override;
-    void OnDestroy() override;
+    void OnFrame(float stepSeconds) override;
+    void OnDestruction() override;
 
 private:
     void DriveOff();

@@ -11,8 +11,8 @@ void Weights::SetWeight(float t) {
     Place(t);
 }
 
-void Weights::OnFrame(float deltaTime) {
-    const float f = std::clamp(deltaTime * _lerpSpeed, 0.0f, 1.0f);
+void Weights::OnFrame(float stepSeconds) {
+    const float f = std::clamp(stepSeconds * _lerpSpeed, 0.0f, 1.0f);
     _currentWeight += (_targetedWeight - _currentWeight) * f;
     Place(std::clamp(_currentWeight, 0.0f, 1.0f));
 }

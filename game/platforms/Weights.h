@@ -27,7 +27,7 @@ public:
     // Places the part at once; the eased weight itself stays and heads for `t` from there.
     void SetWeight(float t);
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 private:
     void Place(float weight);

@@ -2,9 +2,9 @@
 
 namespace game {
 
-void BounceSound::OnPhysicsStep(float /*fixedDeltaTime*/) {
+void BounceSound::OnPhysicsStep(float /*physicsStepSeconds*/) {
     if (!body) return;
-    const float vertical = body->IsKinematic() ? 0.0f : body->Velocity().y;
+    const float vertical = body->IsMovedByCode() ? 0.0f : body->Velocity().y;
     const bool bounced = vertical > minimumClimb && _lastVertical < vertical - minimumClimb;
     _lastVertical = vertical;
     if (!bounced) return;

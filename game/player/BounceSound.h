@@ -19,7 +19,7 @@ public:
 
     int Bounces() const { return _bounces; }
 
-    void OnPhysicsStep(float fixedDeltaTime) override;
+    void OnPhysicsStep(float physicsStepSeconds) override;
 
 private:
     float _lastVertical = 0.0f;

@@ -23,7 +23,7 @@ void Player::OnStart() {
     PlayerBase::OnStart();
     // The modules have made their colliders by now, the crowd's waiting segments among them;
     // debris flies through all of them.
-    for (engine::Collider* collider : Owner().GetComponentsInSubtree<engine::Collider>(true))
+    for (engine::Collider* collider : Owner().FindComponentsInSubtree<engine::Collider>(true))
         collider->Owner().SetLayer(Layers::kPlayer);
     Layers::Apply();
     PlayerModelSelector& selector = GetModule<PlayerModelSelector>();
@@ -32,7 +32,7 @@ void Player::OnStart() {
     _contacts.Add(selector.onTrigger.Add(ContactCallback()));
 }
 
-void Player::OnDestroy() {
+void Player::OnDestruction() {
     _contacts.CancelAll();
 }
 
@@ -85,7 +85,7 @@ void Player::Die() {
     _modelController->Die();
 }
 
-void Player::OnFrame(float /*deltaTime*/) {
+void Player::OnFrame(float /*stepSeconds*/) {
     if (!_modelController || !_cameraTarget) return;
     _lowestSegmentsY = std::min(_lowestSegmentsY, _modelController->GetTransform().Position().y);
     engine::Transform& target = _cameraTarget->GetTransform();
@@ -93,12 +93,12 @@ void Player::OnFrame(float /*deltaTime*/) {
     target.SetPosition(engine::Vector3(at.x, _lowestSegmentsY, at.z) + _cameraOffset);
 }
 
-void Player::OnPhysicsStep(float fixedDeltaTime) {
+void Player::OnPhysicsStep(float physicsStepSeconds) {
     if (!_selector || !_selector->_rigidbody) return;
     engine::Rigidbody& body = _selector->Rigidbody();
     const engine::Vector3 velocity = body.Velocity();
     if (velocity.y >= 0.0f) return;
-    const float gain = engine::Physics::Gravity().y * _fallMultiplier * fixedDeltaTime;
+    const float gain = engine::Physics::Gravity().y * _fallMultiplier * physicsStepSeconds;
     body.SetVelocity(velocity + engine::Vector3(0.0f, gain, 0.0f));
 }
 

@@ -38,9 +38,9 @@ public:
     // Discovers and initializes the modules, takes the selector's model and starts listening to
     // its trigger contacts.
     void OnStart() override;
-    void OnFrame(float deltaTime) override;
-    void OnPhysicsStep(float fixedDeltaTime) override;
-    void OnDestroy() override;
+    void OnFrame(float stepSeconds) override;
+    void OnPhysicsStep(float physicsStepSeconds) override;
+    void OnDestruction() override;
 
     // The selector's trigger contacts come here.
     void HandleContact(engine::Collider& other);

@@ -11,7 +11,7 @@ namespace game {
 
 void PlayerBase::OnStart() {
     std::vector<IPlayerModule*> found;
-    Owner().GetComponentsInSubtree(found, false);
+    Owner().FindComponentsInSubtree(found, false);
     _modules.assign(found.begin(), found.end());
     for (const engine::Ref<IPlayerModule>& module : _modules)
         if (module) module->Init(*this);

@@ -54,7 +54,7 @@ void PlayerFinisher::DoFinishJump(FinishPlatform& finishPlatform) {
 
 void PlayerFinisher::DoSegmentedFinishJump(PlayerSegments& crowd, FinishPlatform& finishPlatform) {
     crowd.SegmentsCollidersSetActive(false);
-    crowd.Rigidbody().SetIsKinematic(true);
+    crowd.Rigidbody().SetIsMovedByCode(true);
     crowd.SetEnabled(false);
 
     const PlayerModelControllerBase::SegmentList& visible = *crowd.Segments();
@@ -122,7 +122,7 @@ engine::Routine PlayerFinisher::FlySegments() {
             finish->StartTruckMovement();
             co_return;
         }
-        const float dt = engine::Time().deltaTime;
+        const float dt = engine::Time().stepSeconds;
         for (std::size_t k = _jumpingSegments.size(); k-- > 0;) {
             SegmentTweener& tweener = _jumpingSegments[k];
             PlayerSegment* segment = tweener.segment.Get();
@@ -149,7 +149,7 @@ bool PlayerFinisher::Fly(SegmentTweener& tweener, PlayerSegment& segment, Finish
 }
 
 void PlayerFinisher::DoReguralFinishJump(WomanController& woman, FinishPlatform& finishPlatform) {
-    woman.Rigidbody().SetIsKinematic(true);
+    woman.Rigidbody().SetIsMovedByCode(true);
     woman.BaseColliderSetActive(false);
     woman.SetEnabled(false);
     _run.finish = finishPlatform;
@@ -163,7 +163,7 @@ engine::Routine PlayerFinisher::FlyCharacter(engine::Ref<WomanController> woman)
         FinishPlatform* finish = _run.finish.Get();
         WomanController* character = woman.Get();
         if (finish == nullptr || character == nullptr) co_return;
-        progress += engine::Time().deltaTime * _finishJumpSpeed;
+        progress += engine::Time().stepSeconds * _finishJumpSpeed;
         character->Rigidbody().GetTransform().SetPosition(finish->GetPath(start, progress));
         character->UpdatePose(1.0f - 2.0f * progress);
         co_await engine::NextFrame();

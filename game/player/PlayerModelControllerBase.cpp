@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ForceMode.h"
+#include "engine/physics/PushKind.h"
 #include "framework/utilities/Conversions.h"
 #include "game/player/PlayerModelSelector.h"
 #include "game/player/PlayerSegment.h"
@@ -37,7 +37,7 @@ std::int32_t PlayerModelControllerBase::ChooseSkin() const {
 void PlayerModelControllerBase::Jump(float force) {
     engine::Rigidbody& body = Rigidbody();
     body.SetVelocity(engine::Vector3(0.0f));
-    body.AddForce(engine::Vector3(0.0f, force, 0.0f), engine::ForceMode::Force);
+    body.Push(engine::Vector3(0.0f, force, 0.0f), engine::PushKind::Force);
 }
 
 float PlayerModelControllerBase::GetVerticalDirection(float range) const {

@@ -11,12 +11,12 @@ void PlayerModelSelector::Init() {
     _iconIndex->SetValue(ModelController().IconIndex());
     _countPrefix->SetValue(ModelController().CountPrefix());
     std::vector<PlayerModelControllerBase*> models;
-    Owner().GetComponentsInSubtree(models, false);
+    Owner().FindComponentsInSubtree(models, false);
     for (PlayerModelControllerBase* model : models) model->Init(*this);
     ModelController().Activate();
 }
 
-void PlayerModelSelector::OnTriggerEnter(engine::Collider& other) {
+void PlayerModelSelector::OnTriggerContact(engine::Collider& other) {
     onTrigger.Invoke(other);
 }
 

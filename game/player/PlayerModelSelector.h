@@ -41,7 +41,7 @@ public:
     // A shared count tells its subscribers only when the value changes.
     void SetCount(std::int32_t count) { _count.SetValue(count); }
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerContact(engine::Collider& other) override;
 
 protected:
     // Publishes the chosen model's icon and prefix, initializes every model below the selector

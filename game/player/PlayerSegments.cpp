@@ -148,15 +148,15 @@ void PlayerSegments::ActivateSkin(std::int32_t id) {
 }
 
 void PlayerSegments::Die() {
-    Rigidbody().SetIsKinematic(true);
+    Rigidbody().SetIsMovedByCode(true);
     for (const auto& segment : *Segments()) segment->Die();
 }
 
-void PlayerSegments::OnFrame(float deltaTime) {
+void PlayerSegments::OnFrame(float stepSeconds) {
     if (!_segmentsPool) return;
     const float yVelocity = GetVerticalDirection(1.0f);
     for (const auto& segment : _segmentsPool->OutOfPoolItems())
-        segment->UpdateSegment(deltaTime, yVelocity);
+        segment->UpdateSegment(stepSeconds, yVelocity);
 }
 
 }  // namespace game

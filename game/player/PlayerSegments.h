@@ -66,7 +66,7 @@ public:
     // Gives every visible segment its place in the arcs (a lone segment is put there at once).
     void LayOutSegments();
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 protected:
     // Makes every segment the crowd can show, hidden in its pool, and the puff pool; switches the

@@ -5,15 +5,15 @@
 namespace game {
 
 void PoolParticle::OnCreate() {
-    if (!_particleSystem) _particleSystem = GetComponent<engine::ParticleSystem>();
+    if (!_particleSystem) _particleSystem = FindComponent<engine::ParticleSystem>();
     if (!_particleSystem) return;
     _stopped.Add(
         _particleSystem->Stopped().Add(StoppedCallback::Of<&PoolParticle::OnStopped>(this)));
 }
 
-void PoolParticle::OnDestroy() {
+void PoolParticle::OnDestruction() {
     _stopped.CancelAll();
-    PoolItem<PoolParticle>::OnDestroy();
+    PoolItem<PoolParticle>::OnDestruction();
 }
 
 void PoolParticle::OnStopped(engine::ParticleSystem& /*system*/) {

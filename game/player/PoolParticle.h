@@ -17,7 +17,7 @@ public:
     // Listens to its system for the particle's whole life, so that handing it out again costs
     // no subscription.
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnDestruction() override;
 
 private:
     using StoppedCallback = engine::Delegate<void(engine::ParticleSystem&)>;

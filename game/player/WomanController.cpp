@@ -32,7 +32,7 @@ std::int32_t WomanController::Count() const {
 void WomanController::SetCount(std::int32_t count) {
     const std::int32_t stored = std::clamp(count, 1, std::max(_maxCount, 1));
     _selector->SetCount(stored);
-    _renderer->SetBlendShapeWeight(0, WeightFor(stored));
+    _renderer->SetShapeWeight(0, WeightFor(stored));
 }
 
 float WomanController::WeightFor(std::int32_t storedCount) const {
@@ -53,7 +53,7 @@ void WomanController::ActivateSkin(std::int32_t id) {
     _textureSetter->SetTexture(_skins[static_cast<std::size_t>(id)].Get());
 }
 
-void WomanController::OnFrame(float /*deltaTime*/) {
+void WomanController::OnFrame(float /*stepSeconds*/) {
     UpdatePose(GetVerticalDirection(1.0f));
 }
 
@@ -62,13 +62,13 @@ void WomanController::UpdatePose(float yVelocity) {
 }
 
 void WomanController::Dance() {
-    _animator->SetTrigger(_danceTriggerId);
+    _animator->FireTrigger(_danceTriggerId);
 }
 
 void WomanController::Die() {
     _selector->BaseCollider().SetIsTrigger(false);
     _textureSetter->SetColor("_RimColor", engine::Color::Clear());
-    Rigidbody().SetIsKinematic(true);
+    Rigidbody().SetIsMovedByCode(true);
     SetEnabled(false);
     SetCount(_maxCount);
     engine::Tweens::Scale(Owner(), kFlatScale, kFlattenSeconds);

@@ -46,7 +46,7 @@ public:
     float WeightFor(std::int32_t storedCount) const;
 
     void OnCreate() override;
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 
 protected:
     void Activate_Internal() override;

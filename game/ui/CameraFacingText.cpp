@@ -14,7 +14,7 @@ float CameraFacingText::OpacityFor(float facing) const {
     return std::clamp((facing - _fadeFrom) / (_fullFrom - _fadeFrom), 0.0f, 1.0f);
 }
 
-void CameraFacingText::OnLateFrame(float /*deltaTime*/) {
+void CameraFacingText::OnLateFrame(float /*stepSeconds*/) {
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr || !_text) return;
     if (!_colourKnown) {

@@ -20,7 +20,7 @@ public:
     // The label's opacity, as a share of its own, for a facing cosine.
     float OpacityFor(float facing) const;
 
-    void OnLateFrame(float deltaTime) override;
+    void OnLateFrame(float stepSeconds) override;
 
 private:
     bool _colourKnown = false;

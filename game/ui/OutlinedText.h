@@ -15,7 +15,7 @@ public:
     engine::Ref<engine::Label> text;
     std::vector<engine::Ref<engine::Label>> outline;
 
-    void OnLateFrame(float deltaTime) override;
+    void OnLateFrame(float stepSeconds) override;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void TapToStart::OnFrame(float /*deltaTime*/) {
+void TapToStart::OnFrame(float /*stepSeconds*/) {
     const engine::InputSystem* input = engine::InputSystem::Current();
     if (input != nullptr && input->PointerDown() && request) request->Invoke();
 }

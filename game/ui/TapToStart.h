@@ -15,7 +15,7 @@ public:
     bool Listening() const { return StepEnabled(engine::StepKind::Frame); }
     void SetListening(bool listening) { SetStepEnabled(engine::StepKind::Frame, listening); }
 
-    void OnFrame(float deltaTime) override;
+    void OnFrame(float stepSeconds) override;
 };
 
 }  // namespace game

@@ -133,7 +133,7 @@ void ColliderPlacement::Place(Collider& collider, bool shapeChanged) {
 
 btTransform ColliderPlacement::Pose(const Collider& collider) const {
     const Transform& t = collider.GetTransform();
-    const btTransform world = ToBullet(t.TransformPoint(collider.Center()), t.Rotation());
+    const btTransform world = ToBullet(t.LocalToWorldPoint(collider.Center()), t.Rotation());
     const Rigidbody* body = collider._core->body;
     if (body == nullptr) return world;
     if (&t != &body->GetTransform()) return body->_core->FrameInverse() * world;

@@ -3,10 +3,10 @@
 #include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/internal/ContactRecord.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/ColliderCore.h"
+#include "engine/physics/internal/ContactRecord.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ void ContactDelivery::Deliver(const ContactRecord& record) {
 }
 
 bool ContactDelivery::CanTakeContacts(const Collider& collider, std::uint32_t id) {
-    return collider.IsAlive() && collider.IsActiveAndEnabled() && collider._core->slot >= 0 &&
+    return collider.IsAlive() && collider.IsLive() && collider._core->slot >= 0 &&
            collider._core->id == id;
 }
 
@@ -59,7 +59,7 @@ void ContactDelivery::DeliverCollision(const ContactRecord& record) {
 void ContactDelivery::SendTrigger(const ContactRecord& record, SceneObject& to, Collider& other) {
     to.ForEachComponent([&](Component& component) {
         if (!StillTouching(record)) return;
-        Guard("OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
+        Guard("OnTriggerContact", [&] { component.OnTriggerContact(other); });
     });
 }
 
@@ -67,7 +67,7 @@ void ContactDelivery::SendCollision(const ContactRecord& record, SceneObject& to
                                     const Collision& collision) {
     to.ForEachComponent([&](Component& component) {
         if (!StillTouching(record)) return;
-        Guard("OnCollisionEnter", [&] { component.OnCollisionEnter(collision); });
+        Guard("OnCollisionContact", [&] { component.OnCollisionContact(collision); });
     });
 }
 
@@ -76,12 +76,12 @@ Collision ContactDelivery::MakeCollision(const ContactRecord& record, bool forA)
     Collider* self = forA ? record.a : record.b;
     c.collider = forA ? record.b : record.a;
     c.rigidbody = forA ? record.bodyB : record.bodyA;
-    c.relativeVelocity = forA ? record.relativeVelocity : -record.relativeVelocity;
-    c.contactCount = record.pointCount;
+    c.closingVelocity = forA ? record.closingVelocity : -record.closingVelocity;
+    c.pointCount = record.pointCount;
     for (int i = 0; i < record.pointCount; ++i) {
         const ContactRecord::Point& p = record.points[static_cast<std::size_t>(i)];
-        c.contacts[static_cast<std::size_t>(i)] = {p.position, forA ? p.normal : -p.normal,
-                                                   p.separation, self, c.collider};
+        c.contacts[static_cast<std::size_t>(i)] = {p.position, forA ? p.normal : -p.normal, p.gap,
+                                                   self, c.collider};
     }
     return c;
 }

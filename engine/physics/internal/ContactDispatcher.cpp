@@ -2,8 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
-#include "engine/physics/internal/BodyCore.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/BodyCore.h"
 #include "engine/physics/internal/ColliderCore.h"
 
 namespace engine {

@@ -16,7 +16,7 @@ struct ContactRecord {
         Vector3 position;
         // Points from b toward a.
         Vector3 normal;
-        float separation;
+        float gap;
     };
     static constexpr int kMaxPoints = 4;
 
@@ -29,7 +29,7 @@ struct ContactRecord {
     std::uint32_t idB = 0;
     bool trigger = false;
     // Velocity of b's body relative to a's, before the solver ran.
-    Vector3 relativeVelocity{0.0f};
+    Vector3 closingVelocity{0.0f};
     float closest = 0.0f;
     int pointCount = 0;
     std::array<Point, kMaxPoints> points{};

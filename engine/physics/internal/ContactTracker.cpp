@@ -121,7 +121,7 @@ void ContactTracker::AddPoint(const Side& s0, const Side& s1, const Vector3& pos
         r.idA = a.collider->_core->id;
         r.idB = b.collider->_core->id;
         r.trigger = trigger;
-        r.relativeVelocity = b.velocity - a.velocity;
+        r.closingVelocity = b.velocity - a.velocity;
         r.closest = distance;
     }
     ContactRecord& r = _records.back();

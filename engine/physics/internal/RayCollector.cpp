@@ -1,8 +1,8 @@
 #include "engine/physics/internal/RayCollector.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderCore.h"
 #include "engine/physics/internal/ContactTracker.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/render/internal/Gl.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/internal/Gl.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "engine/core/Object.h"
-#include "engine/render/internal/Gl.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/Gl.h"
 
 namespace engine {
 

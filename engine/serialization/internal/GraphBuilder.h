@@ -8,9 +8,9 @@
 
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/ClassLayout.h"
+#include "engine/serialization/Reader.h"
 #include "engine/serialization/internal/GraphArena.h"
 #include "engine/serialization/internal/IdMap.h"
-#include "engine/serialization/Reader.h"
 #include "engine/serialization/internal/RecordParser.h"
 #include "engine/serialization/internal/RecordSink.h"
 

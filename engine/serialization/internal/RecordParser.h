@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/serialization/Limits.h"
 #include "engine/serialization/internal/ByteReader.h"
 #include "engine/serialization/internal/IdMap.h"
-#include "engine/serialization/Limits.h"
 #include "engine/serialization/internal/RecordSink.h"
 
 namespace engine::nrbf {

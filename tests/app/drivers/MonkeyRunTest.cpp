@@ -23,7 +23,7 @@ struct StartScreenFixture {
     explicit StartScreenFixture(bool open) {
         runtime.GetScenes().Register(content::kUiScene, [open](engine::Scene&) {
             auto& screen = engine::SceneObject::Create(content::UiNames::kStartScreen);
-            screen.AddComponent<tarnwick::Runtime::UI::Menu>();
+            screen.Attach<tarnwick::Runtime::UI::Menu>();
             screen.SetActive(open);
         });
         runtime.GetScenes().Load(content::kUiScene);
@@ -33,14 +33,14 @@ struct StartScreenFixture {
     // Frames stepped until the run is done.
     std::int64_t Run(MonkeyRun& monkey) {
         std::vector<SDL_Event> events;
-        const std::int64_t first = runtime.Time().frameCount;
+        const std::int64_t first = runtime.Time().frameNumber;
         for (;;) {
             events.clear();
             monkey.BeforeFrame(events);
             if (monkey.Done()) break;
             runtime.Step(runtime.FixedFrameTime());
         }
-        return runtime.Time().frameCount - first;
+        return runtime.Time().frameNumber - first;
     }
 };
 

@@ -22,10 +22,9 @@ struct EventsOnlyLevel {
 
     EventsOnlyLevel() {
         runtime.GetScenes().Register(content::kLevelScene, [this](engine::Scene&) {
-            engine::SceneObject::Create("tower").AddComponent<game::LevelRotator>();
+            engine::SceneObject::Create("tower").Attach<game::LevelRotator>();
             for (const char* name : {"gate a", "gate b", "gate c"})
-                gates.push_back(
-                    &engine::SceneObject::Create(name).AddComponent<game::Multiplier>());
+                gates.push_back(&engine::SceneObject::Create(name).Attach<game::Multiplier>());
         });
         runtime.GetScenes().Load(content::kLevelScene);
     }

@@ -26,7 +26,7 @@ game::LevelRotator* FindRotator(engine::Runtime& runtime) {
     engine::Scene* scene = tower::PlayedLevel::Find(runtime);
     if (scene == nullptr) return nullptr;
     for (engine::SceneObject* root : scene->RootObjects())
-        if (auto* rotator = root->GetComponent<game::LevelRotator>()) return rotator;
+        if (auto* rotator = root->FindComponent<game::LevelRotator>()) return rotator;
     return nullptr;
 }
 
@@ -94,12 +94,12 @@ TEST(Autoplay, FindsTheOnlyGateThatKeepsTheCountAboveZero) {
     int rebuilt = 0;
     run.WaitForTheTower([&] {
         std::vector<game::Platform*> rings;
-        Rotator(run.runtime)._target->GetComponentsInSubtree(rings);
+        Rotator(run.runtime)._target->FindComponentsInSubtree(rings);
         for (game::Platform* ring : rings) {
             if (ring->HasModifier<game::StartPlatform>()) continue;
             ring->SetNumber(20);
             std::vector<game::Multiplier*> gates;
-            ring->Owner().GetComponentsInSubtree(gates);
+            ring->Owner().FindComponentsInSubtree(gates);
             ASSERT_EQ(gates.size(), 6u);
             std::stable_sort(gates.begin(), gates.end(), [](auto* a, auto* b) {
                 return a->GetTransform().Position().y > b->GetTransform().Position().y;
@@ -146,7 +146,7 @@ TEST(Autoplay, TurnsTheTowerOnlyThroughThePointer) {
         const float yaw = std::atan2(-right.z, right.x);
         const bool moved = run.input.PointerHeld() && run.input.PointerPosition() != before;
         if (std::fabs(yaw - lastYaw) > 1e-6f) {
-            EXPECT_TRUE(moved) << "frame " << run.runtime.Time().frameCount;
+            EXPECT_TRUE(moved) << "frame " << run.runtime.Time().frameNumber;
             ++turningFrames;
         }
         lastYaw = yaw;
@@ -195,7 +195,7 @@ TEST(Autoplay, TheProofOfAPathFollowsTheTower) {
     BotRun run(42);
     run.WaitForTheTower([&run] {
         std::vector<game::Platform*> rings;
-        Rotator(run.runtime)._target->GetComponentsInSubtree(rings);
+        Rotator(run.runtime)._target->FindComponentsInSubtree(rings);
         for (game::Platform* ring : rings)
             if (!ring->HasModifier<game::StartPlatform>()) ring->SetNumber(100000);
     });

@@ -121,7 +121,7 @@ TEST(GameLoop, AFailedLevelIsPlayedAgainAfterRetry) {
     game.run.WaitForTheTower([&] {
         std::vector<game::Platform*> rings;
         for (engine::SceneObject* root : tower::PlayedLevel::Find(game.run.runtime)->RootObjects())
-            root->GetComponentsInSubtree(rings);
+            root->FindComponentsInSubtree(rings);
         for (game::Platform* ring : rings)
             if (!ring->HasModifier<game::StartPlatform>()) ring->SetNumber(1000000);
     });

@@ -40,7 +40,7 @@ public:
     void Add(const engine::Transform& t) {
         const engine::SceneObject& o = t.Owner();
         Add(o.Name());
-        Add(static_cast<std::uint64_t>(o.ActiveInHierarchy()));
+        Add(static_cast<std::uint64_t>(o.IsActiveInTree()));
         const engine::Vector3 p = t.Position();
         const engine::Quaternion q = t.Rotation();
         const engine::Vector3 s = t.LocalScale();
@@ -72,13 +72,13 @@ struct PlayedRun {
 };
 
 // One headless run of the program, with taps and drags scripted as a player would make them.
-PlayedRun Play(const std::string& scene, int renderEvery, int frameCount) {
+PlayedRun Play(const std::string& scene, int renderEvery, int frameNumber) {
     ScratchFolder data("host-" + scene + "-" + std::to_string(renderEvery));
     tower::HostOptions options;
     options.headless = true;
     options.scene = scene;
     options.seed = 42;
-    options.frames = frameCount;
+    options.frames = frameNumber;
     options.renderEvery = renderEvery;
     options.dataDir = data.Path().string();
     // Not the default size: a run that draws nothing must still lay out for this one.
@@ -102,7 +102,7 @@ PlayedRun Play(const std::string& scene, int renderEvery, int frameCount) {
     {
         tower::HostProgram program(options);
         engine::InputSystem::Current()->SetSource(&script);
-        for (int i = 0; i < frameCount; ++i) {
+        for (int i = 0; i < frameNumber; ++i) {
             program.StepHeadless();
             run.frames.push_back(HashOfFrame(program.GetRuntime()));
         }

@@ -72,7 +72,7 @@ protected:
         engine::Scene* scene = runtime.GetScenes().FindScene("ui");
         if (scene == nullptr) return 1.0f;
         for (engine::SceneObject* root : scene->RootObjects())
-            if (auto* curtain = root->GetComponent<content::LevelCurtain>())
+            if (auto* curtain = root->FindComponent<content::LevelCurtain>())
                 return curtain->Opacity();
         return 1.0f;
     }
@@ -98,17 +98,17 @@ protected:
             content::LevelLook::Get().skins[static_cast<std::size_t>(setup.skin.value_or(0))];
         std::vector<game::Platform*> platforms;
         for (engine::SceneObject* root : scene->RootObjects())
-            root->GetComponentsInSubtree(platforms, true);
+            root->FindComponentsInSubtree(platforms, true);
         int rings = 0, inSkin = 0;
         for (game::Platform* platform : platforms) {
-            if (platform->GetComponent<game::StartPlatform>() != nullptr ||
-                platform->GetComponent<game::FinishPlatform>() != nullptr)
+            if (platform->FindComponent<game::StartPlatform>() != nullptr ||
+                platform->FindComponent<game::FinishPlatform>() != nullptr)
                 continue;
             engine::Transform* model = platform->GetTransform().Find("model");
             if (model == nullptr || !model->Owner().ActiveSelf()) continue;
             ++rings;
-            auto* drawer = model->Owner().GetComponent<engine::MeshDrawer>();
-            inSkin += drawer != nullptr && drawer->SharedMaterial() == skin ? 1 : 0;
+            auto* drawer = model->Owner().FindComponent<engine::MeshDrawer>();
+            inSkin += drawer != nullptr && drawer->GetMaterial() == skin ? 1 : 0;
         }
         seen.ringsInSkin = rings > 0 && rings == inSkin;
         seen.generated = game.level.levelGenerated->Value();

@@ -41,10 +41,11 @@ TEST(HostScreenScript, TheNotchShapesTheHudAndATapOpensTheSettings) {
         tower::HostProgram program(parsed.options);
         // The curtain takes presses until the first tower stands; by frame 150 it has opened.
         for (int i = 0; i < 149; ++i) program.StepHeadless();
-        auto& panel = *Named(program, "settings_panel").GetComponent<tarnwick::Runtime::UI::Menu>();
+        auto& panel =
+            *Named(program, "settings_panel").FindComponent<tarnwick::Runtime::UI::Menu>();
         EXPECT_FALSE(panel.IsOpen());
         engine::Vector2 corners[4];
-        Named(program, "hud").GetComponent<engine::LayoutRect>()->GetScreenCorners(corners);
+        Named(program, "hud").FindComponent<engine::LayoutRect>()->GetScreenCorners(corners);
         EXPECT_NEAR(corners[0].y, 40.0f, 0.01f);
         EXPECT_NEAR(corners[2].y, 900.0f, 0.01f);
         // Pressed in frame 150, released in 151: a click.

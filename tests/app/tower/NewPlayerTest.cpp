@@ -44,14 +44,14 @@ std::string CountShown(BotRun& run) {
     std::vector<engine::Label*> labels;
     for (engine::SceneObject* root :
          run.runtime.GetScenes().FindScene(content::kUiScene)->RootObjects())
-        if (root->Name() == "count_ui") root->GetComponentsInSubtree(labels);
+        if (root->Name() == "count_ui") root->FindComponentsInSubtree(labels);
     return labels.back()->Text();
 }
 
 game::Player* PlayerOf(BotRun& run) {
     std::vector<game::Player*> players;
     for (engine::SceneObject* root : tower::PlayedLevel::Find(run.runtime)->RootObjects())
-        root->GetComponentsInSubtree(players);
+        root->FindComponentsInSubtree(players);
     return players.empty() ? nullptr : players.front();
 }
 
@@ -68,16 +68,16 @@ TEST(NewPlayer, WhoOnlyTapsSeesTheLessonThenLearnsWhatTookTheCrowd) {
         game.level.levelFail, [&fails] { ++fails; }));
     for (int i = 0; i < 600 && !run.Generated(); ++i) run.runtime.RunFrames(1);
     for (engine::SceneObject* root : tower::PlayedLevel::Find(run.runtime)->RootObjects())
-        for (game::Platform* ring : root->GetComponentsInSubtree<game::Platform>())
+        for (game::Platform* ring : root->FindComponentsInSubtree<game::Platform>())
             if (!ring->HasModifier<game::StartPlatform>() &&
                 !ring->HasModifier<game::FinishPlatform>())
                 ring->SetNumber(100);
     run.runtime.RunFrames(30);
-    const std::int64_t frame = run.runtime.Time().frameCount;
+    const std::int64_t frame = run.runtime.Time().frameNumber;
     run.bot->Source().Press(frame + 1, {0.5f, 0.5f});
     run.bot->Source().Release(frame + 2, {0.5f, 0.5f});
     run.runtime.RunFrames(60);
-    EXPECT_TRUE(InUi(run, "drag_lesson").ActiveInHierarchy());
+    EXPECT_TRUE(InUi(run, "drag_lesson").IsActiveInTree());
     for (int i = 0; i < 60 * 60 && fails == 0; ++i) run.runtime.RunFrames(1);
     ASSERT_EQ(fails, 1);
     EXPECT_FALSE(game.dragTaught->Value());
@@ -88,11 +88,11 @@ TEST(NewPlayer, WhoOnlyTapsSeesTheLessonThenLearnsWhatTookTheCrowd) {
     EXPECT_LE(cause.countAfter, 0);
     // The beat: the panel waits while the burst is seen.
     run.runtime.RunFrames(40);
-    EXPECT_FALSE(InUi(run, content::UiNames::kFailPanel).ActiveInHierarchy());
+    EXPECT_FALSE(InUi(run, content::UiNames::kFailPanel).IsActiveInTree());
     run.runtime.RunFrames(20);
-    ASSERT_TRUE(InUi(run, content::UiNames::kFailPanel).ActiveInHierarchy());
+    ASSERT_TRUE(InUi(run, content::UiNames::kFailPanel).IsActiveInTree());
     const std::string hint =
-        InUi(run, content::UiNames::kFailHint).GetComponent<engine::Label>()->Text();
+        InUi(run, content::UiNames::kFailHint).FindComponent<engine::Label>()->Text();
     EXPECT_EQ(hint, "The ring \u2212" + std::to_string(cause.element->Number()) +
                         " left nothing of your " + std::to_string(cause.countBefore));
 }
@@ -104,7 +104,7 @@ TEST(NewPlayer, APauseInTheMiddleOfALevelHoldsEverythingUntilTheSettingsClose) {
     for (int i = 0; i < 1500; ++i) run.runtime.RunFrames(1);
     game::Player* player = PlayerOf(run);
     ASSERT_NE(player, nullptr);
-    InUi(run, "settings_gear").GetComponent<tarnwick::Runtime::UI::Tab>()->Open();
+    InUi(run, "settings_gear").FindComponent<tarnwick::Runtime::UI::Tab>()->Open();
     run.runtime.RunFrames(1);
     const engine::Vector3 at = player->GetTransform().Position();
     const double time = run.runtime.Time().time;
@@ -112,7 +112,7 @@ TEST(NewPlayer, APauseInTheMiddleOfALevelHoldsEverythingUntilTheSettingsClose) {
     EXPECT_EQ(player->GetTransform().Position(), at);
     EXPECT_EQ(run.runtime.Time().time, time);
     EXPECT_FALSE(run.monitor->Done());
-    InUi(run, "done").GetComponent<tarnwick::Runtime::UI::Tab>()->Open();
+    InUi(run, "done").FindComponent<tarnwick::Runtime::UI::Tab>()->Open();
     const std::string summary = run.Play();
     EXPECT_EQ(summary.rfind("level 1 seed 42: won, count ", 0), 0u) << summary;
     EXPECT_TRUE(run.log->Texts(engine::LogLevel::Error).empty());

@@ -52,14 +52,14 @@ TEST(DemoScene, PreviewsTheCratesFlightAsALineOneWayAndAsDotsTheOther) {
     demo.runtime.RunFrames(30);
     engine::SceneObject& crate = demo.Root("crate");
     std::vector<TrajectoryDrawer*> drawers;
-    crate.GetComponents(drawers);
+    crate.FindComponents(drawers);
     ASSERT_EQ(drawers.size(), 2u);
     const TrajectoryDrawer& lineDrawer = *drawers[0];
     const TrajectoryDrawer& dotDrawer = *drawers[1];
     ASSERT_EQ(dotDrawer.m_renderType, TrajectoryDrawer::RenderType::Dotted);
 
     const engine::Vector3 start = crate.GetTransform().Position();
-    auto* line = demo.Root("trajectory line").GetComponent<engine::LineDrawer>();
+    auto* line = demo.Root("trajectory line").FindComponent<engine::LineDrawer>();
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->PointCount(), 24);
     EXPECT_EQ(line->GetPosition(0), start);
@@ -69,7 +69,7 @@ TEST(DemoScene, PreviewsTheCratesFlightAsALineOneWayAndAsDotsTheOther) {
     ASSERT_NE(dotDrawer.Dots(), nullptr);
     const auto dots = dotDrawer.Dots()->AllItems();
     ASSERT_EQ(dots.size(), 14u);
-    for (const auto& dot : dots) EXPECT_TRUE(dot->Owner().ActiveInHierarchy());
+    for (const auto& dot : dots) EXPECT_TRUE(dot->Owner().IsActiveInTree());
     // The first dot laid waits last.
     EXPECT_EQ(dots.back()->Position(), start);
     EXPECT_GT(dots.front()->Position().x, start.x + 1.0f);

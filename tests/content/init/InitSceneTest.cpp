@@ -103,7 +103,7 @@ TEST_F(InitSceneTest, StartsWithTheInterfaceThenTheFirstLevelWhichBecomesActive)
     EXPECT_EQ(game.currentLevelId->Value(), 0);
     EXPECT_EQ(game.level.levelNumber->Value(), 1);
     EXPECT_EQ(game.level.seed->Value(), 42);
-    EXPECT_EQ(runtime.TargetFrameRate(), 60);
+    EXPECT_EQ(runtime.PreferredFrameRate(), 60);
     EXPECT_EQ(Progression(), (Texts{"game_start"}));
     EXPECT_TRUE(log->Texts(engine::LogLevel::Warning).empty());
     EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
@@ -126,7 +126,7 @@ TEST_F(InitSceneTest, TheLevelsSoundsPlayThroughTheAudioManagersEffectsPoolAlone
     for (engine::Scene* scene : runtime.GetScenes().LoadedScenes())
         for (engine::SceneObject* root : scene->RootObjects()) {
             std::vector<tarnwick::Runtime::Audio::DefaultAudioPlayer*> players;
-            root->GetComponentsInSubtree(players, true);
+            root->FindComponentsInSubtree(players, true);
             EXPECT_TRUE(players.empty()) << scene->Name();
         }
 }
@@ -134,7 +134,7 @@ TEST_F(InitSceneTest, TheLevelsSoundsPlayThroughTheAudioManagersEffectsPoolAlone
 TEST_F(InitSceneTest, MusicLoopsQuietlyOnTheMusicGroupAcrossLevels) {
     auto find = [this]() -> engine::AudioSource* {
         for (engine::SceneObject* root : runtime.GetScenes().FindScene("init")->RootObjects())
-            if (root->Name() == "music") return root->GetComponent<engine::AudioSource>();
+            if (root->Name() == "music") return root->FindComponent<engine::AudioSource>();
         return nullptr;
     };
     engine::AudioSource* music = find();

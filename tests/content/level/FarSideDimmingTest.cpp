@@ -32,10 +32,10 @@ TEST(FarSideDimming, OnATowerTheGatesBehindTheAxisAreTheFaintOnes) {
     const engine::Vector3 eye = camera->GetTransform().Position();
     int near = 0, far = 0;
     for (game::Multiplier* gate : run.All<game::Multiplier>()) {
-        auto* dimming = gate->GetComponent<FarSideDimming>();
+        auto* dimming = gate->FindComponent<FarSideDimming>();
         ASSERT_NE(dimming, nullptr);
         const engine::MeshDrawer& model = *dimming->model;
-        const float own = model.SharedMaterial()->MainColor().a;
+        const float own = model.GetMaterial()->MainColor().a;
         const float drawn = model.DrawnColor(0, engine::Shader::PropertyId("_Color")).a;
         const engine::Vector3 out = gate->GetTransform().Right();
         const float facing = glm::dot(glm::normalize(engine::Vector2(out.x, out.z)),

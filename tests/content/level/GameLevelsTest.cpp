@@ -66,7 +66,7 @@ Built Build(const LevelEntry& entry, std::int32_t completed) {
     built.skin = content::LevelLook::Get().skins.at(static_cast<std::size_t>(skin))->MainColor();
     for (engine::SceneObject* root : runtime.GetScenes().FindScene(scene)->RootObjects()) {
         std::vector<game::Platform*> rings;
-        root->GetComponentsInSubtree(rings);
+        root->FindComponentsInSubtree(rings);
         // The first ring below the start (the finish has a look of its own).
         for (game::Platform* ring : rings) {
             if (ring->HasModifier<game::StartPlatform>() ||
@@ -74,11 +74,11 @@ Built Build(const LevelEntry& entry, std::int32_t completed) {
                 continue;
             if (built.rings++ == 0) built.ring = ring->Color();
         }
-        for (game::Multiplier* gate : root->GetComponentsInSubtree<game::Multiplier>())
+        for (game::Multiplier* gate : root->FindComponentsInSubtree<game::Multiplier>())
             built.gates.push_back(std::to_string(static_cast<int>(gate->Action())) + ":" +
                                   std::to_string(gate->Number()));
         std::vector<tarnwick::Runtime::Audio::DefaultAudioPlayer*> players;
-        root->GetComponentsInSubtree(players, true);
+        root->FindComponentsInSubtree(players, true);
         built.ownPlayers += static_cast<int>(players.size());
     }
     EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty()) << scene;

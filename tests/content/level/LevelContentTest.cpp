@@ -57,7 +57,7 @@ TEST(LevelContent, TheTowersBottomIsTheFinishWithItsTruckGaugeAndCameraTarget) {
         if (ring != owner) {
             EXPECT_LT(owner->GetTransform().Position().y, ring->GetTransform().Position().y);
         }
-    auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
+    auto* rotator = run.Generator().FindComponent<game::LevelRotator>();
     EXPECT_FALSE(owner->GetTransform().IsChildOf(rotator->_target->GetTransform()));
 
     ASSERT_TRUE(finish._truck);
@@ -72,7 +72,7 @@ TEST(LevelContent, TheTowersBottomIsTheFinishWithItsTruckGaugeAndCameraTarget) {
     // the landing point: every row of the largest crowd lands on the bed's floor.
     ASSERT_TRUE(finish._jumpTo);
     const engine::Vector3 land =
-        truck.GetTransform().InverseTransformPoint(finish._jumpTo->GetTransform().Position());
+        truck.GetTransform().WorldToLocalPoint(finish._jumpTo->GetTransform().Position());
     EXPECT_NEAR(land.y, f::kBedFloorTop, 1e-4f);
     for (int row : {0, 14}) {
         const float z = land.z - 2.4f - 0.3f * static_cast<float>(row);
@@ -97,8 +97,8 @@ TEST(LevelContent, TheTowersBottomIsTheFinishWithItsTruckGaugeAndCameraTarget) {
 TEST(LevelContent, ASingleCharactersLevelLandsItInTheMiddleOfTheBed) {
     LevelRun run(42, 3);
     game::FinishPlatform& finish = TheFinish(run);
-    const engine::Vector3 land = finish._truck->GetTransform().InverseTransformPoint(
-        finish._jumpTo->GetTransform().Position());
+    const engine::Vector3 land =
+        finish._truck->GetTransform().WorldToLocalPoint(finish._jumpTo->GetTransform().Position());
     EXPECT_NEAR(land.x, f::kBedCentre.x, 1e-4f);
     EXPECT_NEAR(land.z, f::kBedCentre.z, 1e-4f);
 }

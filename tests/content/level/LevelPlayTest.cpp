@@ -45,7 +45,7 @@ Played PlayWithoutTurning(std::int32_t seed, std::int32_t level) {
     values.levelFail->BindEvent(Signal::Of<&Ending::Fail>(&out.ending));
     values.count->BindEvent(
         tarnwick::Runtime::IEventBinder<std::int32_t>::Callback::Of<&Ending::Count>(&out.ending));
-    const std::int64_t now = run.runtime.Time().frameCount;
+    const std::int64_t now = run.runtime.Time().frameNumber;
     taps.Press(now + 20, {0.5f, 0.5f});
     taps.Release(now + 21, {0.5f, 0.5f});
     // Three minutes at most; a finish then takes a few seconds more.

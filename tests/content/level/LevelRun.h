@@ -39,13 +39,13 @@ struct LevelRun {
     engine::SceneObject& Generator() {
         engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
         for (engine::SceneObject* root : scene->RootObjects())
-            if (root->GetComponent<game::LevelGenerator>() != nullptr) return *root;
+            if (root->FindComponent<game::LevelGenerator>() != nullptr) return *root;
         throw std::runtime_error("no generator in the level scene");
     }
     template <class T>
     std::vector<T*> All() {
         std::vector<T*> found;
-        Generator().GetComponentsInSubtree(found);
+        Generator().FindComponentsInSubtree(found);
         return found;
     }
     // Every T in the level scene, inactive ones too, root by root.
@@ -55,7 +55,7 @@ struct LevelRun {
         engine::Scene* scene = runtime.GetScenes().FindScene(content::kLevelScene);
         for (engine::SceneObject* root : scene->RootObjects()) {
             std::vector<T*> more;
-            root->GetComponentsInSubtree(more, true);
+            root->FindComponentsInSubtree(more, true);
             found.insert(found.end(), more.begin(), more.end());
         }
         return found;

@@ -64,7 +64,7 @@ TEST(LevelScene, BuildsAWholeTowerWithANumberOnEveryElement) {
 
 TEST(LevelScene, AnHonouredStartRequestLetsTheTowerTurn) {
     LevelRun run(5);
-    auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
+    auto* rotator = run.Generator().FindComponent<game::LevelRotator>();
     ASSERT_NE(rotator, nullptr);
     EXPECT_FALSE(rotator->controlsAllowed());
     content::LevelValues::Get().levelStartRequest->Invoke();
@@ -78,10 +78,10 @@ TEST(LevelScene, ATapOnTheScreenStartsTheLevel) {
     engine::ScriptedInputSource taps;
     engine::InputSystem input(&taps);
     run.runtime.AddSystem(input);
-    const std::int64_t now = run.runtime.Time().frameCount;
+    const std::int64_t now = run.runtime.Time().frameNumber;
     taps.Press(now + 3, {0.5f, 0.5f});
     taps.Release(now + 4, {0.5f, 0.5f});
-    auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
+    auto* rotator = run.Generator().FindComponent<game::LevelRotator>();
     ASSERT_NE(rotator, nullptr);
     run.runtime.RunFrames(2);
     EXPECT_FALSE(rotator->controlsAllowed());
@@ -97,12 +97,12 @@ TEST(LevelScene, TapsAreNoLongerWatchedOnceTheLevelHasStarted) {
     engine::ScriptedInputSource taps;
     engine::InputSystem input(&taps);
     run.runtime.AddSystem(input);
-    auto* tap = run.Generator().GetComponent<game::TapToStart>();
-    auto* rotator = run.Generator().GetComponent<game::LevelRotator>();
+    auto* tap = run.Generator().FindComponent<game::TapToStart>();
+    auto* rotator = run.Generator().FindComponent<game::LevelRotator>();
     ASSERT_NE(tap, nullptr);
     ASSERT_NE(rotator, nullptr);
     EXPECT_TRUE(tap->IsStepping(engine::StepKind::Frame));
-    const std::int64_t now = run.runtime.Time().frameCount;
+    const std::int64_t now = run.runtime.Time().frameNumber;
     taps.Press(now + 1, {0.5f, 0.5f});
     taps.Release(now + 2, {0.5f, 0.5f});
     run.runtime.RunFrames(2);

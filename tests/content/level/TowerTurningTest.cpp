@@ -20,9 +20,9 @@ struct Turning {
         runtime.AddSystem(input);
         const engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("generator");
-        rotator = &object.AddComponent<game::LevelRotator>();
+        rotator = &object.Attach<game::LevelRotator>();
         rotator->_target = engine::SceneObject::Create("level_parent");
-        control = &object.AddComponent<TowerTurning>();
+        control = &object.Attach<TowerTurning>();
         control->rotator = *rotator;
         control->paused = paused;
         control->turnSpeed = speed;
@@ -36,7 +36,7 @@ struct Turning {
     }
     // A drag to the right across `width` of the screen, in ten moves.
     void Drag(float width) {
-        const std::int64_t next = runtime.Time().frameCount + 1;
+        const std::int64_t next = runtime.Time().frameNumber + 1;
         source.Press(next, {0.0f, 0.5f});
         for (int i = 1; i <= 10; ++i)
             source.Move(next + i, {width * static_cast<float>(i) / 10.0f, 0.5f});

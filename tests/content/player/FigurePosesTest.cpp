@@ -33,7 +33,7 @@ struct Posed {
             rest = rest.substr(slash + 1);
         }
         figure = &engine::SceneObject::Create(rest, parent);
-        animator = &root.AddComponent<engine::Animator>();
+        animator = &root.Attach<engine::Animator>();
         animator->SetController(&controller);
     }
     Vector3 ScaleAt(float jump) {
@@ -62,7 +62,7 @@ TEST(FigurePoses, TheCharacterDancesOnceTriggered) {
     p.Build(content::FigurePoses::kCharacterFigurePath);
     ExpectNear(p.ScaleAt(1.0f), {0.86f, 1.22f, 0.86f});
     EXPECT_TRUE(p.animator->IsInState("jump"));
-    p.animator->SetTrigger("dance");
+    p.animator->FireTrigger("dance");
     for (int i = 0; i < 20; ++i) p.animator->Evaluate(0.02f);
     EXPECT_TRUE(p.animator->IsInState("dance"));
     // Dancing, the figure turns and hops.

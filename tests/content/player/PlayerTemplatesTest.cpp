@@ -46,9 +46,8 @@ struct PlayerRun {
         runtime.AddSystem(physics);
         runtime.SetFixedFrameTime(0.02f);
         level.SetValue(levelNumber);
-        auto& target =
-            engine::SceneObject::Create("target")
-                .AddComponent<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
+        auto& target = engine::SceneObject::Create("target")
+                           .Attach<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
         content::PlayerWiring wiring;
         wiring.count = &count;
         wiring.iconIndex = &icon;
@@ -58,10 +57,10 @@ struct PlayerRun {
         wiring.cameraTarget = &target;
         wiring.model = model;
         wiring.seed = 3;
-        player = &engine::Instantiate(PlayerTemplates::Player(content::PlayerLook::Get(), wiring));
+        player = &engine::BuildFrom(PlayerTemplates::Player(content::PlayerLook::Get(), wiring));
         player->GetTransform().SetPosition({0.0f, 5.0f, -2.4f});
         // The body floats where it is put while these tests look at it.
-        player->GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+        player->FindComponent<engine::Rigidbody>()->SetAffectedByGravity(false);
         runtime.RunFrames(1);
     }
     ~PlayerRun() {
@@ -71,7 +70,7 @@ struct PlayerRun {
     game::PlayerModelSelector& Selector() { return player->GetModule<game::PlayerModelSelector>(); }
     template <class T>
     T& Find() {
-        auto* found = player->Owner().GetComponentsInSubtree<T>(true).front();
+        auto* found = player->Owner().FindComponentsInSubtree<T>(true).front();
         return *found;
     }
 };
@@ -105,7 +104,7 @@ TEST(PlayerTemplates, TheCrowdStandsOnTheFallLineWithItsSegmentsWaiting) {
     // The segment: a figure under a floating model, its colour setter on the figure, a trigger
     // ball about its middle, an animator that knows "jump", and a burst for its death.
     EXPECT_TRUE(segment._model);
-    auto* renderer = segment._colorSetter->Owner().GetComponent<engine::MeshDrawer>();
+    auto* renderer = segment._colorSetter->Owner().FindComponent<engine::MeshDrawer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_LE(renderer->GetMesh()->TriangleCount(), 100);
     // Seen from the level's camera, a figure about 22 pixels tall draws the far mesh.
@@ -133,13 +132,13 @@ TEST(PlayerTemplates, EveryThirdLevelHasTheSingleCharacterInItsSkin) {
     EXPECT_EQ(run.count.Value(), 1);
     EXPECT_EQ(run.prefix.Value(), "\u2665");
     EXPECT_EQ(run.icon.Value(), 1);
-    EXPECT_FLOAT_EQ(woman._renderer->GetBlendShapeWeight(0), 0.0f);
+    EXPECT_FLOAT_EQ(woman._renderer->GetShapeWeight(0), 0.0f);
     // Level 3 takes the third skin.
     const int mainTex = engine::Shader::PropertyId("_MainTex");
     EXPECT_EQ(woman._textureSetter->PropertyBlock().GetTexture(mainTex),
               content::PlayerLook::Get().characterSkins[2]);
     woman.SetCount(250);
-    EXPECT_NEAR(woman._renderer->GetBlendShapeWeight(0), 249.0f / 499.0f * 100.0f, 1e-3f);
+    EXPECT_NEAR(woman._renderer->GetShapeWeight(0), 249.0f / 499.0f * 100.0f, 1e-3f);
 }
 
 TEST(PlayerTemplates, ABounceKicksTheBodyUpAtEightMetresASecond) {

@@ -46,7 +46,7 @@ class Game {
 public:
     explicit Game(std::int32_t levelCount = 3, content::SavingOptions options = {},
                   Start start = {}) {
-        runtime.SetMaximumDeltaTime(1.0f);
+        runtime.SetLongestStepSeconds(1.0f);
         auto& assets = runtime.Assets();
         values.currentLevelId = &assets.Create<IntObject>("current_level_id");
         values.levelsCompleted = &assets.Create<IntObject>("levels_completed");

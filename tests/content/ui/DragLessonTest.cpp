@@ -11,10 +11,10 @@ namespace {
 using testing::InterfaceSceneKit;
 
 bool Shown(InterfaceSceneKit& ui) {
-    return ui.Named("drag_lesson").ActiveInHierarchy();
+    return ui.Named("drag_lesson").IsActiveInTree();
 }
 float FingerX(InterfaceSceneKit& ui) {
-    return ui.RectIn("drag_lesson", "finger").AnchoredPosition().x;
+    return ui.RectIn("drag_lesson", "finger").AnchorOffset().x;
 }
 
 TEST(DragLesson, ShowsFromTheStartUntilTheFirstDragAndNeverAgain) {

@@ -26,7 +26,7 @@ struct Popups : testing::ScreenKit {
     }
     std::size_t OutCount() { return manager.PopupPool()->OutOfPoolItems().size(); }
 
-    engine::Camera& camera = engine::SceneObject::Create("camera").AddComponent<engine::Camera>();
+    engine::Camera& camera = engine::SceneObject::Create("camera").Attach<engine::Camera>();
     PopupManager& manager = GatePopups::Manager();
 };
 
@@ -62,8 +62,8 @@ TEST(GatePopups, ARaiseShowsTheTextInItsColourRisingFromThePointAndGoesBackToThe
     EXPECT_FLOAT_EQ(popup.layoutRect->GetRect().width, 135.0f) << "a quarter of 540";
     EXPECT_FLOAT_EQ(popup.layoutRect->GetRect().height, 48.0f * 1.4f);
     p.runtime.RunFrames(24);
-    EXPECT_FLOAT_EQ(popup.layoutRect->AnchoredPosition().x, 0.0f);
-    EXPECT_NEAR(popup.layoutRect->AnchoredPosition().y, 67.2f * 0.75f, 0.5f);
+    EXPECT_FLOAT_EQ(popup.layoutRect->AnchorOffset().x, 0.0f);
+    EXPECT_NEAR(popup.layoutRect->AnchorOffset().y, 67.2f * 0.75f, 0.5f);
     EXPECT_NEAR(popup.opacityGroup->Alpha(), 1.0f, 0.01f);
     p.runtime.RunFrames(22);
     EXPECT_LT(popup.opacityGroup->Alpha(), 0.15f);
@@ -81,7 +81,7 @@ TEST(GatePopups, PopupsAreOutlinedAndTheOutlineFollowsTheText) {
     for (int i = 0; i < root.ChildCount(); ++i)
         if (root.Child(i).Owner().Name() == "outline") {
             ++outlines;
-            auto* copy = root.Child(i).Owner().GetComponent<engine::TextLabel>();
+            auto* copy = root.Child(i).Owner().FindComponent<engine::TextLabel>();
             ASSERT_NE(copy, nullptr);
             EXPECT_EQ(copy->Text(), "-4");
         }

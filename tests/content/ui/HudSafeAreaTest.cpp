@@ -16,10 +16,10 @@ TEST(HudSafeArea, TheHudRootCoversExactlyTheSafeAreaOfANotchedScreen) {
     auto& hud = InterfaceParts::Stretch(kit.canvas.GetTransform(), "hud");
     hud.SetSizeOffset({12.0f, 12.0f});
     HudSafeArea::Add(hud);
-    EXPECT_FLOAT_EQ(hud.AnchorMin().x, 0.0f);
-    EXPECT_FLOAT_EQ(hud.AnchorMin().y, 80.0f / 2340.0f);
-    EXPECT_FLOAT_EQ(hud.AnchorMax().x, 1.0f);
-    EXPECT_FLOAT_EQ(hud.AnchorMax().y, 2280.0f / 2340.0f);
+    EXPECT_FLOAT_EQ(hud.LowAnchor().x, 0.0f);
+    EXPECT_FLOAT_EQ(hud.LowAnchor().y, 80.0f / 2340.0f);
+    EXPECT_FLOAT_EQ(hud.HighAnchor().x, 1.0f);
+    EXPECT_FLOAT_EQ(hud.HighAnchor().y, 2280.0f / 2340.0f);
     engine::Vector2 corners[4];
     hud.GetScreenCorners(corners);
     EXPECT_NEAR(corners[0].y, 80.0f, 0.01f);
@@ -71,7 +71,7 @@ TEST(HudSafeArea, AWrappedElementKeepsItsPlaceAmongItsSiblingsAndMovesBelowTheNo
 TEST(HudSafeArea, WithoutANotchTheHudCoversTheScreen) {
     testing::ScreenKit kit;
     auto& hud = InterfaceParts::Stretch(kit.canvas.GetTransform(), "hud");
-    hud.SetAnchoredPosition({5.0f, 5.0f});
+    hud.SetAnchorOffset({5.0f, 5.0f});
     HudSafeArea::Add(hud);
     engine::Vector2 corners[4];
     hud.GetScreenCorners(corners);

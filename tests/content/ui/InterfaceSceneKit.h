@@ -56,20 +56,20 @@ struct InterfaceSceneKit {
         throw std::runtime_error("no object named " + name + " in the ui scene");
     }
     engine::LayoutRect& Rect(const std::string& name) {
-        return *Named(name).GetComponent<engine::LayoutRect>();
+        return *Named(name).FindComponent<engine::LayoutRect>();
     }
     engine::Vector2 CentreOf(const std::string& name) { return Centre(Rect(name)); }
     // The centre of the child `child` of the object named `parent`.
     engine::Vector2 CentreIn(const std::string& parent, const std::string& child) {
         engine::Transform* found = Named(parent).GetTransform().Find(child);
         if (found == nullptr) throw std::runtime_error("no " + child + " in " + parent);
-        return Centre(*found->Owner().GetComponent<engine::LayoutRect>());
+        return Centre(*found->Owner().FindComponent<engine::LayoutRect>());
     }
     // The element at `path` below the object named `parent`.
     engine::LayoutRect& RectIn(const std::string& parent, const std::string& path) {
         engine::Transform* found = Named(parent).GetTransform().Find(path);
         if (found == nullptr) throw std::runtime_error("no " + path + " in " + parent);
-        return *found->Owner().GetComponent<engine::LayoutRect>();
+        return *found->Owner().FindComponent<engine::LayoutRect>();
     }
     static engine::Vector2 Centre(const engine::LayoutRect& rect) {
         return ScreenKit::CentreOf(rect);
@@ -77,14 +77,14 @@ struct InterfaceSceneKit {
     void Tap(engine::Vector2 pixel) { TapPixel(runtime, script, pixel); }
     // A key pressed for one frame.
     void Key(engine::KeyCode key) {
-        const auto next = runtime.Time().frameCount + 1;
+        const auto next = runtime.Time().frameNumber + 1;
         script.PressKey(next, key);
         script.ReleaseKey(next + 1, key);
         runtime.RunFrames(2);
     }
     // A drag across `width` of the screen's width at the middle's height, over `frames` frames.
     void Drag(float width, int frames) {
-        auto frame = runtime.Time().frameCount + 1;
+        auto frame = runtime.Time().frameNumber + 1;
         const float from = 0.5f - width * 0.5f;
         script.Press(frame, {from, 0.5f});
         for (int i = 1; i <= frames; ++i)

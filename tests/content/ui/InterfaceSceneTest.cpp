@@ -23,7 +23,7 @@ struct Counter {
 using Callback = tarnwick::Runtime::IEventBinder<>::Callback;
 
 bool IsOpen(InterfaceSceneKit& ui, const char* name) {
-    return ui.Named(name).GetComponent<Menu>()->IsOpen();
+    return ui.Named(name).FindComponent<Menu>()->IsOpen();
 }
 
 TEST(InterfaceScene, TheGearOpensTheSettingsOverTheStartScreenWithoutStartingTheLevel) {
@@ -96,12 +96,12 @@ TEST(InterfaceScene, ThePanelsKeepClearOfTheBottomOfTheSafeArea) {
 
 TEST(InterfaceScene, TheProgressBarFollowsTheLevelsDepth) {
     InterfaceSceneKit ui;
-    auto* bar = ui.Named("level_progress").GetComponent<tarnwick::Runtime::UI::ProgressBar>();
+    auto* bar = ui.Named("level_progress").FindComponent<tarnwick::Runtime::UI::ProgressBar>();
     ASSERT_NE(bar, nullptr);
     game::LevelProgress::Value().SetValue(0.4f);
     ui.runtime.RunFrames(40);
     EXPECT_NEAR(bar->progress(), 0.4f, 0.01f);
-    EXPECT_NEAR(bar->_graphic->FillAmount(), 0.4f, 0.01f);
+    EXPECT_NEAR(bar->_graphic->FillFraction(), 0.4f, 0.01f);
 }
 
 TEST(InterfaceScene, TheWinPanelSlidesUpAndFadesInAfterAWin) {
@@ -109,23 +109,23 @@ TEST(InterfaceScene, TheWinPanelSlidesUpAndFadesInAfterAWin) {
     ui.game.level.levelStart->Invoke();
     ui.game.level.levelWin->Invoke();
     const auto& panel = ui.Rect(UiNames::kWinPanel);
-    const auto& fade = *ui.Named(UiNames::kWinPanel).GetComponent<engine::OpacityGroup>();
+    const auto& fade = *ui.Named(UiNames::kWinPanel).FindComponent<engine::OpacityGroup>();
     // The panel comes up 1.2 s after the win, once the celebration is over; the entrance takes
     // 0.35 s.
     ui.runtime.RunFrames(74);
     EXPECT_TRUE(IsOpen(ui, UiNames::kWinPanel));
-    EXPECT_LT(panel.AnchoredPosition().y, 0.0f);
-    EXPECT_GT(panel.AnchoredPosition().y, -PanelEntrance::kRise.y);
+    EXPECT_LT(panel.AnchorOffset().y, 0.0f);
+    EXPECT_GT(panel.AnchorOffset().y, -PanelEntrance::kRise.y);
     EXPECT_GT(fade.Alpha(), 0.0f);
     EXPECT_LT(fade.Alpha(), 1.0f);
     ui.runtime.RunFrames(22);
-    EXPECT_FLOAT_EQ(panel.AnchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(panel.AnchorOffset().y, 0.0f);
     EXPECT_FLOAT_EQ(fade.Alpha(), 1.0f);
 }
 
 TEST(InterfaceScene, TheStartWordsPulse) {
     InterfaceSceneKit ui;
-    const auto& fade = *ui.Named("tap_to_play").GetComponent<engine::OpacityGroup>();
+    const auto& fade = *ui.Named("tap_to_play").FindComponent<engine::OpacityGroup>();
     // The kit has run 32 frames since the words came up.
     ui.runtime.RunFrames(22);
     EXPECT_LT(fade.Alpha(), 0.5f);

@@ -12,7 +12,7 @@ namespace {
 using testing::InterfaceSceneKit;
 
 LevelCurtain& CurtainOf(InterfaceSceneKit& ui) {
-    return *ui.Named("curtain").GetComponent<LevelCurtain>();
+    return *ui.Named("curtain").FindComponent<LevelCurtain>();
 }
 
 int StartRequests(InterfaceSceneKit& ui, int& counter) {
@@ -54,7 +54,7 @@ TEST(LevelCurtain, ARequestCoversAtOnceEmptiesTheProgressAndWaitsForTheNextLevel
     ASSERT_EQ(curtain.Opacity(), 0.0f);
     game::LevelProgress::Value().SetValue(0.7f);
     ui.runtime.RunFrames(60);
-    auto& bar = *ui.Named("level_progress").GetComponent<tarnwick::Runtime::UI::ProgressBar>();
+    auto& bar = *ui.Named("level_progress").FindComponent<tarnwick::Runtime::UI::ProgressBar>();
     ASSERT_GT(bar.progress(), 0.6f);
     ui.game.retryRequest->Invoke();
     EXPECT_EQ(curtain.Opacity(), 1.0f);
@@ -73,10 +73,10 @@ TEST(LevelCurtain, ARequestCoversAtOnceEmptiesTheProgressAndWaitsForTheNextLevel
 
 TEST(LevelCurtain, OpensInAPauseToo) {
     InterfaceSceneKit ui(std::nullopt, false);
-    ui.runtime.SetTimeScale(0.0f);
+    ui.runtime.SetClockRate(0.0f);
     ui.BringInLevel();
     EXPECT_EQ(CurtainOf(ui).Opacity(), 0.0f);
-    ui.runtime.SetTimeScale(1.0f);
+    ui.runtime.SetClockRate(1.0f);
 }
 
 }  // namespace

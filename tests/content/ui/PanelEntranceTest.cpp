@@ -25,7 +25,7 @@ struct Panels : testing::ScreenKit {
         auto& root = InterfaceParts::Stretch(canvas.GetTransform(), "panels");
         win = &Panel(root, "win");
         fail = &Panel(root, "fail");
-        group = &root.Owner().AddComponent<MenuGroup>();
+        group = &root.Owner().Attach<MenuGroup>();
         group->RefreshItems();
         PanelEntrance::Add(*win, root.Owner());
         PanelEntrance::Add(*fail, root.Owner());
@@ -33,14 +33,14 @@ struct Panels : testing::ScreenKit {
     Menu& Panel(engine::LayoutRect& root, const char* name) {
         auto& rect = InterfaceParts::Box(root.GetTransform(), name, {0.5f, 0.5f}, {0.0f, 40.0f},
                                          {800.0f, 900.0f});
-        auto& menu = rect.Owner().AddComponent<Menu>();
+        auto& menu = rect.Owner().Attach<Menu>();
         menu._type = Menu::MenuType::Main;
         return menu;
     }
     static float Y(const Menu& m) {
-        return m.GetComponent<engine::LayoutRect>()->AnchoredPosition().y;
+        return m.FindComponent<engine::LayoutRect>()->AnchorOffset().y;
     }
-    static float Alpha(const Menu& m) { return m.GetComponent<engine::OpacityGroup>()->Alpha(); }
+    static float Alpha(const Menu& m) { return m.FindComponent<engine::OpacityGroup>()->Alpha(); }
 
     Menu* win = nullptr;
     Menu* fail = nullptr;
@@ -132,18 +132,18 @@ TEST(PanelEntrance, APanelThatAlreadyHasAnOpacityGroupKeepsIt) {
     const engine::BuildScope scope;
     auto& rect =
         InterfaceParts::Box(kit.canvas.GetTransform(), "panel", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    auto& group = rect.Owner().AddComponent<engine::OpacityGroup>();
-    auto& menu = rect.Owner().AddComponent<Menu>();
+    auto& group = rect.Owner().Attach<engine::OpacityGroup>();
+    auto& menu = rect.Owner().Attach<Menu>();
     PanelEntrance::Add(menu, kit.canvas.Owner());
     std::vector<engine::OpacityGroup*> groups;
-    rect.Owner().GetComponents(groups);
+    rect.Owner().FindComponents(groups);
     EXPECT_EQ(groups.size(), 1u);
     EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
 }
 
 TEST(PanelEntrance, APanelWithoutALayoutRectangleIsRefused) {
     testing::ScreenKit kit;
-    auto& menu = engine::SceneObject::Create("bare").AddComponent<Menu>();
+    auto& menu = engine::SceneObject::Create("bare").Attach<Menu>();
     EXPECT_THROW(PanelEntrance::Add(menu, kit.canvas.Owner()), std::invalid_argument);
 }
 

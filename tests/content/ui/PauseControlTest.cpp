@@ -14,18 +14,18 @@ namespace {
 using testing::InterfaceSceneKit;
 
 bool SettingsOpen(InterfaceSceneKit& ui) {
-    return ui.Named("settings_panel").GetComponent<tarnwick::Runtime::UI::Menu>()->IsOpen();
+    return ui.Named("settings_panel").FindComponent<tarnwick::Runtime::UI::Menu>()->IsOpen();
 }
 std::string Title(InterfaceSceneKit& ui) {
     return ui.Named("settings_panel")
         .GetTransform()
         .Find("card/title/text")
         ->Owner()
-        .GetComponent<engine::Label>()
+        .FindComponent<engine::Label>()
         ->Text();
 }
 bool Stopped(InterfaceSceneKit& ui) {
-    return ui.runtime.Time().timeScale == 0.0f && ui.game.paused->Value();
+    return ui.runtime.Time().clockRate == 0.0f && ui.game.paused->Value();
 }
 
 TEST(PauseControl, TheGearStopsTheGameClockUntilTheSettingsClose) {
@@ -41,7 +41,7 @@ TEST(PauseControl, TheGearStopsTheGameClockUntilTheSettingsClose) {
     ui.Tap(ui.CentreIn("settings_panel", "card/done"));
     EXPECT_FALSE(SettingsOpen(ui));
     EXPECT_FALSE(Stopped(ui));
-    EXPECT_EQ(ui.runtime.Time().timeScale, 1.0f);
+    EXPECT_EQ(ui.runtime.Time().clockRate, 1.0f);
 }
 
 TEST(PauseControl, OnTheStartScreenTheCardIsTheSettings) {

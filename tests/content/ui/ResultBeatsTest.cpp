@@ -20,11 +20,11 @@ engine::Label& CountText(InterfaceSceneKit& ui) {
     engine::Scene* scene = ui.runtime.GetScenes().FindScene(kUiScene);
     std::vector<engine::Label*> labels;
     for (engine::SceneObject* root : scene->RootObjects())
-        if (root->Name() == "count_ui") root->GetComponentsInSubtree(labels);
+        if (root->Name() == "count_ui") root->FindComponentsInSubtree(labels);
     return *labels.back();
 }
 std::string TextOf(InterfaceSceneKit& ui, const std::string& name) {
-    return ui.Named(name).GetComponent<engine::Label>()->Text();
+    return ui.Named(name).FindComponent<engine::Label>()->Text();
 }
 
 TEST(ResultBeats, AFailShowsZeroInRedWhateverTheModelDoesAfterwards) {
@@ -65,7 +65,7 @@ TEST_P(FailHint, ThePanelNamesWhatTookTheCrowd) {
     ui.game.level.levelFail->Invoke();
     ui.game.failHint->SetValue(GetParam().told);
     ui.runtime.RunFrames(60);
-    ASSERT_TRUE(ui.Named(UiNames::kFailPanel).ActiveInHierarchy());
+    ASSERT_TRUE(ui.Named(UiNames::kFailPanel).IsActiveInTree());
     EXPECT_EQ(TextOf(ui, UiNames::kFailHint), GetParam().line);
     EXPECT_EQ(TextOf(ui, "advice"), GetParam().advice);
 }

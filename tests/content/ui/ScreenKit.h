@@ -17,7 +17,7 @@ namespace content::testing {
 inline void TapPixel(engine::Runtime& runtime, engine::ScriptedInputSource& script,
                      engine::Vector2 pixel) {
     const engine::Vector2 v = pixel / engine::Vector2(540.0f, 960.0f);
-    const auto next = runtime.Time().frameCount + 1;
+    const auto next = runtime.Time().frameNumber + 1;
     script.Press(next, v);
     script.Release(next + 1, v);
     runtime.RunFrames(2);
@@ -50,7 +50,7 @@ struct ScreenKit {
     engine::ScriptedInputSource script{{540, 960}};
     engine::InputSystem input{&script};
     engine::LayoutRect& canvas =
-        *UiParts::Canvas("interface", 10).Owner().GetComponent<engine::LayoutRect>();
+        *UiParts::Canvas("interface", 10).Owner().FindComponent<engine::LayoutRect>();
 };
 
 }  // namespace content::testing

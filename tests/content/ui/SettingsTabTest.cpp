@@ -18,7 +18,7 @@ struct Settings : testing::ScreenKit {
         runtime.RunFrames(1);
     }
     engine::Vector2 At(const engine::Component& c) {
-        return CentreOf(*c.GetComponent<engine::LayoutRect>());
+        return CentreOf(*c.FindComponent<engine::LayoutRect>());
     }
     bool Open() const { return parts.panel->IsOpen(); }
     // The word "off" beside a switch.
@@ -60,7 +60,7 @@ TEST(SettingsTab, TappingASwitchFlipsItsSettingAndOnlyThatOne) {
     s.Tap(s.At(*s.parts.haptics));
     EXPECT_FALSE(s.haptics.Value());
     EXPECT_TRUE(s.sound.Value());
-    EXPECT_FALSE(s.parts.haptics->IsOn());
+    EXPECT_FALSE(s.parts.haptics->IsSwitchedOn());
     EXPECT_TRUE(Settings::ShowsOff(*s.parts.haptics));
     s.Tap(s.At(*s.parts.sound));
     EXPECT_FALSE(s.sound.Value());
@@ -72,14 +72,14 @@ TEST(SettingsTab, TappingASwitchFlipsItsSettingAndOnlyThatOne) {
 
 TEST(SettingsTab, SwitchesShowTheSettingsAsTheyStartAndAsTheyChangeElsewhere) {
     Settings s(false, true);
-    EXPECT_FALSE(s.parts.haptics->IsOn());
-    EXPECT_TRUE(s.parts.sound->IsOn());
+    EXPECT_FALSE(s.parts.haptics->IsSwitchedOn());
+    EXPECT_TRUE(s.parts.sound->IsSwitchedOn());
     // A save read after the screen was built.
     s.haptics.SetValue(true);
     s.sound.SetValue(false);
     s.Tap(s.At(*s.parts.gear));
-    EXPECT_TRUE(s.parts.haptics->IsOn());
-    EXPECT_FALSE(s.parts.sound->IsOn());
+    EXPECT_TRUE(s.parts.haptics->IsSwitchedOn());
+    EXPECT_FALSE(s.parts.sound->IsSwitchedOn());
     EXPECT_TRUE(Settings::ShowsOff(*s.parts.sound));
 }
 

@@ -15,7 +15,7 @@ struct Pulse : testing::ScreenKit {
                                      {600, 120});
         StartPulse::Add(*words);
     }
-    float Alpha() const { return words->GetComponent<engine::OpacityGroup>()->Alpha(); }
+    float Alpha() const { return words->FindComponent<engine::OpacityGroup>()->Alpha(); }
     engine::LayoutRect* words = nullptr;
 };
 

@@ -62,14 +62,14 @@ protected:
         }
         throw std::runtime_error("no '" + name + "' in the interface");
     }
-    bool Shown(const std::string& name) { return Named(name).ActiveInHierarchy(); }
+    bool Shown(const std::string& name) { return Named(name).IsActiveInTree(); }
 
     // A press and a release on the middle of the element, a frame apart.
     void Tap(const std::string& name) {
         engine::Vector2 corners[4];
-        Named(name).GetComponent<engine::LayoutRect>()->GetScreenCorners(corners);
+        Named(name).FindComponent<engine::LayoutRect>()->GetScreenCorners(corners);
         const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f / engine::Screen::Size();
-        const std::int64_t frame = runtime.Time().frameCount;
+        const std::int64_t frame = runtime.Time().frameNumber;
         pointer.Press(frame + 1, at);
         pointer.Release(frame + 2, at);
         runtime.RunFrames(3);
@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(UiSceneTest, TheStartScreenAndBothPanelsAreMenusOfOneGroupAndTheStartScreenShowsFirst) {
-    auto* group = Named("screens").GetComponent<MenuGroup>();
+    auto* group = Named("screens").FindComponent<MenuGroup>();
     ASSERT_NE(group, nullptr);
     std::vector<std::string> items;
     for (const engine::Ref<Menu>& menu : group->_items) items.push_back(menu->Owner().Name());
@@ -162,7 +162,7 @@ TEST_F(UiSceneTest, ANewLevelTakesThePanelDownAndShowsTheStartScreen) {
 
 TEST_F(UiSceneTest, TheLevelNumberFollowsItsValue) {
     game.level.levelNumber->SetValue(7);
-    EXPECT_EQ(Named(content::UiNames::kLevelLabel).GetComponent<engine::Label>()->Text(),
+    EXPECT_EQ(Named(content::UiNames::kLevelLabel).FindComponent<engine::Label>()->Text(),
               "Level 7");
 }
 
@@ -170,7 +170,7 @@ TEST_F(UiSceneTest, TheWinPanelTellsTheCountThatReachedTheTruck) {
     game.level.count->SetValue(488);
     game.level.levelWin->Invoke();
     RunSeconds(1.3f);
-    EXPECT_EQ(Named(content::UiNames::kFinishCount).GetComponent<engine::Label>()->Text(),
+    EXPECT_EQ(Named(content::UiNames::kFinishCount).FindComponent<engine::Label>()->Text(),
               "488 in the truck");
 }
 
@@ -181,7 +181,7 @@ TEST_F(UiSceneTest, TheCountLabelShowsTheCountAfterTheModelsPrefix) {
     engine::Scene* scene = runtime.GetScenes().FindScene(content::kUiScene);
     std::vector<engine::Label*> labels;
     for (engine::SceneObject* root : scene->RootObjects())
-        if (root->Name() == "count_ui") root->GetComponentsInSubtree(labels);
+        if (root->Name() == "count_ui") root->FindComponentsInSubtree(labels);
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.back()->Text(), "x42");
 }

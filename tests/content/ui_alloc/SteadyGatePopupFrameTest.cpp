@@ -39,10 +39,10 @@ TEST(SteadyGatePopupFrame, OutlinedGatePopupsComeFromThePoolAndAllocateNothing) 
         engine::Runtime runtime;
         engine::NullRenderer renderer(true);
         runtime.AddSystem(renderer);
-        engine::SceneObject::Create("camera").AddComponent<engine::Camera>().SetMain(true);
+        engine::SceneObject::Create("camera").Attach<engine::Camera>().SetMain(true);
         auto& manager = content::GatePopups::Manager();
         ASSERT_TRUE(manager.Initialize());
-        auto& raiser = engine::SceneObject::Create("gates").AddComponent<GateRaiser>();
+        auto& raiser = engine::SceneObject::Create("gates").Attach<GateRaiser>();
 
         // The first flights land while new ones start: after that the pool, the tween lists, the
         // text layouts and the outline copies are at their size.

@@ -36,7 +36,7 @@ protected:
         controller.AddTransition("dance", "idle").When(grounded, ConditionMode::If).hasExitTime =
             true;
 
-        animator = &figure.AddComponent<Animator>();
+        animator = &figure.Attach<Animator>();
         animator->SetController(&controller);
     }
 
@@ -63,7 +63,7 @@ TEST_F(AnimatorTest, ParametersAreReachedByNameOrIdentifier) {
 TEST_F(AnimatorTest, UnknownParametersWarnAndChangeNothing) {
     ScopedLogCapture log;
     animator->SetFloat("speed", 2.0f);
-    animator->SetTrigger("jump");  // a float, not a trigger
+    animator->FireTrigger("jump");  // a float, not a trigger
     EXPECT_TRUE(
         log->Contains(LogLevel::Warning, "animator on \"figure\": no float parameter \"speed\""));
     EXPECT_TRUE(
@@ -93,7 +93,7 @@ TEST_F(AnimatorTest, PlayingAStateByNameFollowsItsParameters) {
 
 TEST_F(AnimatorTest, ATriggerFiresItsTransitionOnceAndIsConsumed) {
     runtime.SetFixedFrameTime(0.25f);
-    animator->SetTrigger(dance);
+    animator->FireTrigger(dance);
     runtime.RunFrames(1);
     EXPECT_TRUE(animator->IsInState("dance"));
     EXPECT_FALSE(animator->GetBool(dance));

@@ -66,7 +66,7 @@ TEST_F(AudioTestScene, SeveralSourcesOnOneObjectAddUp) {
     b.Play();
     runtime.RunFrames(1);
     EXPECT_FLOAT_EQ(LastLeft(), 0.25f + 0.125f);
-    EXPECT_EQ(object.GetComponent<engine::AudioSource>(), &a);
+    EXPECT_EQ(object.FindComponent<engine::AudioSource>(), &a);
 }
 
 TEST_F(AudioTestScene, LoudMixesAreClampedToFullScale) {
@@ -106,7 +106,7 @@ TEST_F(AudioTestScene, SourceMadeWhileItsSceneIsBuiltPlaysOnceEnabled) {
     auto& clip = MakeClip(Constant(0.5f, 10 * kFramesPerStep));
     engine::AudioSource* source = nullptr;
     runtime.GetScenes().Register("s", [&](engine::Scene&) {
-        source = &engine::SceneObject::Create("built").AddComponent<engine::AudioSource>();
+        source = &engine::SceneObject::Create("built").Attach<engine::AudioSource>();
         source->SetClip(&clip);
         source->Play();
     });

@@ -26,7 +26,7 @@ protected:
         return runtime.Assets().Create<engine::AudioClip>("clip", std::move(data));
     }
     engine::AudioSource& MakeSource(engine::AudioClip& clip) {
-        auto& source = object.AddComponent<engine::AudioSource>();
+        auto& source = object.Attach<engine::AudioSource>();
         source.SetClip(&clip);
         return source;
     }

@@ -23,10 +23,10 @@ protected:
 TEST_F(OfflineAudioBackendTest, AdvancesByScaledGameTime) {
     runtime.RunFrames(3);
     EXPECT_EQ(offline.FramesMixed(), 3 * audiotest::kFramesPerStep);
-    runtime.SetTimeScale(0.5f);
+    runtime.SetClockRate(0.5f);
     runtime.RunFrames(2);
     EXPECT_EQ(offline.FramesMixed(), 4 * audiotest::kFramesPerStep);
-    runtime.SetTimeScale(0.0f);
+    runtime.SetClockRate(0.0f);
     runtime.RunFrames(5);
     EXPECT_EQ(offline.FramesMixed(), 4 * audiotest::kFramesPerStep) << "a paused game is silent";
 }

@@ -30,7 +30,7 @@ TEST(SteadyPlatformFrame, MixingTweeningAndSamplingAllocateNothing) {
                                           [](int f, int c) { return 0.01f * float((f + c) % 7); }));
     for (int i = 0; i < 32; ++i) {
         auto& object = engine::SceneObject::Create("voice");
-        auto& source = object.AddComponent<engine::AudioSource>();
+        auto& source = object.Attach<engine::AudioSource>();
         source.SetClip(&clip);
         source.SetOutputGroup(&group);
         source.SetPitch(0.5f + 0.05f * float(i));

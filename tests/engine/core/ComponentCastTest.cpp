@@ -38,9 +38,9 @@ public:
 TEST(ComponentCast, AnswersAsDynamicCastForEachDynamicType) {
     engine::Runtime runtime;
     auto& object = SceneObject::Create("a");
-    Component* plain = &object.AddComponent<Plain>();
-    Component* named = &object.AddComponent<Named>("named");
-    Component* more = &object.AddComponent<MoreNamed>("more");
+    Component* plain = &object.Attach<Plain>();
+    Component* named = &object.Attach<Named>("named");
+    Component* more = &object.Attach<MoreNamed>("more");
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -62,11 +62,11 @@ TEST(ComponentCast, AnswersAsDynamicCastForEachDynamicType) {
 
     // The queries that go through it find the interface on the right component.
     std::vector<Labelled*> labelled;
-    object.GetComponents(labelled);
+    object.FindComponents(labelled);
     ASSERT_EQ(labelled.size(), 2u);
     EXPECT_EQ(labelled[0]->Label(), "named");
     EXPECT_EQ(labelled[1]->Label(), "more");
-    EXPECT_EQ(object.GetComponent<Labelled>()->Label(), "named");
+    EXPECT_EQ(object.FindComponent<Labelled>()->Label(), "named");
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ public:
 TEST(Delegate, ADelegateBoundToADestroyedObjectDoesNotReachIt) {
     engine::Runtime runtime;
     auto& object = engine::SceneObject::Create("answerer");
-    auto& answerer = object.AddComponent<Answerer>();
-    auto& speaker = object.AddComponent<SpeakingAnswerer>();
+    auto& answerer = object.Attach<Answerer>();
+    auto& speaker = object.Attach<SpeakingAnswerer>();
     const D hear = D::Of<&Answerer::Hear>(&answerer);
     const auto twice = engine::Delegate<int(int)>::Of<&Answerer::Twice>(&answerer);
     const D keyed = D::Lambda(&answerer, [&answerer](int v) { answerer.Hear(-v); });

@@ -63,7 +63,7 @@ protected:
 TEST_F(FrameLoopTest, StepsRunInFrameOrder) {
     RecordingSystem system;
     runtime.AddSystem(system);
-    auto& stepper = SceneObject::Create("s").AddComponent<Stepper>();
+    auto& stepper = SceneObject::Create("s").Attach<Stepper>();
     stepper.StartRoutine(stepper.EveryFrame());
     stepper.StartRoutine(stepper.EveryPhysicsStep());
     runtime.Step(0.02f);
@@ -93,8 +93,8 @@ private:
 TEST_F(FrameLoopTest, StartPassesRunBeforeAndAfterThePhysicsSteps) {
     RecordingSystem system;
     runtime.AddSystem(system);
-    auto& a = SceneObject::Create("a").AddComponent<Starter>("a");
-    a.onPhysicsStep = [] { SceneObject::Create("b").AddComponent<Starter>("b"); };
+    auto& a = SceneObject::Create("a").Attach<Starter>("a");
+    a.onPhysicsStep = [] { SceneObject::Create("b").Attach<Starter>("b"); };
     runtime.Step(0.02f);
     EXPECT_EQ(lines, (std::vector<std::string>{"input", "a.start", "a.physics-step", "simulate",
                                                "contacts", "b.start", "a.frame", "b.frame",
@@ -161,7 +161,7 @@ TEST_F(FrameLoopTest, SystemsAddedOrRemovedDuringAPassLeaveTheOthersTheirCalls) 
 
 struct StepCase {
     float frameTime;
-    float timeScale;
+    float clockRate;
     int frames;
     int expectedSteps;
 };
@@ -169,8 +169,8 @@ struct StepCase {
 class PhysicsAccumulator : public FrameLoopTest, public testing::WithParamInterface<StepCase> {};
 
 TEST_P(PhysicsAccumulator, FixedStepsFollowScaledTime) {
-    auto& stepper = SceneObject::Create("s").AddComponent<Stepper>();
-    runtime.SetTimeScale(GetParam().timeScale);
+    auto& stepper = SceneObject::Create("s").Attach<Stepper>();
+    runtime.SetClockRate(GetParam().clockRate);
     for (int i = 0; i < GetParam().frames; ++i) runtime.Step(GetParam().frameTime);
     EXPECT_EQ(stepper.physicsSteps, GetParam().expectedSteps);
 }
@@ -183,26 +183,26 @@ INSTANTIATE_TEST_SUITE_P(Core, PhysicsAccumulator,
                                          StepCase{0.01f, 1.0f, 3, 1}));
 
 TEST_F(FrameLoopTest, TimeScaleScalesDeltaButNotUnscaledDelta) {
-    runtime.SetTimeScale(2.0f);
+    runtime.SetClockRate(2.0f);
     runtime.Step(0.1f);
-    EXPECT_FLOAT_EQ(runtime.Time().deltaTime, 0.2f);
-    EXPECT_FLOAT_EQ(runtime.Time().unscaledDeltaTime, 0.1f);
+    EXPECT_FLOAT_EQ(runtime.Time().stepSeconds, 0.2f);
+    EXPECT_FLOAT_EQ(runtime.Time().realStepSeconds, 0.1f);
     EXPECT_NEAR(runtime.Time().time, 0.2, 1e-6);
     runtime.Step(5.0f);  // a long hitch is clamped to the maximum frame time
-    EXPECT_FLOAT_EQ(runtime.Time().unscaledDeltaTime, runtime.Time().maximumDeltaTime);
+    EXPECT_FLOAT_EQ(runtime.Time().realStepSeconds, runtime.Time().longestStepSeconds);
 }
 
 class FocusListener : public engine::Component {
 public:
     std::vector<std::string> heard;
-    void OnApplicationFocus(bool f) override { heard.push_back(f ? "focus" : "blur"); }
-    void OnApplicationPause(bool p) override { heard.push_back(p ? "pause" : "resume"); }
-    void OnApplicationQuit() override { heard.push_back("quit"); }
+    void OnFocusChange(bool f) override { heard.push_back(f ? "focus" : "blur"); }
+    void OnPauseChange(bool p) override { heard.push_back(p ? "pause" : "resume"); }
+    void OnQuit() override { heard.push_back("quit"); }
 };
 
 TEST_F(FrameLoopTest, ApplicationNotificationsReachActiveComponents) {
-    auto& on = SceneObject::Create("on").AddComponent<FocusListener>();
-    auto& off = SceneObject::Create("off").AddComponent<FocusListener>();
+    auto& on = SceneObject::Create("on").Attach<FocusListener>();
+    auto& off = SceneObject::Create("off").Attach<FocusListener>();
     off.Owner().SetActive(false);
     runtime.SendApplicationFocus(false);
     runtime.SendApplicationPause(true);

@@ -168,13 +168,13 @@ TEST_F(HierarchyTest, PointsGoIntoAParentsSpaceAsItIsNow) {
     auto& child = SceneObject::Create("child", &parent.GetTransform());
     engine::Transform& p = parent.GetTransform();
     p.SetLocalPosition({10, 0, 0});
-    ExpectNear(p.InverseTransformPoint({11, 0, 0}), {1, 0, 0});
+    ExpectNear(p.WorldToLocalPoint({11, 0, 0}), {1, 0, 0});
     child.GetTransform().SetPosition({12, 0, 0});
     ExpectNear(child.GetTransform().LocalPosition(), {2, 0, 0});
     // Turned 90 degrees about up and doubled: world -z two units out is local +x.
     p.SetLocalRotation(engine::YawDegrees(90));
     p.SetLocalScale({2, 2, 2});
-    ExpectNear(p.InverseTransformPoint({10, 0, -2}), {1, 0, 0});
+    ExpectNear(p.WorldToLocalPoint({10, 0, -2}), {1, 0, 0});
     child.GetTransform().SetPosition({10, 0, -4});
     ExpectNear(child.GetTransform().LocalPosition(), {2, 0, 0});
 }
@@ -184,7 +184,7 @@ TEST_F(HierarchyTest, SiblingOrderAndCycles) {
     std::vector<SceneObject*> kids;
     for (const char* n : {"a", "b", "c"})
         kids.push_back(&SceneObject::Create(n, &root.GetTransform()));
-    kids[2]->GetTransform().SetSiblingIndex(0);
+    kids[2]->GetTransform().SetOrderAmongSiblings(0);
     auto order = [&] {
         std::string s;
         for (int i = 0; i < root.GetTransform().ChildCount(); ++i)
@@ -202,40 +202,40 @@ TEST_F(HierarchyTest, SiblingOrderAndCycles) {
 
 TEST_F(HierarchyTest, ComponentsInChildrenInHierarchyOrder) {
     auto& root = SceneObject::Create("root");
-    root.AddComponent<Tagged>("root");
+    root.Attach<Tagged>("root");
     auto& a = SceneObject::Create("a", &root.GetTransform());
-    a.AddComponent<Tagged>("a1");
-    a.AddComponent<Special>("a2");
+    a.Attach<Tagged>("a1");
+    a.Attach<Special>("a2");
     auto& aa = SceneObject::Create("aa", &a.GetTransform());
-    aa.AddComponent<Tagged>("aa");
+    aa.Attach<Tagged>("aa");
     auto& b = SceneObject::Create("b", &root.GetTransform());
-    b.AddComponent<Special>("b");
+    b.Attach<Special>("b");
     a.SetActive(false);
 
     auto tags = [&](bool includeInactive) {
         std::string s;
-        for (Tagged* t : root.GetComponentsInSubtree<Tagged>(includeInactive)) s += t->tag + " ";
+        for (Tagged* t : root.FindComponentsInSubtree<Tagged>(includeInactive)) s += t->tag + " ";
         return s;
     };
     EXPECT_EQ(tags(true), "root a1 a2 aa b ");
     EXPECT_EQ(tags(false), "root b ");
-    EXPECT_EQ(a.GetComponent<Special>()->tag, "a2");
-    EXPECT_EQ(aa.GetComponentUpward<Special>()->tag, "a2");
-    EXPECT_EQ(root.GetComponentInSubtree<Special>()->tag, "b");
-    EXPECT_EQ(root.GetComponentInSubtree<Special>(true)->tag, "a2");
+    EXPECT_EQ(a.FindComponent<Special>()->tag, "a2");
+    EXPECT_EQ(aa.FindComponentUpward<Special>()->tag, "a2");
+    EXPECT_EQ(root.FindComponentInSubtree<Special>()->tag, "b");
+    EXPECT_EQ(root.FindComponentInSubtree<Special>(true)->tag, "a2");
 }
 
-TEST_F(HierarchyTest, ActiveInHierarchyFollowsAncestors) {
+TEST_F(HierarchyTest, ActiveInTreeFollowsAncestors) {
     auto& root = SceneObject::Create("root");
     auto& child = SceneObject::Create("child", &root.GetTransform());
     auto& other = SceneObject::Create("other");
     root.SetActive(false);
     EXPECT_TRUE(child.ActiveSelf());
-    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_FALSE(child.IsActiveInTree());
     child.GetTransform().SetParent(&other.GetTransform());
-    EXPECT_TRUE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.IsActiveInTree());
     other.SetActive(false);
-    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_FALSE(child.IsActiveInTree());
 }
 
 }  // namespace

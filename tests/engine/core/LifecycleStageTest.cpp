@@ -107,11 +107,11 @@ class StageProbe : public engine::Component {
 public:
     explicit StageProbe(Journal& journal) : _journal(&journal) {}
     void OnCreate() override { Write("create"); }
-    void OnEnable() override { Write("enable"); }
+    void OnActivate() override { Write("enable"); }
     void OnStart() override { Write("start"); }
     void OnFrame(float) override { Write("frame"); }
-    void OnDisable() override { Write("disable"); }
-    void OnDestroy() override { Write("destroy"); }
+    void OnDeactivate() override { Write("disable"); }
+    void OnDestruction() override { Write("destroy"); }
 
 private:
     void Write(const char* what) {
@@ -135,27 +135,27 @@ public:
         switch (stage) {
             case S::Pending:
                 scope.emplace();
-                probe = &object->AddComponent<StageProbe>(journal);
+                probe = &object->Attach<StageProbe>(journal);
                 break;
             case S::Dormant:
                 object->SetActive(false);
-                probe = &object->AddComponent<StageProbe>(journal);
+                probe = &object->Attach<StageProbe>(journal);
                 break;
             case S::Created:
                 object->SetActive(false);
-                probe = &object->AddComponent<StageProbe>(journal);
+                probe = &object->Attach<StageProbe>(journal);
                 probe->SetEnabled(false);
                 object->SetActive(true);
                 break;
             case S::Starting:
-                probe = &object->AddComponent<StageProbe>(journal);
+                probe = &object->Attach<StageProbe>(journal);
                 break;
             case S::Running:
-                probe = &object->AddComponent<StageProbe>(journal);
+                probe = &object->Attach<StageProbe>(journal);
                 runtime.RunFrames(1);
                 break;
             case S::Disabled:
-                probe = &object->AddComponent<StageProbe>(journal);
+                probe = &object->Attach<StageProbe>(journal);
                 runtime.RunFrames(1);
                 probe->SetEnabled(false);
                 break;
@@ -286,17 +286,16 @@ INSTANTIATE_TEST_SUITE_P(Core, StageMove, testing::ValuesIn(kMoves),
 TEST(Lifecycle, AComponentFreedWhileWaitingToStartLeavesTheStartQueue) {
     Journal journal;
     engine::Runtime runtime;
-    auto& host = SceneObject::Create("host").AddComponent<enginetest::Probe>(journal, "h");
+    auto& host = SceneObject::Create("host").Attach<enginetest::Probe>(journal, "h");
     auto& sleeper = SceneObject::Create("sleeper");
     sleeper.SetActive(false);
-    auto& waiting = sleeper.AddComponent<enginetest::Probe>(journal, "w");
+    auto& waiting = sleeper.Attach<enginetest::Probe>(journal, "w");
     runtime.RunFrames(1);
     bool done = false;
     host.onFrame = [&](enginetest::Probe&) {
         if (std::exchange(done, true)) return;
-        SceneObject::Create("spawned").AddComponent<enginetest::Probe>(journal, "s");
-        engine::Destroy(
-            SceneObject::Create("doomed").AddComponent<enginetest::Probe>(journal, "d"));
+        SceneObject::Create("spawned").Attach<enginetest::Probe>(journal, "s");
+        engine::Destroy(SceneObject::Create("doomed").Attach<enginetest::Probe>(journal, "d"));
         sleeper.SetActive(true);
         engine::Destroy(waiting);
     };

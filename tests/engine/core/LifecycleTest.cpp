@@ -35,7 +35,7 @@ TEST_P(LifecycleOrder, CallbacksRunInOrder) {
 const LifecycleCase kCases[] = {
     {"AddedToActiveObject",
      [](engine::Runtime& rt, Journal& j) {
-         SceneObject::Create("a").AddComponent<Probe>(j, "a");
+         SceneObject::Create("a").Attach<Probe>(j, "a");
          j.push_back("--step");
          rt.RunFrames(2);
      },
@@ -45,7 +45,7 @@ const LifecycleCase kCases[] = {
      [](engine::Runtime& rt, Journal& j) {
          auto& o = SceneObject::Create("a");
          o.SetActive(false);
-         o.AddComponent<Probe>(j, "a");
+         o.Attach<Probe>(j, "a");
          rt.RunFrames(1);
          j.push_back("--activate");
          o.SetActive(true);
@@ -58,8 +58,8 @@ const LifecycleCase kCases[] = {
          auto& parent = SceneObject::Create("p");
          parent.SetActive(false);
          auto& child = SceneObject::Create("c", &parent.GetTransform());
-         child.AddComponent<Probe>(j, "c");
-         parent.AddComponent<Probe>(j, "p");
+         child.Attach<Probe>(j, "c");
+         parent.Attach<Probe>(j, "p");
          parent.SetActive(true);
          rt.RunFrames(1);
          parent.SetActive(false);
@@ -71,7 +71,7 @@ const LifecycleCase kCases[] = {
          auto& o = SceneObject::Create("a");
          auto& p = [&]() -> Probe& {
              engine::BuildScope scope;
-             auto& probe = o.AddComponent<Probe>(j, "a");
+             auto& probe = o.Attach<Probe>(j, "a");
              probe.SetEnabled(false);
              return probe;
          }();
@@ -84,8 +84,8 @@ const LifecycleCase kCases[] = {
       "a.destroy"}},
     {"DestroyedMidFrameBeforeItsTurn",
      [](engine::Runtime& rt, Journal& j) {
-         auto& killer = SceneObject::Create("k").AddComponent<Probe>(j, "k");
-         auto& victim = SceneObject::Create("v").AddComponent<Probe>(j, "v");
+         auto& killer = SceneObject::Create("k").Attach<Probe>(j, "k");
+         auto& victim = SceneObject::Create("v").Attach<Probe>(j, "v");
          rt.RunFrames(1);
          j.clear();
          killer.onFrame = [&](Probe&) { engine::Destroy(victim.Owner()); };
@@ -96,10 +96,10 @@ const LifecycleCase kCases[] = {
      {"k.frame", "k.late", "v.disable", "v.destroy", "--shutdown", "k.disable", "k.destroy"}},
     {"AddedDuringFrameStartsNextFrame",
      [](engine::Runtime& rt, Journal& j) {
-         auto& host = SceneObject::Create("h").AddComponent<Probe>(j, "h");
+         auto& host = SceneObject::Create("h").Attach<Probe>(j, "h");
          host.onFrame = [&](Probe& self) {
              self.onFrame = nullptr;
-             SceneObject::Create("n").AddComponent<Probe>(j, "n");
+             SceneObject::Create("n").Attach<Probe>(j, "n");
          };
          rt.RunFrames(2);
      },
@@ -109,8 +109,8 @@ const LifecycleCase kCases[] = {
     {"DestroyedComponentOnlyLeavesItsObject",
      [](engine::Runtime& rt, Journal& j) {
          auto& o = SceneObject::Create("o");
-         auto& a = o.AddComponent<Probe>(j, "a");
-         o.AddComponent<Probe>(j, "b");
+         auto& a = o.Attach<Probe>(j, "a");
+         o.Attach<Probe>(j, "b");
          rt.RunFrames(1);
          j.clear();
          engine::Destroy(a);
@@ -135,12 +135,12 @@ TEST(BuildScope, FieldsAreSetBeforeCreation) {
     Authored* component = nullptr;
     {
         engine::BuildScope scope;
-        component = &SceneObject::Create("a").AddComponent<Authored>();
+        component = &SceneObject::Create("a").Attach<Authored>();
         component->value = 7;
     }
     EXPECT_EQ(component->seenAtCreate, 7);
 
-    auto& eager = SceneObject::Create("b").AddComponent<Authored>();
+    auto& eager = SceneObject::Create("b").Attach<Authored>();
     eager.value = 7;
     EXPECT_EQ(eager.seenAtCreate, 0);
 }
@@ -163,8 +163,8 @@ public:
 TEST(Lifecycle, ExceptionIsLoggedAndTheLoopGoesOn) {
     engine::Runtime runtime;
     engine::ScopedLogCapture log;
-    auto& thrower = SceneObject::Create("t").AddComponent<Thrower>();
-    auto& counter = SceneObject::Create("c").AddComponent<Counter>();
+    auto& thrower = SceneObject::Create("t").Attach<Thrower>();
+    auto& counter = SceneObject::Create("c").Attach<Counter>();
     runtime.RunFrames(3);
     EXPECT_EQ(thrower.frames, 3);
     EXPECT_EQ(counter.frames, 3);
@@ -174,8 +174,8 @@ TEST(Lifecycle, ExceptionIsLoggedAndTheLoopGoesOn) {
 
 TEST(Lifecycle, OnlyComponentsThatStepAreWalked) {
     engine::Runtime runtime;
-    SceneObject::Create("plain").AddComponent<Authored>();
-    SceneObject::Create("stepping").AddComponent<Counter>();
+    SceneObject::Create("plain").Attach<Authored>();
+    SceneObject::Create("stepping").Attach<Counter>();
     runtime.RunFrames(1);
     EXPECT_EQ(runtime.StepListSize(engine::StepKind::Frame), 1u);
     EXPECT_EQ(runtime.StepListSize(engine::StepKind::LateFrame), 0u);

@@ -19,15 +19,15 @@ public:
     std::function<void(Probe&)> onFrame;
 
     void OnCreate() override { Write("create"); }
-    void OnEnable() override { Write("enable"); }
-    void OnDisable() override { Write("disable"); }
+    void OnActivate() override { Write("enable"); }
+    void OnDeactivate() override { Write("disable"); }
     void OnStart() override { Write("start"); }
     void OnFrame(float) override {
         Write("frame");
         if (onFrame) onFrame(*this);
     }
     void OnLateFrame(float) override { Write("late"); }
-    void OnDestroy() override { Write("destroy"); }
+    void OnDestruction() override { Write("destroy"); }
 
     const std::string& Tag() const { return _tag; }
 

@@ -15,7 +15,7 @@ class Part : public engine::Component {};
 TEST(Ref, ReadsEmptyOnceDestroyedAndThrowsOnUse) {
     engine::Runtime runtime;
     auto& object = SceneObject::Create("a");
-    auto& part = object.AddComponent<Part>();
+    auto& part = object.Attach<Part>();
     Ref<SceneObject> objectRef = object;
     Ref<engine::Component> componentRef = Ref<Part>(part);
     ASSERT_TRUE(objectRef && componentRef);
@@ -38,7 +38,7 @@ TEST(Ref, ADestroyedTargetEqualsAnEmptyRefAndNoLongerItself) {
     engine::Runtime runtime;
     auto& object = SceneObject::Create("a");
     auto& other = SceneObject::Create("b");
-    auto& part = object.AddComponent<Part>();
+    auto& part = object.Attach<Part>();
     const Ref<SceneObject> held = object;
     const Ref<SceneObject> again = object;
     const Ref<SceneObject> empty;
@@ -71,7 +71,7 @@ TEST(Ref, ADestroyedTargetEqualsAnEmptyRefAndNoLongerItself) {
 TEST(Ref, FirstTakenAfterDestructionReadsEmpty) {
     engine::Runtime runtime;
     auto& object = SceneObject::Create("a");
-    auto& part = object.AddComponent<Part>();
+    auto& part = object.Attach<Part>();
     auto& kept = SceneObject::Create("b");
     engine::Destroy(object);
 

@@ -22,11 +22,11 @@ class Host : public engine::Component {};
 class RoutineTest : public testing::Test {
 public:
     engine::Runtime runtime;
-    Host& host = SceneObject::Create("host").AddComponent<Host>();
+    Host& host = SceneObject::Create("host").Attach<Host>();
     std::vector<std::string> marks;
 
     void Mark(const std::string& label) {
-        marks.push_back(label + "@" + std::to_string(runtime.Time().frameCount));
+        marks.push_back(label + "@" + std::to_string(runtime.Time().frameNumber));
     }
 
     Routine Frames(int count) {
@@ -53,7 +53,7 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartRoutine) {
 
 struct TimedCase {
     const char* name;
-    float timeScale;
+    float clockRate;
     float frameTime;
     float seconds;
     int framesToRun;
@@ -64,7 +64,7 @@ class TimedWait : public RoutineTest, public testing::WithParamInterface<TimedCa
 
 TEST_P(TimedWait, ResumesWhenScaledTimeHasPassed) {
     const TimedCase& c = GetParam();
-    runtime.SetTimeScale(c.timeScale);
+    runtime.SetClockRate(c.clockRate);
     runtime.RunFrames(1);  // the wait starts in a frame, as game code would start it
     marks.clear();
     host.StartRoutine(Wait(c.seconds));
@@ -297,7 +297,7 @@ const StatusCase kStatusCases[] = {
      [](RoutineTest& t, engine::RoutineHandle& h) {
          h = t.host.StartRoutine([](RoutineTest& test) -> Routine {
              auto broken = [&test] {
-                 if (test.runtime.Time().frameCount > 1) throw std::runtime_error("bad test");
+                 if (test.runtime.Time().frameNumber > 1) throw std::runtime_error("bad test");
                  return false;
              };
              co_await engine::Until(broken);
@@ -360,7 +360,7 @@ TEST(RoutineHandle, OutlivesItsRuntime) {
     engine::RoutineHandle handle;
     {
         engine::Runtime runtime;
-        auto& host = SceneObject::Create("host").AddComponent<Host>();
+        auto& host = SceneObject::Create("host").Attach<Host>();
         handle = host.StartRoutine([]() -> Routine {
             for (;;) co_await engine::NextFrame();
         }());
@@ -407,7 +407,7 @@ namespace {
 // A condition that owns a Ref must survive the wait with its count intact, and a condition that
 // stops holding its target ends the wait cleanly.
 TEST_F(RoutineTest, UntilWithAnOwningNamedCondition) {
-    auto& target = SceneObject::Create("target").AddComponent<Host>();
+    auto& target = SceneObject::Create("target").Attach<Host>();
     const long before = target.Life().use_count();
     host.StartRoutine([](RoutineTest& t, engine::Ref<Host> watched) -> Routine {
         auto gone = [watched] { return !watched; };

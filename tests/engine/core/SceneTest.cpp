@@ -175,24 +175,24 @@ public:
 TEST_F(SceneTest, TemplatesBuildFreshHierarchies) {
     engine::Template<Marker> gate("gate", [](SceneObject& root) -> Marker& {
         SceneObject::Create("panel", &root.GetTransform());
-        auto& m = root.AddComponent<Marker>();
+        auto& m = root.Attach<Marker>();
         m.value = 3;
         return m;
     });
     auto& parent = SceneObject::Create("parent");
-    Marker& a = engine::Instantiate(gate, &parent.GetTransform());
-    Marker& b = engine::Instantiate(gate, &parent.GetTransform());
+    Marker& a = engine::BuildFrom(gate, &parent.GetTransform());
+    Marker& b = engine::BuildFrom(gate, &parent.GetTransform());
     EXPECT_NE(&a, &b);
     EXPECT_EQ(a.Owner().Name(), "gate");
     EXPECT_EQ(a.valueAtCreate, 3);
     EXPECT_EQ(parent.GetTransform().ChildCount(), 2);
     EXPECT_NE(a.GetTransform().Find("panel"), nullptr);
-    EXPECT_EQ(b.GetTransform().SiblingIndex(), 1);
+    EXPECT_EQ(b.GetTransform().OrderAmongSiblings(), 1);
 }
 
 TEST_F(SceneTest, AnEmptyTemplateBuildsNothing) {
     auto& parent = SceneObject::Create("parent");
-    EXPECT_THROW(engine::Instantiate(engine::Template<Marker>{}, &parent.GetTransform()),
+    EXPECT_THROW(engine::BuildFrom(engine::Template<Marker>{}, &parent.GetTransform()),
                  std::invalid_argument);
     EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
 }

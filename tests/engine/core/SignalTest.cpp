@@ -132,8 +132,8 @@ public:
 TEST(Signal, ADestroyedObjectIsSkippedAndTheOthersStillHear) {
     engine::Runtime runtime;
     Announcer announcer;
-    auto& gone = engine::SceneObject::Create("gone").AddComponent<Hearer>();
-    auto& kept = engine::SceneObject::Create("kept").AddComponent<Hearer>();
+    auto& gone = engine::SceneObject::Create("gone").Attach<Hearer>();
+    auto& kept = engine::SceneObject::Create("kept").Attach<Hearer>();
     announcer.changed.Add(Callback::Of<&Hearer::Hear>(&gone));
     announcer.changed.Add(Callback::Of<&Hearer::Hear>(&kept));
     announcer.Announce(1);

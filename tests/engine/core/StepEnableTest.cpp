@@ -22,19 +22,19 @@ public:
 
     // Run after the journal line.
     std::function<void(Stepper&)> onFrame;
-    std::function<void(Stepper&)> onDisable;
+    std::function<void(Stepper&)> onDeactivate;
 
-    void OnEnable() override { Write("enable"); }
+    void OnActivate() override { Write("enable"); }
     void OnFrame(float) override {
         Write("frame");
         if (onFrame) onFrame(*this);
     }
     void OnLateFrame(float) override { Write("late"); }
-    void OnDisable() override {
+    void OnDeactivate() override {
         Write("disable");
-        if (onDisable) onDisable(*this);
+        if (onDeactivate) onDeactivate(*this);
     }
-    void OnDestroy() override { Write("destroy"); }
+    void OnDestruction() override { Write("destroy"); }
 
 private:
     void Write(const char* what) { _journal->push_back(_tag + "." + what); }
@@ -63,9 +63,7 @@ struct Stepping {
     Stepper& b = Add("b");
     Stepper& c = Add("c");
 
-    Stepper& Add(const char* tag) {
-        return SceneObject::Create(tag).AddComponent<Stepper>(journal, tag);
-    }
+    Stepper& Add(const char* tag) { return SceneObject::Create(tag).Attach<Stepper>(journal, tag); }
 };
 
 struct StepCase {
@@ -151,7 +149,7 @@ const StepCase kStepCases[] = {
     // Destroyed components never rejoin, whether asked during the step or in their teardown.
     {"DestroyedComponentsStayOut",
      [](Stepping& t) {
-         t.b.onDisable = [](Stepper& self) { On(self); };
+         t.b.onDeactivate = [](Stepper& self) { On(self); };
          t.a.onFrame = Once([&t](Stepper&) {
              engine::Destroy(t.c);
              Off(t.c);
@@ -170,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Core, StepEnable, testing::ValuesIn(kStepCases),
 TEST(StepEnable, TheListsAndTheQueriesAgree) {
     Journal journal;
     engine::Runtime runtime;
-    auto& s = SceneObject::Create("s").AddComponent<Stepper>(journal, "s");
+    auto& s = SceneObject::Create("s").Attach<Stepper>(journal, "s");
     EXPECT_FALSE(s.IsStepping(StepKind::Frame));  // not started yet
     runtime.RunFrames(1);
     EXPECT_TRUE(s.IsStepping(StepKind::Frame));
@@ -200,7 +198,7 @@ TEST(StepEnable, TheListsAndTheQueriesAgree) {
 TEST(StepEnable, RepeatedLeavingAndJoiningKeepsOneEntry) {
     Journal journal;
     engine::Runtime runtime;
-    auto& s = SceneObject::Create("s").AddComponent<Stepper>(journal, "s");
+    auto& s = SceneObject::Create("s").Attach<Stepper>(journal, "s");
     runtime.RunFrames(1);
     s.onFrame = [](Stepper& self) {
         for (int i = 0; i < 10; ++i) {
@@ -220,10 +218,10 @@ TEST(StepEnable, RepeatedLeavingAndJoiningKeepsOneEntry) {
 class Chain : public engine::Component {
 public:
     explicit Chain(int& teardowns) : _teardowns(&teardowns) {}
-    void OnDestroy() override {
+    void OnDestruction() override {
         ++*_teardowns;
         int* count = _teardowns;
-        engine::Destroy(SceneObject::Create("link").AddComponent<Chain>(*count));
+        engine::Destroy(SceneObject::Create("link").Attach<Chain>(*count));
     }
 
 private:
@@ -234,7 +232,7 @@ TEST(DestroyPass, StopsAfterItsRoundCapWithAnErrorLine) {
     int teardowns = 0;  // outlives the runtime, whose shutdown goes on with the chain
     engine::Runtime runtime;
     engine::ScopedLogCapture log;
-    engine::Destroy(SceneObject::Create("first").AddComponent<Chain>(teardowns));
+    engine::Destroy(SceneObject::Create("first").Attach<Chain>(teardowns));
     runtime.RunFrames(1);
     EXPECT_EQ(teardowns, 64);
     EXPECT_EQ(log->Texts(engine::LogLevel::Error),
@@ -252,16 +250,16 @@ TEST(DestroyPass, AShortChainEndsWithinTheFrameWithoutAnError) {
     struct Link : engine::Component {
         int left = 0;
         int* teardowns = nullptr;
-        void OnDestroy() override {
+        void OnDestruction() override {
             ++*teardowns;
             if (left == 0) return;
-            auto& next = SceneObject::Create("link").AddComponent<Link>();
+            auto& next = SceneObject::Create("link").Attach<Link>();
             next.left = left - 1;
             next.teardowns = teardowns;
             engine::Destroy(next.Owner());
         }
     };
-    auto& first = SceneObject::Create("first").AddComponent<Link>();
+    auto& first = SceneObject::Create("first").Attach<Link>();
     first.left = 63;  // 64 teardowns: exactly the cap
     first.teardowns = &teardowns;
     engine::Destroy(first.Owner());

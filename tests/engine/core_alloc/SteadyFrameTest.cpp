@@ -32,7 +32,7 @@ private:
 
 TEST(SteadyFrame, AllocatesNothing) {
     engine::Runtime runtime;
-    for (int i = 0; i < 500; ++i) engine::SceneObject::Create("busy").AddComponent<Busy>();
+    for (int i = 0; i < 500; ++i) engine::SceneObject::Create("busy").Attach<Busy>();
     runtime.RunFrames(5);  // starts done, queues at their size
     std::size_t before = alloccount::Allocations();
     runtime.RunFrames(120);

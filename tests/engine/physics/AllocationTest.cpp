@@ -23,29 +23,29 @@ protected:
 
     AllocationTest() {
         auto& floor = Make("floor", {0.0f, -12.0f, 0.0f});
-        floor.AddComponent<engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
+        floor.Attach<engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
         for (int i = 0; i < 8; ++i) {
             auto& gate = Make("gate", Vector3(0.0f), &tower.GetTransform());
             gate.GetTransform().SetLocalPosition({2.4f, -1.0f * i, 0.0f});
             gate.GetTransform().SetLocalRotation(engine::YawDegrees(45.0f * i));
-            auto& box = gate.AddComponent<engine::BoxCollider>();
+            auto& box = gate.Attach<engine::BoxCollider>();
             box.SetSize({0.3f, 1.4f, 2.8f});
             box.SetIsTrigger(true);
         }
         auto& player = Make("player", {0.0f, 0.0f, -2.4f});
-        body = &player.AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
+        body = &player.Attach<engine::Rigidbody>();
+        body->SetAffectedByGravity(false);
         for (int i = 0; i < 20; ++i) {
             auto& segment = Make("segment", Vector3(0.0f), &player.GetTransform());
             segment.GetTransform().SetLocalPosition({0.1f * (i % 5), 0.0f, 0.1f * (i / 5)});
-            auto& sphere = segment.AddComponent<engine::SphereCollider>();
+            auto& sphere = segment.Attach<engine::SphereCollider>();
             sphere.SetRadius(0.1f);
             sphere.SetIsTrigger(true);
         }
         for (int i = 0; i < 10; ++i) {
             auto& shard = Make("shard", Vector3(0.0f));
-            shard.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.4f));
-            shards.push_back(&shard.AddComponent<engine::Rigidbody>());
+            shard.Attach<engine::BoxCollider>().SetSize(Vector3(0.4f));
+            shards.push_back(&shard.Attach<engine::Rigidbody>());
         }
     }
 
@@ -69,7 +69,7 @@ protected:
         for (std::size_t i = 0; i < shards.size(); ++i) {
             shards[i]->GetTransform().SetPosition({0.5f * i, -3.0f, 0.0f});
             shards[i]->SetVelocity(Vector3(0.0f));
-            shards[i]->AddExplosionForce(300.0f, {2.5f, -3.5f, 0.0f}, 20.0f, 0.5f);
+            shards[i]->PushFromBlast(300.0f, {2.5f, -3.5f, 0.0f}, 20.0f, 0.5f);
         }
     }
 
@@ -92,7 +92,7 @@ TEST_F(AllocationTest, StepsWhoseContactsPersistAllocateNothingAtAll) {
     // The crowd hovers in a zone of its own, clear of the gates; the shards lie on the floor.
     body->GetTransform().SetPosition({0.0f, -3.0f, 0.0f});
     auto& zone = Make("zone", {0.0f, -3.0f, 0.0f});
-    auto& box = zone.AddComponent<engine::BoxCollider>();
+    auto& box = zone.Attach<engine::BoxCollider>();
     box.SetSize(Vector3(2.0f));
     box.SetIsTrigger(true);
     Burst();

@@ -31,10 +31,10 @@ protected:
     Rigidbody& Shard(float yawDegrees, const Vector3& axisAt = Vector3(0.0f)) {
         auto& object = Make("shard", axisAt);
         object.GetTransform().SetRotation(engine::YawDegrees(yawDegrees));
-        auto& box = object.AddComponent<engine::BoxCollider>();
+        auto& box = object.Attach<engine::BoxCollider>();
         box.SetCenter({kOut, 0.0f, 0.0f});
         box.SetSize({2.4f, 0.4f, 1.8f});
-        return object.AddComponent<Rigidbody>();
+        return object.Attach<Rigidbody>();
     }
 };
 
@@ -53,7 +53,7 @@ TEST_P(ShardBurstTest, ABurstFromTheAxisSendsTheShardOutTowardItsBox) {
     const BurstCase& c = GetParam();
     engine::Physics::SetGravity(Vector3(0.0f));
     Rigidbody& shard = Shard(c.yaw);
-    shard.AddExplosionForce(10.0f, Vector3(0.0f), 0.0f, 0.0f, engine::ForceMode::VelocityChange);
+    shard.PushFromBlast(10.0f, Vector3(0.0f), 0.0f, 0.0f, engine::PushKind::VelocityStep);
     RunSteps(1);
     ExpectNear(shard.CentreOfMass(), c.outward * kOut + c.outward * (10.0f * kStep), 1e-3f);
     ExpectNear(shard.Velocity(), c.outward * 10.0f, 1e-3f);
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Sectors, ShardBurstTest,
 
 TEST_F(ShardTest, AShardLandsFlatOnAFloorUnderItsBoxAndFallsAsleep) {
     auto& floor = Make("floor", {0.0f, -0.5f, 0.0f});
-    floor.AddComponent<engine::BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
+    floor.Attach<engine::BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
     Rigidbody& shard = Shard(90.0f, {0.0f, 2.0f, 0.0f});
-    auto& log = shard.Owner().AddComponent<ContactLog>();
+    auto& log = shard.Owner().Attach<ContactLog>();
     RunSteps(200);
     EXPECT_EQ(log.collisionsWith, std::vector<std::string>{"floor"});
     // Resting on its face, where it fell: its mass is over its box, so nothing tips it.
@@ -79,7 +79,7 @@ TEST_F(ShardTest, AShardLandsFlatOnAFloorUnderItsBoxAndFallsAsleep) {
     ExpectNear(shard.GetTransform().Position(), {0.0f, 0.2f, 0.0f}, 0.02f);
     const Vector3 up = shard.GetTransform().Rotation() * Vector3(0.0f, 1.0f, 0.0f);
     EXPECT_NEAR(up.y, 1.0f, 1e-3f);
-    EXPECT_TRUE(shard.IsSleeping());
+    EXPECT_TRUE(shard.IsResting());
 }
 
 TEST_F(ShardTest, AShardTurnsAboutItsBoxNotAboutTheAxisItsObjectStandsOn) {
@@ -98,13 +98,13 @@ class MixedBodyTest : public PhysicsFixture {
 protected:
     MixedBodyTest() {
         engine::Physics::SetGravity(Vector3(0.0f));
-        root.AddComponent<engine::BoxCollider>().SetSize(Vector3(1.0f));
-        body = &root.AddComponent<Rigidbody>();
+        root.Attach<engine::BoxCollider>().SetSize(Vector3(1.0f));
+        body = &root.Attach<Rigidbody>();
     }
     engine::BoxCollider& Box(const Vector3& at, float size) {
         auto& child = Make("part", Vector3(0.0f), &root.GetTransform());
         child.GetTransform().SetLocalPosition(at);
-        auto& box = child.AddComponent<engine::BoxCollider>();
+        auto& box = child.Attach<engine::BoxCollider>();
         box.SetSize(Vector3(size));
         return box;
     }
@@ -141,7 +141,7 @@ TEST_F(MixedBodyTest, AMovingBodyKeepsItsPaceWhenItsCentreShifts) {
 }
 
 TEST_F(MixedBodyTest, ABodyOfTriggersOnlyTurnsAboutItsOwnOrigin) {
-    root.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    root.FindComponent<engine::BoxCollider>()->SetIsTrigger(true);
     Box({3.0f, 0.0f, 0.0f}, 2.0f).SetIsTrigger(true);
     RunSteps(1);
     ExpectNear(body->CentreOfMass(), {1.0f, 5.0f, 0.0f}, 1e-5f);

@@ -19,11 +19,11 @@ using Names = std::vector<std::string>;
 class CollisionTest : public PhysicsFixture {
 protected:
     CollisionTest() {
-        floor.AddComponent<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
-        crate.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
-        body = &crate.AddComponent<engine::Rigidbody>();
-        floorLog = &floor.AddComponent<ContactLog>();
-        crateLog = &crate.AddComponent<ContactLog>();
+        floor.Attach<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
+        crate.Attach<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        body = &crate.Attach<engine::Rigidbody>();
+        floorLog = &floor.Attach<ContactLog>();
+        crateLog = &crate.Attach<ContactLog>();
     }
 
     engine::SceneObject& floor = Make("floor", {0.0f, -0.25f, 0.0f});
@@ -39,7 +39,7 @@ TEST_F(CollisionTest, AFallingBodyLandsOnAStaticBoxOnceAndRestsThere) {
     EXPECT_EQ(floorLog->collisionsWith, Names{"crate"});
     EXPECT_NEAR(crate.GetTransform().Position().y, 0.25f, 0.02f);
     EXPECT_NEAR(crate.GetTransform().Position().x, 0.0f, 1e-3f);
-    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_TRUE(body->IsResting());
     EXPECT_TRUE(crateLog->triggers.empty());
 }
 
@@ -49,34 +49,34 @@ TEST_F(CollisionTest, TheCollisionRecordNamesTheOtherSideAndTheImpact) {
     RunSteps(300);
     ASSERT_EQ(crateLog->collisions.size(), 1u);
     const engine::Collision& onCrate = crateLog->collisions[0];
-    EXPECT_EQ(onCrate.collider, floor.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(onCrate.collider, floor.FindComponent<engine::BoxCollider>());
     EXPECT_EQ(onCrate.rigidbody, nullptr);
-    EXPECT_NEAR(onCrate.relativeVelocity.y, impact, 0.3f) << "the floor comes up at the crate";
-    ASSERT_GE(onCrate.contactCount, 1);
-    for (int i = 0; i < onCrate.contactCount; ++i) {
-        const engine::ContactPoint& p = onCrate.GetContact(i);
+    EXPECT_NEAR(onCrate.closingVelocity.y, impact, 0.3f) << "the floor comes up at the crate";
+    ASSERT_GE(onCrate.pointCount, 1);
+    for (int i = 0; i < onCrate.pointCount; ++i) {
+        const engine::ContactPoint& p = onCrate.GetPoint(i);
         EXPECT_NEAR(p.point.y, 0.0f, 0.2f);
         EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f) << "from the floor toward the crate";
-        EXPECT_EQ(p.thisCollider, crate.GetComponent<engine::BoxCollider>());
-        EXPECT_EQ(p.otherCollider, onCrate.collider);
+        EXPECT_EQ(p.ownCollider, crate.FindComponent<engine::BoxCollider>());
+        EXPECT_EQ(p.touchedCollider, onCrate.collider);
     }
-    EXPECT_THROW(onCrate.GetContact(onCrate.contactCount), std::out_of_range);
+    EXPECT_THROW(onCrate.GetPoint(onCrate.pointCount), std::out_of_range);
 
     ASSERT_EQ(floorLog->collisions.size(), 1u);
     const engine::Collision& onFloor = floorLog->collisions[0];
     EXPECT_EQ(onFloor.rigidbody, body);
-    EXPECT_NEAR(onFloor.relativeVelocity.y, -impact, 0.3f);
-    EXPECT_NEAR(onFloor.GetContact(0).normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(onFloor.closingVelocity.y, -impact, 0.3f);
+    EXPECT_NEAR(onFloor.GetPoint(0).normal.y, -1.0f, 1e-3f);
 }
 
 TEST_F(CollisionTest, TwoBodiesThatMeetBothHearOfIt) {
-    body->SetUseGravity(false);
+    body->SetAffectedByGravity(false);
     crate.GetTransform().SetPosition({-2.0f, 2.0f, 0.0f});
     auto& ball = Make("ball", {2.0f, 2.0f, 0.0f});
-    ball.AddComponent<engine::SphereCollider>();
-    auto& ballBody = ball.AddComponent<engine::Rigidbody>();
-    ballBody.SetUseGravity(false);
-    auto& ballLog = ball.AddComponent<ContactLog>();
+    ball.Attach<engine::SphereCollider>();
+    auto& ballBody = ball.Attach<engine::Rigidbody>();
+    ballBody.SetAffectedByGravity(false);
+    auto& ballLog = ball.Attach<ContactLog>();
     body->SetVelocity({3.0f, 0.0f, 0.0f});
     ballBody.SetVelocity({-3.0f, 0.0f, 0.0f});
     RunSteps(60);
@@ -84,7 +84,7 @@ TEST_F(CollisionTest, TwoBodiesThatMeetBothHearOfIt) {
     EXPECT_EQ(ballLog.collisionsWith, Names{"crate"});
     ASSERT_EQ(ballLog.collisions.size(), 1u);
     EXPECT_EQ(ballLog.collisions[0].rigidbody, body);
-    EXPECT_NEAR(ballLog.collisions[0].relativeVelocity.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(ballLog.collisions[0].closingVelocity.x, 6.0f, 1e-3f);
     EXPECT_LT(body->Velocity().x, 1.0f) << "they stopped each other";
     EXPECT_GT(ballBody.Velocity().x, -1.0f);
 }
@@ -92,10 +92,10 @@ TEST_F(CollisionTest, TwoBodiesThatMeetBothHearOfIt) {
 // Bounds are worked out where a body is at each step, not swept ahead: a body that covers half
 // its own size in one step must still be stopped by a wall in the step that it reaches it.
 TEST_F(CollisionTest, AFastBodyIsStoppedByAThinWallAndNeverPassesIt) {
-    body->SetUseGravity(false);
+    body->SetAffectedByGravity(false);
     crate.GetTransform().SetPosition({-3.0f, 2.0f, 0.0f});
     auto& wall = Make("wall", {0.0f, 2.0f, 0.0f});
-    wall.AddComponent<engine::BoxCollider>().SetSize({0.3f, 3.0f, 3.0f});
+    wall.Attach<engine::BoxCollider>().SetSize({0.3f, 3.0f, 3.0f});
     // 0.24 m a step.
     body->SetVelocity({12.0f, 0.0f, 0.0f});
     float front = -1e9f;
@@ -110,7 +110,7 @@ TEST_F(CollisionTest, AFastBodyIsStoppedByAThinWallAndNeverPassesIt) {
 }
 
 TEST_F(CollisionTest, ABodyWithADisabledColliderFallsThrough) {
-    crate.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    crate.FindComponent<engine::BoxCollider>()->SetEnabled(false);
     RunSteps(60);
     EXPECT_LT(crate.GetTransform().Position().y, -1.0f);
     EXPECT_TRUE(crateLog->collisionsWith.empty());
@@ -139,7 +139,7 @@ TEST_P(FirstLandingTest, TheComponentsAfterTheOneThatReactedHearNothing) {
                 break;
         }
     };
-    auto& beside = crate.AddComponent<ContactLog>();
+    auto& beside = crate.Attach<ContactLog>();
     RunSteps(60);
     EXPECT_EQ(crateLog->collisionsWith, Names{"floor"});
     EXPECT_TRUE(beside.collisionsWith.empty());

@@ -14,11 +14,11 @@ namespace physics_test {
 // and can act on a contact the way game code would.
 class ContactLog final : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider& other) override {
+    void OnTriggerContact(engine::Collider& other) override {
         triggers.push_back(other.Owner().Name());
         if (onTrigger) onTrigger(other);
     }
-    void OnCollisionEnter(const engine::Collision& collision) override {
+    void OnCollisionContact(const engine::Collision& collision) override {
         collisionsWith.push_back(collision.collider->Owner().Name());
         collisions.push_back(collision);
         if (onCollision) onCollision(collision);

@@ -25,20 +25,20 @@ class DebrisTest : public PhysicsFixture {
 protected:
     Rigidbody& Shard(const std::string& name, const Vector3& at, bool debris = true) {
         SceneObject& object = Make(name, at);
-        object.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
-        auto& body = object.AddComponent<Rigidbody>();
+        object.Attach<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
+        auto& body = object.Attach<Rigidbody>();
         body.SetIsDebris(debris);
         return body;
     }
     SceneObject& Floor(const std::string& name, float top, float x = 0.0f) {
         SceneObject& floor = Make(name, {x, top - 0.25f, 0.0f});
-        floor.AddComponent<engine::BoxCollider>().SetSize({8.0f, 0.5f, 8.0f});
+        floor.Attach<engine::BoxCollider>().SetSize({8.0f, 0.5f, 8.0f});
         return floor;
     }
     // An upright pillar as the level's: radius 1.2, 18 m from end to end, centred on y = 0.
     SceneObject& Pillar() {
         SceneObject& pillar = Make("pillar", {0.0f, 0.0f, 0.0f});
-        auto& capsule = pillar.AddComponent<engine::CapsuleCollider>();
+        auto& capsule = pillar.Attach<engine::CapsuleCollider>();
         capsule.SetRadius(1.2f);
         capsule.SetHeight(18.0f);
         return pillar;
@@ -46,7 +46,7 @@ protected:
     int StepsToSleep(const Rigidbody& body, int limit) {
         for (int step = 1; step <= limit; ++step) {
             RunSteps(1);
-            if (body.IsSleeping()) return step;
+            if (body.IsResting()) return step;
         }
         return limit + 1;
     }
@@ -69,7 +69,7 @@ TEST_F(DebrisTest, FliesAndTurnsAsTheSameBodyDoesUnderBullet) {
     for (Rigidbody* body : {&debris, &solid}) {
         body->SetVelocity({3.0f, 6.0f, -1.0f});
         body->SetAngularVelocity({4.0f, -2.0f, 7.0f});
-        body->AddExplosionForce(500.0f, body->Position() - Vector3(1.0f, 0.0f, 0.0f), 500.0f, 0.5f);
+        body->PushFromBlast(500.0f, body->Position() - Vector3(1.0f, 0.0f, 0.0f), 500.0f, 0.5f);
     }
     RunSteps(60);
     const Vector3 apart = solid.Position() - debris.Position();
@@ -83,7 +83,7 @@ TEST_F(DebrisTest, FliesAndTurnsAsTheSameBodyDoesUnderBullet) {
 
 TEST_F(DebrisTest, PlacedByCodeItFliesOnFromWhereItWasPut) {
     Rigidbody& body = Shard("shard", {0.0f, 0.0f, 0.0f});
-    body.SetUseGravity(false);
+    body.SetAffectedByGravity(false);
     body.SetAngularVelocity({0.0f, 0.0f, 1.0f});
     RunSteps(10);
     const engine::Quaternion put = engine::YawDegrees(90.0f);
@@ -97,7 +97,7 @@ TEST_F(DebrisTest, PlacedByCodeItFliesOnFromWhereItWasPut) {
 TEST_F(DebrisTest, LandsOnTheGroundOnceSlidesToAStopAndSleeps) {
     Floor("floor", 0.0f);
     Rigidbody& body = Shard("shard", {0.0f, 2.0f, 0.0f});
-    auto& log = body.Owner().AddComponent<ContactLog>();
+    auto& log = body.Owner().Attach<ContactLog>();
     body.SetVelocity({2.0f, 0.0f, 0.0f});
     const int steps = StepsToSleep(body, 300);
     ASSERT_LE(steps, 300);
@@ -108,9 +108,9 @@ TEST_F(DebrisTest, LandsOnTheGroundOnceSlidesToAStopAndSleeps) {
                 1.0f, 1e-3f)
         << "a flat fall lands flat";
     RunSteps(50);
-    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_TRUE(body.IsResting());
     EXPECT_NEAR(body.Position().y, 0.2f, 0.01f);
-    body.WakeUp();
+    body.Wake();
     RunSteps(60);
     EXPECT_EQ(log.collisionsWith, Names{"floor"}) << "one landing, however long it lay asleep";
     ASSERT_EQ(log.collisions.size(), 1u);
@@ -118,19 +118,19 @@ TEST_F(DebrisTest, LandsOnTheGroundOnceSlidesToAStopAndSleeps) {
 
 TEST_F(DebrisTest, ItsLandingReachesBothSidesWithTheWayOutAndTheSpeedOfImpact) {
     SceneObject& floor = Floor("floor", 0.0f);
-    auto& floorLog = floor.AddComponent<ContactLog>();
+    auto& floorLog = floor.Attach<ContactLog>();
     Rigidbody& body = Shard("shard", {0.0f, 1.0f, 0.0f});
-    auto& log = body.Owner().AddComponent<ContactLog>();
+    auto& log = body.Owner().Attach<ContactLog>();
     engine::Collision landing;
     log.onCollision = [&](const engine::Collision& c) { landing = c; };
     RunSteps(30);
     EXPECT_EQ(floorLog.collisionsWith, Names{"shard"});
     ASSERT_EQ(log.collisionsWith, Names{"floor"});
     EXPECT_EQ(landing.rigidbody, nullptr) << "the floor has no body";
-    ASSERT_GT(landing.contactCount, 0);
+    ASSERT_GT(landing.pointCount, 0);
     // Seen from the shard, the floor comes up at it: about 4 m/s after a drop of 0.8 m, of which
     // the step before it touched took some away; at rest it would be nothing.
-    EXPECT_GT(landing.relativeVelocity.y, 1.5f);
+    EXPECT_GT(landing.closingVelocity.y, 1.5f);
     EXPECT_NEAR(landing.contacts[0].normal.y, 1.0f, 1e-4f);
     EXPECT_NEAR(landing.contacts[0].point.y, 0.0f, 0.2f);
 }
@@ -163,8 +163,8 @@ TEST_F(DebrisTest, ThePillarStopsAShardThrownAtIt) {
 TEST_F(DebrisTest, ARoundBodyRestsOnThePillarsTop) {
     Pillar();
     SceneObject& ball = Make("ball", {0.0f, 12.0f, 0.0f});
-    ball.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
-    auto& body = ball.AddComponent<Rigidbody>();
+    ball.Attach<engine::SphereCollider>().SetRadius(0.25f);
+    auto& body = ball.Attach<Rigidbody>();
     body.SetIsDebris(true);
     ASSERT_LE(StepsToSleep(body, 300), 300);
     EXPECT_NEAR(body.Position().y, 9.0f + 0.25f, 0.01f);
@@ -176,15 +176,15 @@ TEST_F(DebrisTest, MeetsNeitherBodiesNorTriggersNorLayersItsLayerDoesNotMeet) {
     engine::Physics::SetLayersCollide(kDebrisLayer, kElsewhere, false);
     Floor("floor", -6.0f).SetLayer(kElsewhere);
     SceneObject& zone = Make("zone", {0.0f, -2.0f, 0.0f});
-    auto& box = zone.AddComponent<engine::BoxCollider>();
+    auto& box = zone.Attach<engine::BoxCollider>();
     box.SetSize({4.0f, 1.0f, 4.0f});
     box.SetIsTrigger(true);
-    auto& zoneLog = zone.AddComponent<ContactLog>();
+    auto& zoneLog = zone.Attach<ContactLog>();
     Rigidbody& crate = Shard("crate", {0.0f, -4.0f, 0.0f}, false);
-    crate.SetUseGravity(false);
+    crate.SetAffectedByGravity(false);
     Rigidbody& body = Shard("shard", {0.0f, 0.0f, 0.0f});
     body.Owner().SetLayer(kDebrisLayer);
-    auto& log = body.Owner().AddComponent<ContactLog>();
+    auto& log = body.Owner().Attach<ContactLog>();
     RunSteps(75);
     EXPECT_LT(body.Position().y, -8.0f) << "through the trigger, the crate and the floor";
     EXPECT_NEAR(crate.Position().y, -4.0f, 1e-4f) << "the crate was not pushed";
@@ -195,7 +195,7 @@ TEST_F(DebrisTest, MeetsNeitherBodiesNorTriggersNorLayersItsLayerDoesNotMeet) {
 
 TEST_F(DebrisTest, LandsOnAKinematicBodysSolidCollider) {
     SceneObject& lift = Floor("lift", 0.0f);
-    lift.AddComponent<Rigidbody>().SetIsKinematic(true);
+    lift.Attach<Rigidbody>().SetIsMovedByCode(true);
     Rigidbody& body = Shard("shard", {0.0f, 1.0f, 0.0f});
     ASSERT_LE(StepsToSleep(body, 300), 300);
     EXPECT_NEAR(body.Position().y, 0.2f, 0.01f);
@@ -207,7 +207,7 @@ TEST_F(DebrisTest, WakesAndFallsWhenWhatItRestsOnGoesAway) {
     ASSERT_LE(StepsToSleep(body, 300), 300);
     floor.SetActive(false);
     RunSteps(25);
-    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_FALSE(body.IsResting());
     EXPECT_LT(body.Position().y, -0.5f);
 }
 
@@ -233,11 +233,11 @@ TEST_F(DebrisTest, ThrownFromEitherSideOfThePillarTheFlightsMirrorEachOther) {
 
 TEST_F(DebrisTest, NoLongerDebrisItMeetsBodiesAndTriggersAgain) {
     SceneObject& zone = Make("zone", {0.0f, -1.0f, 0.0f});
-    auto& box = zone.AddComponent<engine::BoxCollider>();
+    auto& box = zone.Attach<engine::BoxCollider>();
     box.SetSize({4.0f, 1.0f, 4.0f});
     box.SetIsTrigger(true);
     Rigidbody& body = Shard("shard", {0.0f, 0.0f, 0.0f});
-    auto& log = body.Owner().AddComponent<ContactLog>();
+    auto& log = body.Owner().Attach<ContactLog>();
     RunSteps(2);
     body.SetIsDebris(false);
     RunSteps(20);

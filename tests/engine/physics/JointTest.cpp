@@ -14,14 +14,14 @@ class JointTest : public PhysicsFixture {
 protected:
     engine::Rigidbody& Crate(const std::string& name, const Vector3& position) {
         auto& object = Make(name, position);
-        object.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.5f));
-        return object.AddComponent<engine::Rigidbody>();
+        object.Attach<engine::BoxCollider>().SetSize(Vector3(0.5f));
+        return object.Attach<engine::Rigidbody>();
     }
 };
 
 TEST_F(JointTest, AFixedJointWithoutABodyHoldsItsBodyInPlaceUntilDisabled) {
     engine::Rigidbody& crate = Crate("crate", {0.0f, 5.0f, 0.0f});
-    auto& joint = crate.Owner().AddComponent<engine::FixedJoint>();
+    auto& joint = crate.Owner().Attach<engine::FixedJoint>();
     RunSteps(50);
     EXPECT_NEAR(crate.Position().y, 5.0f, 1e-2f);
 
@@ -33,19 +33,19 @@ TEST_F(JointTest, AFixedJointWithoutABodyHoldsItsBodyInPlaceUntilDisabled) {
 TEST_F(JointTest, JoinedBodiesMoveAsOnePieceAndPartWhenTheJointGoes) {
     engine::Rigidbody& left = Crate("left", {0.0f, 0.0f, 0.0f});
     engine::Rigidbody& right = Crate("right", {1.0f, 0.0f, 0.0f});
-    left.SetUseGravity(false);
-    right.SetUseGravity(false);
-    auto& joint = left.Owner().AddComponent<engine::FixedJoint>();
+    left.SetAffectedByGravity(false);
+    right.SetAffectedByGravity(false);
+    auto& joint = left.Owner().Attach<engine::FixedJoint>();
     joint.SetConnectedBody(&right);
     // A push along the line through both: the pair of twice the mass goes at half the speed.
-    right.AddForce({2.0f, 0.0f, 0.0f}, engine::ForceMode::VelocityChange);
+    right.Push({2.0f, 0.0f, 0.0f}, engine::PushKind::VelocityStep);
     RunSteps(30);
     EXPECT_NEAR(left.Velocity().x, 1.0f, 1e-2f);
     EXPECT_NEAR(right.Velocity().x, 1.0f, 1e-2f);
     EXPECT_NEAR(right.Position().x - left.Position().x, 1.0f, 1e-2f);
 
     // A push to the side turns the pair about its middle; they stay one metre apart.
-    right.AddForce({0.0f, 0.0f, 2.0f}, engine::ForceMode::VelocityChange);
+    right.Push({0.0f, 0.0f, 2.0f}, engine::PushKind::VelocityStep);
     RunSteps(30);
     EXPECT_NEAR(glm::length(right.Position() - left.Position()), 1.0f, 1e-2f);
     EXPECT_GT(glm::length(left.AngularVelocity()), 0.5f);
@@ -59,12 +59,12 @@ TEST_F(JointTest, JoinedBodiesMoveAsOnePieceAndPartWhenTheJointGoes) {
 
 TEST_F(JointTest, AJointWaitsForItsBodies) {
     auto& holder = Make("holder", {0.0f, 5.0f, 0.0f});
-    auto& joint = holder.AddComponent<engine::FixedJoint>();
+    auto& joint = holder.Attach<engine::FixedJoint>();
     joint.SetConnectedBody(nullptr);
     RunSteps(2);
     // The body arrives after the joint: the joint takes hold where the body is then.
     holder.GetTransform().SetPosition({0.0f, 7.0f, 0.0f});
-    auto& body = holder.AddComponent<engine::Rigidbody>();
+    auto& body = holder.Attach<engine::Rigidbody>();
     RunSteps(30);
     EXPECT_NEAR(body.Position().y, 7.0f, 1e-2f);
 }

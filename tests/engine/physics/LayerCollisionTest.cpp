@@ -43,19 +43,19 @@ TEST_P(LayerPairTest, MeetOnlyWhereTheMatrixLetsThem) {
     const LayerPair& c = GetParam();
     auto& other = Make("other", Vector3(0.0f));
     other.SetLayer(c.otherLayer);
-    auto& slab = other.AddComponent<engine::BoxCollider>();
+    auto& slab = other.Attach<engine::BoxCollider>();
     slab.SetSize({4.0f, 0.5f, 4.0f});
     slab.SetIsTrigger(c.other == Kind::Trigger);
     if (c.other == Kind::Body) {
-        auto& body = other.AddComponent<engine::Rigidbody>();
-        body.SetUseGravity(false);
+        auto& body = other.Attach<engine::Rigidbody>();
+        body.SetAffectedByGravity(false);
         body.SetMass(1000.0f);
     }
     auto& crate = Make("crate", {0.0f, 2.0f, 0.0f});
     crate.SetLayer(c.crateLayer);
-    crate.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.5f));
-    crate.AddComponent<engine::Rigidbody>();
-    auto& log = crate.AddComponent<ContactLog>();
+    crate.Attach<engine::BoxCollider>().SetSize(Vector3(0.5f));
+    crate.Attach<engine::Rigidbody>();
+    auto& log = crate.Attach<ContactLog>();
 
     RunSteps(60);
     const float y = crate.GetTransform().Position().y;
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 class LayerChangeTest : public PhysicsFixture {
 protected:
     LayerChangeTest() {
-        floor.AddComponent<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
-        crate.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.5f));
-        body = &crate.AddComponent<engine::Rigidbody>();
+        floor.Attach<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
+        crate.Attach<engine::BoxCollider>().SetSize(Vector3(0.5f));
+        body = &crate.Attach<engine::Rigidbody>();
         // Resting, and asleep by now.
         RunSteps(300);
     }
@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(LayerChangeTest, ARuleChangedUnderARestingBodyLetsItFall) {
-    ASSERT_TRUE(body->IsSleeping());
+    ASSERT_TRUE(body->IsResting());
     crate.SetLayer(kDebris);
     RunSteps(30);
     EXPECT_GT(CrateY(), 0.2f) << "debris still meets the default layer";
@@ -136,15 +136,15 @@ TEST_F(MixedLayersTest, EachColliderOfABodyMeetsOnlyWhatItsOwnLayerMay) {
     Physics::SetLayersCollide(kDebris, kDebris, false);
     auto& floor = Make("floor", {0.0f, -0.25f, 0.0f});
     floor.SetLayer(kDebris);
-    floor.AddComponent<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
+    floor.Attach<engine::BoxCollider>().SetSize({6.0f, 0.5f, 6.0f});
     auto& root = Make("body", {0.0f, 3.0f, 0.0f});
-    root.AddComponent<engine::Rigidbody>();
-    auto& log = root.AddComponent<ContactLog>();
+    root.Attach<engine::Rigidbody>();
+    auto& log = root.Attach<ContactLog>();
     auto& low = Make("low", {0.0f, 2.0f, 0.0f}, &root.GetTransform());
     low.SetLayer(kDebris);
-    low.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.5f));
+    low.Attach<engine::BoxCollider>().SetSize(Vector3(0.5f));
     auto& high = Make("high", {0.0f, 3.0f, 0.0f}, &root.GetTransform());
-    high.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.5f));
+    high.Attach<engine::BoxCollider>().SetSize(Vector3(0.5f));
     RunSteps(200);
     // The debris box sank into the floor; the other one stands on it.
     EXPECT_NEAR(high.GetTransform().Position().y, 0.25f, 0.02f);

@@ -31,7 +31,7 @@ TEST_F(PlacementTest, AStaticColliderFollowsItsTransformWhenAnAncestorTurns) {
     auto& tower = Make("tower", Vector3(0.0f));
     auto& gate = Make("gate", Vector3(0.0f), &tower.GetTransform());
     gate.GetTransform().SetLocalPosition({2.4f, 0.0f, 0.0f});
-    gate.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1.0f, 1.0f});
+    gate.Attach<engine::BoxCollider>().SetSize({0.2f, 1.0f, 1.0f});
     const Vector3 down{0.0f, -1.0f, 0.0f};
     EXPECT_NEAR(Probe({2.4f, 5.0f, 0.0f}, down), 4.5f, 1e-3f);
 
@@ -43,7 +43,7 @@ TEST_F(PlacementTest, AStaticColliderFollowsItsTransformWhenAnAncestorTurns) {
 
 TEST_F(PlacementTest, ColliderDimensionsCentreAndScaleShapeTheVolume) {
     auto& object = Make("object", Vector3(0.0f));
-    auto& sphere = object.AddComponent<engine::SphereCollider>();
+    auto& sphere = object.Attach<engine::SphereCollider>();
     sphere.SetRadius(1.0f);
     sphere.SetCenter({0.0f, 0.0f, 2.0f});
     const Vector3 fromFar{0.0f, 0.0f, 10.0f};
@@ -59,12 +59,12 @@ TEST_F(PlacementTest, ColliderDimensionsCentreAndScaleShapeTheVolume) {
 
 TEST_F(PlacementTest, BoxAndCapsuleTakeTheirAuthoredSizes) {
     auto& box = Make("box", {0.0f, 0.0f, 0.0f});
-    box.AddComponent<engine::BoxCollider>().SetSize({1.0f, 4.0f, 2.0f});
+    box.Attach<engine::BoxCollider>().SetSize({1.0f, 4.0f, 2.0f});
     EXPECT_NEAR(Probe({0.0f, 10.0f, 0.0f}, {0, -1, 0}), 8.0f, 1e-3f);
     EXPECT_NEAR(Probe({0.0f, 0.0f, 10.0f}, {0, 0, -1}), 9.0f, 1e-3f);
 
     auto& pill = Make("pill", {10.0f, 0.0f, 0.0f});
-    auto& capsule = pill.AddComponent<engine::CapsuleCollider>();
+    auto& capsule = pill.Attach<engine::CapsuleCollider>();
     capsule.SetRadius(0.5f);
     capsule.SetHeight(3.0f);
     // Bullet casts rays against rounded shapes to a few millimetres.
@@ -78,8 +78,8 @@ TEST_F(PlacementTest, BoxAndCapsuleTakeTheirAuthoredSizes) {
 
 TEST_F(PlacementTest, BadDimensionsAreRefusedWithAnErrorLine) {
     auto& object = Make("object", Vector3(0.0f));
-    auto& box = object.AddComponent<engine::BoxCollider>();
-    auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+    auto& box = object.Attach<engine::BoxCollider>();
+    auto& capsule = object.Attach<engine::CapsuleCollider>();
     engine::ScopedLogCapture log;
     box.SetSize({1.0f, -1.0f, 1.0f});
     box.SetSize({1.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f});
@@ -93,11 +93,11 @@ TEST_F(PlacementTest, BadDimensionsAreRefusedWithAnErrorLine) {
 
 TEST_F(PlacementTest, CollidersOnABodysDescendantsMoveWithTheBodyAndWithTheirOwnTransforms) {
     auto& player = Make("player", {0.0f, 10.0f, 0.0f});
-    auto& body = player.AddComponent<engine::Rigidbody>();
-    body.SetUseGravity(false);
+    auto& body = player.Attach<engine::Rigidbody>();
+    body.SetAffectedByGravity(false);
     auto& segment = Make("segment", Vector3(0.0f), &player.GetTransform());
     segment.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
-    auto& sphere = segment.AddComponent<engine::SphereCollider>();
+    auto& sphere = segment.Attach<engine::SphereCollider>();
     sphere.SetRadius(0.25f);
     EXPECT_EQ(sphere.OwningBody(), &body);
 
@@ -112,10 +112,10 @@ TEST_F(PlacementTest, CollidersOnABodysDescendantsMoveWithTheBodyAndWithTheirOwn
 
 TEST_F(PlacementTest, AColliderThatMovesUnderABodyBecomesPartOfIt) {
     auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
-    auto& body = crate.AddComponent<engine::Rigidbody>();
-    body.SetUseGravity(false);
+    auto& body = crate.Attach<engine::Rigidbody>();
+    body.SetAffectedByGravity(false);
     auto& loose = Make("loose", {3.0f, 10.0f, 0.0f});
-    auto& box = loose.AddComponent<engine::BoxCollider>();
+    auto& box = loose.Attach<engine::BoxCollider>();
     RunSteps(1);
     EXPECT_EQ(box.OwningBody(), nullptr);
 
@@ -131,10 +131,10 @@ TEST_F(PlacementTest, AColliderThatMovesUnderABodyBecomesPartOfIt) {
 // tower goes where it was put, and a scaled tower scales its gates.
 TEST_F(PlacementTest, CollidersOfAKinematicBodyTurnedByCodeFollowItAndTheirOwnMoves) {
     auto& tower = Make("tower", Vector3(0.0f));
-    tower.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    tower.Attach<engine::Rigidbody>().SetIsMovedByCode(true);
     auto& gate = Make("gate", Vector3(0.0f), &tower.GetTransform());
     gate.GetTransform().SetLocalPosition({2.4f, 0.0f, 0.0f});
-    auto& box = gate.AddComponent<engine::BoxCollider>();
+    auto& box = gate.Attach<engine::BoxCollider>();
     box.SetSize({0.2f, 1.0f, 1.0f});
     box.SetIsTrigger(true);
     const Vector3 down{0.0f, -1.0f, 0.0f};
@@ -165,9 +165,9 @@ TEST_F(PlacementTest, CollidersOfAKinematicBodyTurnedByCodeFollowItAndTheirOwnMo
 
     // A ball that the turned gate now stands on enters it.
     auto& ball = Make("ball", {0.0f, 0.0f, -3.0f});
-    ball.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
-    ball.AddComponent<engine::Rigidbody>().SetUseGravity(false);
-    auto& log = ball.AddComponent<ContactLog>();
+    ball.Attach<engine::SphereCollider>().SetRadius(0.1f);
+    ball.Attach<engine::Rigidbody>().SetAffectedByGravity(false);
+    auto& log = ball.Attach<ContactLog>();
     RunSteps(2);
     EXPECT_EQ(log.triggers, std::vector<std::string>{"gate"});
 }
@@ -175,11 +175,11 @@ TEST_F(PlacementTest, CollidersOfAKinematicBodyTurnedByCodeFollowItAndTheirOwnMo
 TEST_F(PlacementTest, ABodyAddedAboveCollidersTakesThemInAndGivesThemBackWhenItGoes) {
     auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
     auto& lid = Make("lid", {0.0f, 10.5f, 0.0f}, &crate.GetTransform());
-    auto& box = lid.AddComponent<engine::BoxCollider>();
+    auto& box = lid.Attach<engine::BoxCollider>();
     RunSteps(1);
     EXPECT_EQ(box.OwningBody(), nullptr);
-    auto& body = crate.AddComponent<engine::Rigidbody>();
-    body.SetUseGravity(false);
+    auto& body = crate.Attach<engine::Rigidbody>();
+    body.SetAffectedByGravity(false);
     body.SetVelocity({0.0f, -5.0f, 0.0f});
     RunSteps(10);
     EXPECT_EQ(box.OwningBody(), &body);
@@ -193,8 +193,8 @@ TEST_F(PlacementTest, ABodyAddedAboveCollidersTakesThemInAndGivesThemBackWhenItG
 
 TEST_F(PlacementTest, CollidersOfARemovedBodyStayWhereTheyAreAsStaticColliders) {
     auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
-    auto& box = crate.AddComponent<engine::BoxCollider>();
-    auto& body = crate.AddComponent<engine::Rigidbody>();
+    auto& box = crate.Attach<engine::BoxCollider>();
+    auto& body = crate.Attach<engine::Rigidbody>();
     RunSteps(10);
     const float y = crate.GetTransform().Position().y;
     engine::Destroy(body);
@@ -206,16 +206,16 @@ TEST_F(PlacementTest, CollidersOfARemovedBodyStayWhereTheyAreAsStaticColliders) 
 
 TEST_F(PlacementTest, ABodyBelowAMovingBodyIsNotDraggedAlong) {
     auto& cart = Make("cart", Vector3(0.0f));
-    cart.AddComponent<engine::BoxCollider>();
-    auto& cartBody = cart.AddComponent<engine::Rigidbody>();
-    cartBody.SetUseGravity(false);
+    cart.Attach<engine::BoxCollider>();
+    auto& cartBody = cart.Attach<engine::Rigidbody>();
+    cartBody.SetAffectedByGravity(false);
     auto& rider = Make("rider", Vector3(0.0f), &cart.GetTransform());
     rider.GetTransform().SetLocalPosition({0.0f, 3.0f, 0.0f});
-    auto& riderBox = rider.AddComponent<engine::BoxCollider>();
-    auto& riderBody = rider.AddComponent<engine::Rigidbody>();
-    riderBody.SetUseGravity(false);
+    auto& riderBox = rider.Attach<engine::BoxCollider>();
+    auto& riderBody = rider.Attach<engine::Rigidbody>();
+    riderBody.SetAffectedByGravity(false);
     RunSteps(150);
-    ASSERT_TRUE(riderBody.IsSleeping());
+    ASSERT_TRUE(riderBody.IsResting());
     EXPECT_EQ(riderBox.OwningBody(), &riderBody);
 
     cartBody.SetVelocity({5.0f, 0.0f, 0.0f});
@@ -228,9 +228,9 @@ TEST_F(PlacementTest, ABodyBelowAMovingBodyIsNotDraggedAlong) {
 
 TEST_F(PlacementTest, ASecondBodyOnOneObjectIsRefused) {
     auto& crate = Make("crate", {0.0f, 10.0f, 0.0f});
-    crate.AddComponent<engine::Rigidbody>();
+    crate.Attach<engine::Rigidbody>();
     engine::ScopedLogCapture log;
-    crate.AddComponent<engine::Rigidbody>();
+    crate.Attach<engine::Rigidbody>();
     EXPECT_EQ(world.BodyCount(), 1);
     EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 1u);
 }
@@ -239,11 +239,11 @@ TEST(PhysicsWorldLifetime, AWorldMadeLaterTakesInWhatIsThereAndOneGoneFirstLeave
     engine::Runtime runtime;
     runtime.SetFixedFrameTime(0.02f);
     auto& floor = engine::SceneObject::Create("floor");
-    floor.AddComponent<engine::BoxCollider>().SetSize({4.0f, 1.0f, 4.0f});
+    floor.Attach<engine::BoxCollider>().SetSize({4.0f, 1.0f, 4.0f});
     auto& ball = engine::SceneObject::Create("ball");
     ball.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
-    ball.AddComponent<engine::SphereCollider>();
-    auto& body = ball.AddComponent<engine::Rigidbody>();
+    ball.Attach<engine::SphereCollider>();
+    auto& body = ball.Attach<engine::Rigidbody>();
     {
         engine::PhysicsWorld world;
         runtime.AddSystem(world);

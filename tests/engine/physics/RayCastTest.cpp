@@ -21,7 +21,7 @@ protected:
     RayCastTest() {
         for (int i = 0; i < 3; ++i) {
             auto& box = Make("box" + std::to_string(i), {2.0f + 3.0f * i, 0.0f, 0.0f});
-            boxes[static_cast<std::size_t>(i)] = &box.AddComponent<engine::BoxCollider>();
+            boxes[static_cast<std::size_t>(i)] = &box.Attach<engine::BoxCollider>();
         }
     }
 
@@ -102,11 +102,11 @@ TEST_F(RayCastTest, SeesCollidersAsTheyAreNowWithoutWaitingForAStep) {
 
 TEST_F(RayCastTest, AHitOnAChildColliderNamesItAndItsBody) {
     auto& player = Make("player", {0.0f, 0.0f, 4.0f});
-    auto& body = player.AddComponent<engine::Rigidbody>();
-    body.SetIsKinematic(true);
+    auto& body = player.Attach<engine::Rigidbody>();
+    body.SetIsMovedByCode(true);
     auto& head = Make("head", Vector3(0.0f), &player.GetTransform());
     head.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
-    auto& sphere = head.AddComponent<engine::SphereCollider>();
+    auto& sphere = head.Attach<engine::SphereCollider>();
     RayHit hit;
     ASSERT_TRUE(Physics::CastRay({0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit));
     EXPECT_EQ(hit.collider, &sphere);
@@ -116,7 +116,7 @@ TEST_F(RayCastTest, AHitOnAChildColliderNamesItAndItsBody) {
 
 TEST(RayCastWithoutWorld, FindsNothing) {
     engine::Runtime runtime;
-    engine::SceneObject::Create("box").AddComponent<engine::BoxCollider>();
+    engine::SceneObject::Create("box").Attach<engine::BoxCollider>();
     RayHit hit;
     EXPECT_FALSE(Physics::CastRay({0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 1.0f}, hit));
     std::array<RayHit, 2> hits;

@@ -10,7 +10,7 @@
 namespace physics_test {
 namespace {
 
-using engine::ForceMode;
+using engine::PushKind;
 using engine::Rigidbody;
 using engine::Vector3;
 
@@ -18,26 +18,26 @@ class RigidbodyTest : public PhysicsFixture {
 protected:
     Rigidbody& FreeBody(float mass, bool gravity = false) {
         auto& object = Make("body", {0.0f, 10.0f, 0.0f});
-        object.AddComponent<engine::SphereCollider>();
-        auto& body = object.AddComponent<Rigidbody>();
+        object.Attach<engine::SphereCollider>();
+        auto& body = object.Attach<Rigidbody>();
         body.SetMass(mass);
-        body.SetUseGravity(gravity);
+        body.SetAffectedByGravity(gravity);
         return body;
     }
 };
 
 struct ForceCase {
     const char* name;
-    ForceMode mode;
+    PushKind mode;
     float velocityAfterOneStep;
 };
 
-class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
+class PushKindTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
 // 10 units along x on a body of mass 2, over one 0.02 s step.
-TEST_P(ForceModeTest, ChangesTheVelocityByItsModeInTheNextStep) {
+TEST_P(PushKindTest, ChangesTheVelocityByItsModeInTheNextStep) {
     Rigidbody& body = FreeBody(2.0f);
-    body.AddForce({10.0f, 0.0f, 0.0f}, GetParam().mode);
+    body.Push({10.0f, 0.0f, 0.0f}, GetParam().mode);
     EXPECT_EQ(body.Velocity(), Vector3(0.0f)) << "forces wait for the step";
     RunSteps(1);
     EXPECT_NEAR(body.Velocity().x, GetParam().velocityAfterOneStep, 1e-5f);
@@ -47,19 +47,19 @@ TEST_P(ForceModeTest, ChangesTheVelocityByItsModeInTheNextStep) {
         << "a force acts in one step only";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 0.1f},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 0.2f},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange,
+INSTANTIATE_TEST_SUITE_P(Modes, PushKindTest,
+                         ::testing::Values(ForceCase{"Force", PushKind::Force, 0.1f},
+                                           ForceCase{"Acceleration", PushKind::Acceleration, 0.2f},
+                                           ForceCase{"Kick", PushKind::Kick, 5.0f},
+                                           ForceCase{"VelocityStep", PushKind::VelocityStep,
                                                      10.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, ForcesOfOneStepAddUp) {
     Rigidbody& body = FreeBody(2.0f);
-    body.AddForce({10.0f, 0.0f, 0.0f});
-    body.AddForce({0.0f, 0.0f, 4.0f}, ForceMode::VelocityChange);
-    body.AddForce({10.0f, 0.0f, 0.0f});
+    body.Push({10.0f, 0.0f, 0.0f});
+    body.Push({0.0f, 0.0f, 4.0f}, PushKind::VelocityStep);
+    body.Push({10.0f, 0.0f, 0.0f});
     RunSteps(1);
     EXPECT_NEAR(body.Velocity().x, 0.2f, 1e-5f);
     EXPECT_NEAR(body.Velocity().z, 4.0f, 1e-5f);
@@ -71,15 +71,15 @@ TEST_F(RigidbodyTest, AJumpForceOnAFallingBodyGivesForceTimesStepOverMassMinusOn
     RunSteps(10);
     ASSERT_LT(body.Velocity().y, -1.0f);
     body.SetVelocity(Vector3(0.0f));
-    body.AddForce({0.0f, 200.0f, 0.0f});
+    body.Push({0.0f, 200.0f, 0.0f});
     RunSteps(1);
     EXPECT_NEAR(body.Velocity().y, 200.0f * kStep / 0.5f - 9.81f * kStep, 1e-4f);
 }
 
 TEST_F(RigidbodyTest, GravityIsTheWorldSettingAndCanBeSwitchedOffPerBody) {
     Rigidbody& falling = FreeBody(1.0f, true);
-    auto& floating = Make("floating", {5.0f, 10.0f, 0.0f}).AddComponent<Rigidbody>();
-    floating.SetUseGravity(false);
+    auto& floating = Make("floating", {5.0f, 10.0f, 0.0f}).Attach<Rigidbody>();
+    floating.SetAffectedByGravity(false);
     engine::Physics::SetGravity({0.0f, -20.0f, 0.0f});
     EXPECT_EQ(engine::Physics::Gravity(), Vector3(0.0f, -20.0f, 0.0f));
     RunSteps(5);
@@ -88,7 +88,7 @@ TEST_F(RigidbodyTest, GravityIsTheWorldSettingAndCanBeSwitchedOffPerBody) {
     EXPECT_EQ(floating.Velocity(), Vector3(0.0f));
     EXPECT_FLOAT_EQ(floating.Position().y, 10.0f);
 
-    floating.SetUseGravity(true);
+    floating.SetAffectedByGravity(true);
     RunSteps(1);
     EXPECT_NEAR(floating.Velocity().y, -20.0f * kStep, 1e-4f);
 }
@@ -107,8 +107,8 @@ TEST_F(RigidbodyTest, ABodyMovesItsTransformAndATransformMovedByCodeMovesTheBody
 
 TEST_F(RigidbodyTest, AKinematicBodyIgnoresGravityAndForcesAndArrivesWhereItWasMoved) {
     Rigidbody& body = FreeBody(1.0f, true);
-    body.SetIsKinematic(true);
-    body.AddForce({100.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+    body.SetIsMovedByCode(true);
+    body.Push({100.0f, 0.0f, 0.0f}, PushKind::VelocityStep);
     RunSteps(10);
     EXPECT_FLOAT_EQ(body.Position().y, 10.0f);
     EXPECT_FLOAT_EQ(body.Position().x, 0.0f);
@@ -124,13 +124,13 @@ TEST_F(RigidbodyTest, AKinematicBodyIgnoresGravityAndForcesAndArrivesWhereItWasM
 
 TEST_F(RigidbodyTest, AKinematicBodyPushesADynamicOneOutOfItsWay) {
     auto& pusher = Make("pusher", {0.0f, 0.0f, 0.0f});
-    pusher.AddComponent<engine::BoxCollider>();
-    auto& kinematic = pusher.AddComponent<Rigidbody>();
-    kinematic.SetIsKinematic(true);
+    pusher.Attach<engine::BoxCollider>();
+    auto& kinematic = pusher.Attach<Rigidbody>();
+    kinematic.SetIsMovedByCode(true);
     auto& ball = Make("ball", {1.2f, 0.0f, 0.0f});
-    ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
-    auto& dynamic = ball.AddComponent<Rigidbody>();
-    dynamic.SetUseGravity(false);
+    ball.Attach<engine::SphereCollider>().SetRadius(0.5f);
+    auto& dynamic = ball.Attach<Rigidbody>();
+    dynamic.SetAffectedByGravity(false);
 
     for (int i = 1; i <= 10; ++i) {
         kinematic.SweepTo({0.05f * static_cast<float>(i), 0.0f, 0.0f});
@@ -142,9 +142,9 @@ TEST_F(RigidbodyTest, AKinematicBodyPushesADynamicOneOutOfItsWay) {
 
 TEST_F(RigidbodyTest, SwitchingKinematicOffHandsTheBodyBackToTheSimulation) {
     Rigidbody& body = FreeBody(1.0f, true);
-    body.SetIsKinematic(true);
+    body.SetIsMovedByCode(true);
     RunSteps(3);
-    body.SetIsKinematic(false);
+    body.SetIsMovedByCode(false);
     RunSteps(1);
     EXPECT_NEAR(body.Velocity().y, -9.81f * kStep, 1e-4f);
 }
@@ -155,7 +155,7 @@ TEST_F(RigidbodyTest, InvalidValuesAreRefusedWithAnErrorLine) {
     body.SetMass(0.0f);
     body.SetMass(-1.0f);
     body.SetMass(std::numeric_limits<float>::quiet_NaN());
-    body.AddForce({std::numeric_limits<float>::infinity(), 0.0f, 0.0f});
+    body.Push({std::numeric_limits<float>::infinity(), 0.0f, 0.0f});
     body.SetVelocity({0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f});
     EXPECT_FLOAT_EQ(body.Mass(), 2.0f);
     EXPECT_EQ(log->Texts(engine::LogLevel::Error).size(), 5u);
@@ -166,10 +166,10 @@ TEST_F(RigidbodyTest, InvalidValuesAreRefusedWithAnErrorLine) {
 TEST_F(RigidbodyTest, ABodyThatStopsMovingFallsAsleepAndWakesWhenPushed) {
     Rigidbody& body = FreeBody(1.0f);
     RunSteps(150);
-    EXPECT_TRUE(body.IsSleeping());
-    body.AddForce({0.0f, 1.0f, 0.0f}, ForceMode::VelocityChange);
+    EXPECT_TRUE(body.IsResting());
+    body.Push({0.0f, 1.0f, 0.0f}, PushKind::VelocityStep);
     RunSteps(1);
-    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_FALSE(body.IsResting());
     EXPECT_NEAR(body.Velocity().y, 1.0f, 1e-5f);
 }
 
@@ -187,10 +187,9 @@ class ExplosionTest : public RigidbodyTest, public ::testing::WithParamInterface
 TEST_P(ExplosionTest, PushesAwayFromTheCentreFallingOffToNothingAtTheRadius) {
     const ExplosionCase& c = GetParam();
     auto& object = Make("shard", c.bodyAt);
-    auto& body = object.AddComponent<Rigidbody>();
-    body.SetUseGravity(false);
-    body.AddExplosionForce(100.0f, Vector3(0.0f), c.radius, c.upwardsModifier,
-                           ForceMode::VelocityChange);
+    auto& body = object.Attach<Rigidbody>();
+    body.SetAffectedByGravity(false);
+    body.PushFromBlast(100.0f, Vector3(0.0f), c.radius, c.upwardsModifier, PushKind::VelocityStep);
     RunSteps(1);
     EXPECT_NEAR(body.Velocity().x, c.velocity.x, 1e-3f);
     EXPECT_NEAR(body.Velocity().y, c.velocity.y, 1e-3f);
@@ -218,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RigidbodyTest, AnExplosionInTheDefaultModeIsAForceOverOneStep) {
     Rigidbody& body = FreeBody(2.0f);
     body.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
-    body.AddExplosionForce(500.0f, Vector3(0.0f), 500.0f, 0.5f);
+    body.PushFromBlast(500.0f, Vector3(0.0f), 500.0f, 0.5f);
     RunSteps(1);
     const float strength = 500.0f * (1.0f - 2.0f / 500.0f) * kStep / 2.0f;
     const Vector3 direction = glm::normalize(Vector3(0.0f, 0.5f, 2.0f));

@@ -22,16 +22,16 @@ using Names = std::vector<std::string>;
 class SleepTest : public PhysicsFixture {
 protected:
     SleepTest() {
-        floor.AddComponent<engine::BoxCollider>().SetSize({8.0f, 0.5f, 8.0f});
-        shard.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
-        body = &shard.AddComponent<engine::Rigidbody>();
-        log = &shard.AddComponent<ContactLog>();
+        floor.Attach<engine::BoxCollider>().SetSize({8.0f, 0.5f, 8.0f});
+        shard.Attach<engine::BoxCollider>().SetSize({0.6f, 0.4f, 0.6f});
+        body = &shard.Attach<engine::Rigidbody>();
+        log = &shard.Attach<ContactLog>();
     }
     // Steps until the shard sleeps, at most `limit`.
     int StepsToSleep(int limit) {
         for (int step = 1; step <= limit; ++step) {
             RunSteps(1);
-            if (body->IsSleeping()) return step;
+            if (body->IsResting()) return step;
         }
         return limit + 1;
     }
@@ -61,9 +61,9 @@ TEST_F(SleepTest, ALongerDelayKeepsItAwakeLonger) {
 TEST_F(SleepTest, AsleepItGoesOnTouchingTheFloorAndLandsNoSecondTimeWhenWoken) {
     ASSERT_LE(StepsToSleep(100), 100);
     RunSteps(50);
-    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_TRUE(body->IsResting());
     EXPECT_NEAR(shard.GetTransform().Position().y, 0.2f, 0.01f);
-    body->WakeUp();
+    body->Wake();
     RunSteps(60);
     EXPECT_EQ(log->collisionsWith, Names{"floor"});
     EXPECT_NEAR(shard.GetTransform().Position().y, 0.2f, 0.01f);
@@ -71,12 +71,12 @@ TEST_F(SleepTest, AsleepItGoesOnTouchingTheFloorAndLandsNoSecondTimeWhenWoken) {
 
 TEST_F(SleepTest, AsleepInATriggerItIsNotEnteredAgainWhenWoken) {
     auto& zone = Make("zone", {0.0f, 0.5f, 0.0f});
-    auto& box = zone.AddComponent<engine::BoxCollider>();
+    auto& box = zone.Attach<engine::BoxCollider>();
     box.SetSize({2.0f, 1.0f, 2.0f});
     box.SetIsTrigger(true);
     ASSERT_LE(StepsToSleep(100), 100);
     RunSteps(50);
-    body->WakeUp();
+    body->Wake();
     RunSteps(60);
     EXPECT_EQ(log->triggers, Names{"zone"});
 }
@@ -95,7 +95,7 @@ TEST_F(SleepTest, AsleepItIsFoundWhereCodeMovesIt) {
 
 TEST_F(SleepTest, AsleepOnAFloorThatGoesAwayItFalls) {
     ASSERT_LE(StepsToSleep(100), 100);
-    floor.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    floor.FindComponent<engine::BoxCollider>()->SetEnabled(false);
     RunSteps(30);
     EXPECT_LT(shard.GetTransform().Position().y, -1.0f);
 }
@@ -103,13 +103,13 @@ TEST_F(SleepTest, AsleepOnAFloorThatGoesAwayItFalls) {
 TEST_F(SleepTest, AStaticColliderMovedUnderItIsFoundWhereItWasMoved) {
     ASSERT_LE(StepsToSleep(100), 100);
     auto& wall = Make("wall", {0.0f, 0.5f, 6.0f});
-    wall.AddComponent<engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
+    wall.Attach<engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
     RunSteps(3);
     wall.GetTransform().SetPosition({-6.0f, 0.5f, 0.0f});
     RunSteps(3);
     engine::RayHit hit;
     ASSERT_TRUE(Physics::CastRay({-6.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit));
-    EXPECT_EQ(hit.collider, wall.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(hit.collider, wall.FindComponent<engine::BoxCollider>());
 }
 
 TEST(SleepDelay, IsRefusedUnlessPositiveAndFiniteAndNeedsAWorld) {

@@ -21,19 +21,19 @@ using Names = std::vector<std::string>;
 class TriggerTest : public PhysicsFixture {
 protected:
     TriggerTest() {
-        gate.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
-        gateCollider = gate.GetComponent<engine::BoxCollider>();
-        gateLog = &gate.AddComponent<ContactLog>();
-        playerLog = &player.AddComponent<ContactLog>();
-        body = &player.AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
+        gate.Attach<engine::BoxCollider>().SetIsTrigger(true);
+        gateCollider = gate.FindComponent<engine::BoxCollider>();
+        gateLog = &gate.Attach<ContactLog>();
+        playerLog = &player.Attach<ContactLog>();
+        body = &player.Attach<engine::Rigidbody>();
+        body->SetAffectedByGravity(false);
     }
 
     engine::SphereCollider& AddSegment(const std::string& name, const Vector3& local,
                                        bool trigger = true) {
         auto& segment = Make(name, Vector3(0.0f), &player.GetTransform());
         segment.GetTransform().SetLocalPosition(local);
-        auto& collider = segment.AddComponent<engine::SphereCollider>();
+        auto& collider = segment.Attach<engine::SphereCollider>();
         collider.SetRadius(0.2f);
         collider.SetIsTrigger(trigger);
         return collider;
@@ -64,7 +64,7 @@ TEST_F(TriggerTest, AnOverlapIsReportedOnceWhenItBeginsAndNotWhileItLastsOrEnds)
 
 TEST_F(TriggerTest, AChildColliderReachesItsObjectAndItsBodysObjectAndAStaticTriggerItsOwn) {
     auto& segment = AddSegment("segment", Vector3(0.0f));
-    auto& segmentLog = segment.Owner().AddComponent<ContactLog>();
+    auto& segmentLog = segment.Owner().Attach<ContactLog>();
     Glide(5.0f);
     RunSteps(30);
     EXPECT_EQ(segmentLog.triggers, Names{"gate"});
@@ -136,7 +136,7 @@ TEST_P(FirstContactTest, FortySegmentsEnteringTogetherEvaluateTheGateOnce) {
         }
     };
     // Another component of the object that reacted must not hear of the gate it switched off.
-    auto& beside = player.AddComponent<ContactLog>();
+    auto& beside = player.Attach<ContactLog>();
     Glide(5.0f);
     RunSteps(40);
     EXPECT_EQ(evaluations, 1);
@@ -164,12 +164,12 @@ TEST_F(TriggerTest, ATriggerThatTurnsSolidStopsReportingTriggerContacts) {
     // The dead character: a kinematic body whose own collider stops being a trigger.
     gateCollider->SetIsTrigger(false);
     auto& wall = Make("wall", {6.0f, 0.0f, 0.0f});
-    wall.AddComponent<engine::BoxCollider>();
-    auto& wallLog = wall.AddComponent<ContactLog>();
-    auto& own = player.AddComponent<engine::SphereCollider>();
+    wall.Attach<engine::BoxCollider>();
+    auto& wallLog = wall.Attach<ContactLog>();
+    auto& own = player.Attach<engine::SphereCollider>();
     own.SetRadius(0.2f);
     own.SetIsTrigger(true);
-    body->SetIsKinematic(true);
+    body->SetIsMovedByCode(true);
 
     for (int i = 1; i <= 30; ++i) {
         body->SweepTo({0.1f * static_cast<float>(i), 0.0f, 0.0f});
@@ -190,7 +190,7 @@ TEST_F(TriggerTest, ATriggerThatTurnsSolidStopsReportingTriggerContacts) {
 
 TEST_F(TriggerTest, AKinematicBodyEnteringAStaticTriggerIsReported) {
     AddSegment("segment", Vector3(0.0f));
-    body->SetIsKinematic(true);
+    body->SetIsMovedByCode(true);
     body->SweepTo({3.0f, 0.0f, 0.0f});
     RunSteps(1);
     EXPECT_EQ(gateLog->triggers, Names{"segment"});
@@ -203,12 +203,12 @@ TEST_F(TriggerTest, ATurningTowerSweepsItsGateIntoARestingBody) {
     auto& tower = Make("tower", Vector3(0.0f));
     auto& turning = Make("turning gate", Vector3(0.0f), &tower.GetTransform());
     turning.GetTransform().SetLocalPosition({2.4f, 0.0f, 0.0f});
-    auto& box = turning.AddComponent<engine::BoxCollider>();
+    auto& box = turning.Attach<engine::BoxCollider>();
     box.SetSize({0.3f, 1.0f, 1.0f});
     box.SetIsTrigger(true);
-    auto& turningLog = turning.AddComponent<ContactLog>();
+    auto& turningLog = turning.Attach<ContactLog>();
     RunSteps(150);
-    ASSERT_TRUE(body->IsSleeping());
+    ASSERT_TRUE(body->IsResting());
 
     for (int i = 0; i < 60; ++i) {  // a quarter turn brings +x round to -z, and on past it
         tower.GetTransform().RotateAroundUp(2.0f);
@@ -220,8 +220,8 @@ TEST_F(TriggerTest, ATurningTowerSweepsItsGateIntoARestingBody) {
 
 TEST_F(TriggerTest, StaticCollidersNeverReportEachOther) {
     auto& box = Make("box", {3.0f, 0.0f, 0.0f});
-    box.AddComponent<engine::BoxCollider>();
-    auto& boxLog = box.AddComponent<ContactLog>();
+    box.Attach<engine::BoxCollider>();
+    auto& boxLog = box.Attach<ContactLog>();
     RunSteps(5);
     EXPECT_TRUE(boxLog.triggers.empty());
     EXPECT_TRUE(gateLog->triggers.empty());
@@ -239,13 +239,13 @@ TEST_F(TriggerTest, ATriggerOnABodyIsNotPushedBySolidColliders) {
 
 TEST_F(TriggerTest, ContactsArriveAfterTheStepAndBeforeRoutinesWaitingForIt) {
     AddSegment("segment", Vector3(0.0f));
-    body->SetIsKinematic(true);
+    body->SetIsMovedByCode(true);
     std::vector<std::string> order;
     struct Stepper final : engine::Component {
         std::vector<std::string>* order = nullptr;
         void OnPhysicsStep(float) override { order->push_back("physics step"); }
     };
-    auto& stepper = player.AddComponent<Stepper>();
+    auto& stepper = player.Attach<Stepper>();
     stepper.order = &order;
     gateLog->onTrigger = [&](engine::Collider&) { order.push_back("trigger"); };
     auto waiter = [](std::vector<std::string>& out) -> engine::Routine {

@@ -12,7 +12,7 @@ class CameraTest : public testing::Test {
 protected:
     CameraTest() {
         Screen::SetSize(540, 960);
-        camera = &SceneObject::Create("camera").AddComponent<Camera>();
+        camera = &SceneObject::Create("camera").Attach<Camera>();
         camera->SetMain(true);
     }
     Runtime runtime;
@@ -53,7 +53,7 @@ TEST_F(CameraTest, ScreenPointsRoundTripThroughTheWorld) {
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneMarkedMain) {
-    auto& second = SceneObject::Create("second").AddComponent<Camera>();
+    auto& second = SceneObject::Create("second").Attach<Camera>();
     second.SetMain(true);
     EXPECT_EQ(Camera::Main(), camera);
     camera->SetEnabled(false);

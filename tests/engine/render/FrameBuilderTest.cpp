@@ -27,14 +27,14 @@ protected:
         Atmosphere::Reset();
         MeshShapes::Box(cube);
         MeshShapes::Sphere(ball);
-        camera = &SceneObject::Create("camera").AddComponent<Camera>();
+        camera = &SceneObject::Create("camera").Attach<Camera>();
         camera->SetMain(true);
     }
 
     MeshDrawer& Add(const Vector3& at, Material& m, Mesh* mesh = nullptr) {
-        auto& r = SceneObject::Create("thing").AddComponent<MeshDrawer>();
+        auto& r = SceneObject::Create("thing").Attach<MeshDrawer>();
         r.SetMesh(mesh != nullptr ? mesh : &cube);
-        r.SetSharedMaterial(&m);
+        r.SetMaterial(&m);
         r.GetTransform().SetPosition(at);
         return r;
     }
@@ -75,11 +75,11 @@ TEST_F(FrameBuilderTest, ColourBlocksStayInstancedWhileOtherValuesDrawAlone) {
     auto& textured = Add({2, 0, 10}, red);
     PropertyBlock tint;
     tint.SetColor("_Color", {0, 1, 0, 1});
-    tinted.SetPropertyBlock(tint, 0);
+    tinted.SetSlotProperties(tint, 0);
     Texture skin(2, 2);
     PropertyBlock picture;
     picture.SetTexture("_MainTex", &skin);
-    textured.SetPropertyBlock(picture, 0);
+    textured.SetSlotProperties(picture, 0);
     const CameraPass& pass = Build();
     ASSERT_EQ(pass.opaque.size(), 2u);
     for (const MeshBatch& b : pass.opaque) {
@@ -142,13 +142,13 @@ TEST_F(FrameBuilderTest, WhatStraddlesTheEdgeOfTheViewIsKeptAndWhatIsWhollyOutsi
 
 TEST_F(FrameBuilderTest, WorldTextAndParticlesOutOfViewAreLeftOut) {
     auto label = [](const Vector3& at) {
-        auto& t = SceneObject::Create("label").AddComponent<WorldLabel>();
+        auto& t = SceneObject::Create("label").Attach<WorldLabel>();
         t.SetText("000");
         t.GetTransform().SetPosition(at);
         return &t;
     };
     auto puff = [](const Vector3& at, int count) {
-        auto& p = SceneObject::Create("puff").AddComponent<ParticleSystem>();
+        auto& p = SceneObject::Create("puff").Attach<ParticleSystem>();
         p.GetTransform().SetPosition(at);
         p.main.startSpeed = 0.0f;
         p.Emit(count);
@@ -230,7 +230,7 @@ TEST_F(FrameBuilderTest, ADrawerSmallInTheViewDrawsItsLowDetailMesh) {
 
 TEST_F(FrameBuilderTest, EmptySlotsAndDestroyedMaterialsDrawNothing) {
     auto& r = Add({0, 0, 10}, red);
-    r.SetSharedMaterials({nullptr});
+    r.SetMaterials({nullptr});
     {
         Material gone;
         Add({1, 0, 10}, gone);
@@ -279,7 +279,7 @@ TEST_F(FrameBuilderTest, TheSkyIsShadedOnlyWhereItsGradientShowsAndCountsOnlyThe
 }
 
 TEST_F(FrameBuilderTest, LinesBecomeCameraFacingRibbons) {
-    auto& line = SceneObject::Create("trajectory").AddComponent<LineDrawer>();
+    auto& line = SceneObject::Create("trajectory").Attach<LineDrawer>();
     const Vector3 points[] = {{-1, 0, 10}, {0, 1, 10}, {1, 0, 10}};
     line.SetPositions(points);
     line.SetWidth(0.2f, 0.2f);

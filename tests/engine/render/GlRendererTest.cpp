@@ -65,10 +65,10 @@ protected:
                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
 
-        auto& cam = SceneObject::Create("camera").AddComponent<Camera>();
+        auto& cam = SceneObject::Create("camera").Attach<Camera>();
         cam.SetMain(true);
         cam.GetTransform().SetPosition({0, 0, -5});
-        auto& light = SceneObject::Create("light").AddComponent<Light>();
+        auto& light = SceneObject::Create("light").Attach<Light>();
         light.GetTransform().SetRotation(EulerDegrees({50, -30, 0}));
 
         sky.SetColor("_Top", kTop);
@@ -81,9 +81,9 @@ protected:
     }
 
     MeshDrawer& AddCube(const Vector3& at, Material& material) {
-        auto& r = SceneObject::Create("cube").AddComponent<MeshDrawer>();
+        auto& r = SceneObject::Create("cube").Attach<MeshDrawer>();
         r.SetMesh(&cube);
-        r.SetSharedMaterial(&material);
+        r.SetMaterial(&material);
         r.GetTransform().SetPosition(at);
         return r;
     }
@@ -109,7 +109,7 @@ TEST_F(GlRendererTest, ScreenshotShowsSkyGradientRedCubeAndLabel) {
     Material red;
     red.SetMainColor({1, 0, 0, 1});
     AddCube({0, 0, 0}, red);
-    auto& label = SceneObject::Create("label").AddComponent<WorldLabel>();
+    auto& label = SceneObject::Create("label").Attach<WorldLabel>();
     label.SetText("42");
     label.SetFontSize(1.0f);
     label.GetTransform().SetPosition({0, -1.7f, 0});
@@ -180,7 +180,7 @@ TEST_F(GlRendererTest, PropertyBlockRecoloursOnlyItsRenderer) {
     auto& right = AddCube({1.2f, 0, 0}, shared);
     PropertyBlock block;
     block.SetColor("_Color", {0, 1, 0, 1});
-    right.SetPropertyBlock(block, 0);
+    right.SetSlotProperties(block, 0);
     runtime.RunFrames(1);
 
     const Picture p = Shoot("blocks.png");
@@ -229,7 +229,7 @@ TEST_F(GlRendererTest, OnlyMeshesWithAPictureSampleIt) {
     auto& blocked = AddCube({1.3f, 0, 0}, plain);
     PropertyBlock picture;
     picture.SetTexture("_MainTex", &green);
-    blocked.SetPropertyBlock(picture, 0);
+    blocked.SetSlotProperties(picture, 0);
     AddCube({0, 1.3f, 0}, litPictured);
     runtime.RunFrames(1);
 
@@ -259,9 +259,9 @@ TEST_F(GlRendererTest, FacesDrawnWithoutCullingAreLitOnTheSideTheCameraSees) {
     glass.SetMainColor({0.5f, 0.5f, 0.5f, 1});
     solid.SetMainColor({0.5f, 0.5f, 0.5f, 1});
     auto place = [&](Material& m, const Vector3& at, float yaw) {
-        auto& r = SceneObject::Create("quad").AddComponent<MeshDrawer>();
+        auto& r = SceneObject::Create("quad").Attach<MeshDrawer>();
         r.SetMesh(&quad);
-        r.SetSharedMaterial(&m);
+        r.SetMaterial(&m);
         r.GetTransform().SetPositionAndRotation(at, YawDegrees(yaw));
     };
     place(glass, {-1, 1, 0}, 0);
@@ -295,9 +295,9 @@ TEST_F(GlRendererTest, ARimColourBrightensTheOutlineAndLeavesTheMiddle) {
     rimmed.SetColor("_RimColor", {1, 1, 1, 1});
     rimmed.SetFloat("_RimPower", 2.0f);
     auto place = [&](Material& m, float x) {
-        auto& r = SceneObject::Create("ball").AddComponent<MeshDrawer>();
+        auto& r = SceneObject::Create("ball").Attach<MeshDrawer>();
         r.SetMesh(&ball);
-        r.SetSharedMaterial(&m);
+        r.SetMaterial(&m);
         r.GetTransform().SetPosition({x, 0, 0});
     };
     place(plain, -0.9f);
@@ -323,7 +323,7 @@ TEST_F(GlRendererTest, LinesAndParticlesDrawInTheirColoursWithAndWithoutAPicture
     Atmosphere::SetSkybox(nullptr);
     Camera::Main()->SetClearMode(CameraClear::SolidColor);
     Camera::Main()->SetBackgroundColor(Color::Black());
-    auto& line = SceneObject::Create("line").AddComponent<LineDrawer>();
+    auto& line = SceneObject::Create("line").Attach<LineDrawer>();
     const Vector3 points[] = {{-1.5f, 1.5f, 0}, {1.5f, 1.5f, 0}};
     line.SetPositions(points);
     line.SetWidth(0.4f, 0.4f);
@@ -334,7 +334,7 @@ TEST_F(GlRendererTest, LinesAndParticlesDrawInTheirColoursWithAndWithoutAPicture
     Material pictured{Shader::Particles()};
     pictured.SetMainTexture(&green);
     auto puff = [](const Vector3& at, const Color& colour, Material* material) {
-        auto& p = SceneObject::Create("puff").AddComponent<ParticleSystem>();
+        auto& p = SceneObject::Create("puff").Attach<ParticleSystem>();
         p.GetTransform().SetPosition(at);
         p.main.startSpeed = 0.0f;
         p.main.startSize = 0.8f;

@@ -12,8 +12,8 @@ namespace {
 
 // A burst of 20 particles living 0.5 s at the start of a 1 s cycle.
 ParticleSystem& Burst(SceneObject& on, int count = 20) {
-    auto& p = on.AddComponent<ParticleSystem>();
-    p.main.playOnEnable = false;
+    auto& p = on.Attach<ParticleSystem>();
+    p.main.playOnActivate = false;
     p.main.duration = 1.0f;
     p.main.startLifetime = 0.5f;
     p.main.startSpeed = 2.0f;
@@ -136,7 +136,7 @@ TEST_F(ParticleSystemTest, StopAndClearEndsAtOnceAndPlayingAgainRestarts) {
 
 TEST_F(ParticleSystemTest, PlaysByItselfWhenEnabledUnlessToldNot) {
     auto& object = SceneObject::Create("puff");
-    auto& p = object.AddComponent<ParticleSystem>();
+    auto& p = object.Attach<ParticleSystem>();
     p.emission.ratePerSecond = 50.0f;
     runtime.RunFrames(2);
     EXPECT_TRUE(p.IsPlaying());
@@ -174,7 +174,7 @@ TEST_F(ParticleSystemTest, TakesTheFrameStepOnlyWhileItHasWork) {
     EXPECT_EQ(p.ParticleCount(), 0);
     EXPECT_FALSE(p.IsStepping(StepKind::Frame));
 
-    p.main.playOnEnable = true;
+    p.main.playOnActivate = true;
     p.SetEnabled(false);
     p.SetEnabled(true);
     EXPECT_TRUE(p.IsStepping(StepKind::Frame));

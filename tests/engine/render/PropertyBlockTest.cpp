@@ -25,9 +25,9 @@ protected:
     }
 
     MeshDrawer& Make(const char* name) {
-        auto& r = SceneObject::Create(name).AddComponent<MeshDrawer>();
+        auto& r = SceneObject::Create(name).Attach<MeshDrawer>();
         r.SetMesh(&mesh);
-        r.SetSharedMaterials({&shared, &other});
+        r.SetMaterials({&shared, &other});
         return r;
     }
 
@@ -43,24 +43,24 @@ protected:
 TEST_F(PropertyBlockTest, ColoursOneRendererAndOneSlotOnly) {
     PropertyBlock block;
     block.SetColor(color, kRed);
-    first->SetPropertyBlock(block, 0);
+    first->SetSlotProperties(block, 0);
 
     EXPECT_EQ(first->DrawnColor(0, color), kRed);
     EXPECT_EQ(first->DrawnColor(1, color), Color::White());
     EXPECT_EQ(second->DrawnColor(0, color), kGrey);
-    EXPECT_EQ(first->SharedMaterial()->MainColor(), kGrey);
+    EXPECT_EQ(first->GetMaterial()->MainColor(), kGrey);
     EXPECT_EQ(shared.GetColor("_Color"), kGrey);
 }
 
 TEST_F(PropertyBlockTest, TheRendererKeepsACopyOfTheBlock) {
     PropertyBlock block;
     block.SetColor(color, kRed);
-    first->SetPropertyBlock(block, 1);
+    first->SetSlotProperties(block, 1);
     block.SetColor(color, Color::Black());
 
     EXPECT_EQ(first->DrawnColor(1, color), kRed);
     PropertyBlock read;
-    first->GetPropertyBlock(read, 1);
+    first->GetSlotProperties(read, 1);
     EXPECT_EQ(read.GetColor(color), kRed);
 }
 
@@ -68,9 +68,9 @@ TEST_F(PropertyBlockTest, ValuesWrittenEarlierStayWhenTheBlockGrows) {
     Texture skin(2, 2);
     PropertyBlock block;
     block.SetTexture(ShaderIds::MainTex(), &skin);
-    first->SetPropertyBlock(block, 0);
+    first->SetSlotProperties(block, 0);
     block.SetColor("_RimColor", Color::Clear());
-    first->SetPropertyBlock(block, 0);
+    first->SetSlotProperties(block, 0);
 
     const PropertySet* drawn = first->Overrides(0);
     ASSERT_NE(drawn, nullptr);
@@ -82,20 +82,20 @@ TEST_F(PropertyBlockTest, ASlotBlockReplacesTheWholeRendererBlockForThatSlot) {
     PropertyBlock whole, slot;
     whole.SetColor(color, Color::Black());
     slot.SetColor(color, kRed);
-    first->SetPropertyBlock(whole);
-    first->SetPropertyBlock(slot, 1);
+    first->SetSlotProperties(whole);
+    first->SetSlotProperties(slot, 1);
 
     EXPECT_EQ(first->DrawnColor(0, color), Color::Black());
     EXPECT_EQ(first->DrawnColor(1, color), kRed);
-    first->SetPropertyBlock(PropertyBlock{}, 1);
+    first->SetSlotProperties(PropertyBlock{}, 1);
     EXPECT_EQ(first->DrawnColor(1, color), Color::Black());
 }
 
 TEST_F(PropertyBlockTest, SlotsThatDoNotExistAreRefused) {
     PropertyBlock block;
-    EXPECT_THROW(first->SetPropertyBlock(block, 2), std::out_of_range);
-    EXPECT_THROW(first->SetPropertyBlock(block, -1), std::out_of_range);
-    EXPECT_THROW(first->GetPropertyBlock(block, 5), std::out_of_range);
+    EXPECT_THROW(first->SetSlotProperties(block, 2), std::out_of_range);
+    EXPECT_THROW(first->SetSlotProperties(block, -1), std::out_of_range);
+    EXPECT_THROW(first->GetSlotProperties(block, 5), std::out_of_range);
 }
 
 TEST_F(PropertyBlockTest, PropertyIdentifiersAreStablePerName) {

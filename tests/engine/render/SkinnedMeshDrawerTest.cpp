@@ -18,7 +18,7 @@ protected:
         std::vector<Vector3> deltas;
         for (const auto& p : mesh.Positions()) deltas.push_back({p.x, 0, 0});
         mesh.AddBlendShape("wide", deltas);
-        renderer = &SceneObject::Create("body").AddComponent<SkinnedMeshDrawer>();
+        renderer = &SceneObject::Create("body").Attach<SkinnedMeshDrawer>();
         renderer->SetSharedMesh(&mesh);
     }
 
@@ -36,23 +36,23 @@ TEST_F(SkinnedMeshDrawerTest, WeightMovesTheVerticesInProportion) {
         float width;
     };
     for (const Case c : {Case{0, 1}, Case{50, 1.5f}, Case{100, 2}, Case{49.9f, 1.499f}}) {
-        renderer->SetBlendShapeWeight(0, c.weight);
+        renderer->SetShapeWeight(0, c.weight);
         renderer->CaptureMesh(baked);
         EXPECT_NEAR(Width(baked), c.width, 1e-4f) << "weight " << c.weight;
-        EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(0), c.weight);
+        EXPECT_FLOAT_EQ(renderer->GetShapeWeight(0), c.weight);
     }
     EXPECT_FLOAT_EQ(Width(mesh), 1.0f) << "the shared mesh stays as it was";
 }
 
 TEST_F(SkinnedMeshDrawerTest, DrawsTheSharedMeshUntilAWeightIsSet) {
     EXPECT_EQ(renderer->MeshToDraw(), &mesh);
-    renderer->SetBlendShapeWeight(0, 10);
+    renderer->SetShapeWeight(0, 10);
     EXPECT_NE(renderer->MeshToDraw(), &mesh);
     EXPECT_EQ(renderer->MeshToDraw()->VertexCount(), mesh.VertexCount());
 }
 
 TEST_F(SkinnedMeshDrawerTest, FollowsChangesOfTheSharedMesh) {
-    renderer->SetBlendShapeWeight(0, 100);
+    renderer->SetShapeWeight(0, 100);
     EXPECT_NEAR(Width(*renderer->MeshToDraw()), 2.0f, 1e-4f);
     std::vector<Vector3> doubled;
     for (const auto& p : mesh.Positions()) doubled.push_back(p * 2.0f);
@@ -61,8 +61,8 @@ TEST_F(SkinnedMeshDrawerTest, FollowsChangesOfTheSharedMesh) {
 }
 
 TEST_F(SkinnedMeshDrawerTest, BlendShapesThatDoNotExistAreRefused) {
-    EXPECT_THROW(renderer->SetBlendShapeWeight(1, 10), std::out_of_range);
-    EXPECT_THROW(renderer->GetBlendShapeWeight(-1), std::out_of_range);
+    EXPECT_THROW(renderer->SetShapeWeight(1, 10), std::out_of_range);
+    EXPECT_THROW(renderer->GetShapeWeight(-1), std::out_of_range);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class SkyRegionsTest : public testing::Test {
 protected:
     SkyRegionsTest() {
         Screen::SetSize(500, 500);
-        camera = &SceneObject::Create("camera").AddComponent<Camera>();
+        camera = &SceneObject::Create("camera").Attach<Camera>();
     }
 
     const std::vector<Rect>& Find(float pitch, float spread, float horizon = 0.5f) {

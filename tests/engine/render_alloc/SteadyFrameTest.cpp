@@ -29,8 +29,8 @@ public:
     Image* bar = nullptr;
     void OnFrame(float dt) override {
         t += dt;
-        body->SetBlendShapeWeight(0, 50.0f + 50.0f * std::sin(t));
-        bar->SetFillAmount(0.5f + 0.5f * std::sin(t));
+        body->SetShapeWeight(0, 50.0f + 50.0f * std::sin(t));
+        bar->SetFillFraction(0.5f + 0.5f * std::sin(t));
     }
     float t = 0.0f;
 };
@@ -51,50 +51,49 @@ TEST(SteadyFrame, DrawingAndAnimatingAllocateNothing) {
     body.AddBlendShape("wide", wide);
     Material lit, glass{Shader::LitTransparent()};
 
-    SceneObject::Create("camera").AddComponent<Camera>().SetMain(true);
+    SceneObject::Create("camera").Attach<Camera>().SetMain(true);
     for (int i = 0; i < 50; ++i) {
-        auto& r = SceneObject::Create("cube").AddComponent<MeshDrawer>();
+        auto& r = SceneObject::Create("cube").Attach<MeshDrawer>();
         r.SetMesh(&cube);
-        r.SetSharedMaterial(i % 3 == 0 ? &glass : &lit);
+        r.SetMaterial(i % 3 == 0 ? &glass : &lit);
         r.GetTransform().SetPosition({i % 10 - 5.0f, i / 10 - 2.0f, 12.0f});
         PropertyBlock block;
         block.SetColor("_Color", {i / 50.0f, 0, 0, 1});
-        r.SetPropertyBlock(block, 0);
+        r.SetSlotProperties(block, 0);
     }
     auto& figure = SceneObject::Create("figure");
     figure.GetTransform().SetPosition({0, 0, 8});
-    auto& skinned =
-        SceneObject::Create("body", &figure.GetTransform()).AddComponent<SkinnedMeshDrawer>();
+    auto& skinned = SceneObject::Create("body", &figure.GetTransform()).Attach<SkinnedMeshDrawer>();
     skinned.SetSharedMesh(&body);
-    skinned.SetSharedMaterial(&lit);
+    skinned.SetMaterial(&lit);
     PoseController controller;
     controller.AddFloat("jump");
     controller.AddState(
         "bob", AnimationClip("bob", 1.0f, true)
                    .AddKeys("body", PoseProperty::LocalPosition, {{0, {0, 0, 0}}, {1, {0, 1, 0}}}));
-    figure.AddComponent<Animator>().SetController(&controller);
+    figure.Attach<Animator>().SetController(&controller);
 
-    auto& puff = SceneObject::Create("puff").AddComponent<ParticleSystem>();
+    auto& puff = SceneObject::Create("puff").Attach<ParticleSystem>();
     puff.GetTransform().SetPosition({0, 0, 6});
     puff.main.loop = true;
     puff.emission.ratePerSecond = 60.0f;
-    auto& line = SceneObject::Create("line").AddComponent<LineDrawer>();
+    auto& line = SceneObject::Create("line").Attach<LineDrawer>();
     line.SetPointCount(8);
-    auto& label = SceneObject::Create("label").AddComponent<WorldLabel>();
+    auto& label = SceneObject::Create("label").Attach<WorldLabel>();
     label.SetText("*2");
     label.GetTransform().SetPosition({0, 2, 10});
 
     auto& canvas = SceneObject::Create("ui");
-    canvas.AddComponent<LayoutRect>();
-    canvas.AddComponent<Canvas>();
+    canvas.Attach<LayoutRect>();
+    canvas.Attach<Canvas>();
     auto& barObject = SceneObject::Create("bar", &canvas.GetTransform());
-    barObject.AddComponent<LayoutRect>();
-    auto& bar = barObject.AddComponent<Image>();
+    barObject.Attach<LayoutRect>();
+    auto& bar = barObject.Attach<Image>();
     bar.SetType(ImageType::Filled);
     auto& textObject = SceneObject::Create("count", &canvas.GetTransform());
-    textObject.AddComponent<LayoutRect>().SetSizeOffset({300, 80});
-    textObject.AddComponent<Label>().SetText("150");
-    auto& breather = figure.AddComponent<Breather>();
+    textObject.Attach<LayoutRect>().SetSizeOffset({300, 80});
+    textObject.Attach<Label>().SetText("150");
+    auto& breather = figure.Attach<Breather>();
     breather.body = &skinned;
     breather.bar = &bar;
 

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/serialization/Array.h"
-#include "engine/serialization/internal/BackReferences.h"
 #include "engine/serialization/ClassInstance.h"
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/Surrogates.h"
+#include "engine/serialization/internal/BackReferences.h"
 #include "tests/engine/serialization/TestVectors.h"
 
 namespace engine::nrbf {

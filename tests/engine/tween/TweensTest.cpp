@@ -138,10 +138,10 @@ TEST_F(TweensTest, TweensFollowScaledTime) {
     Tweens::Value(nullptr, 0.0f, 1.0f, 1.0f, [&](float v) {
         value = v;
     }).SetEase(engine::Ease::Linear);
-    runtime.SetTimeScale(0.0f);
+    runtime.SetClockRate(0.0f);
     runtime.RunFrames(60);
     EXPECT_EQ(value, 0.0f);
-    runtime.SetTimeScale(0.5f);
+    runtime.SetClockRate(0.5f);
     runtime.RunFrames(60);
     EXPECT_NEAR(value, 0.5f, 1e-4f);
 }

@@ -14,21 +14,21 @@ using engine::Vector2;
 
 class UiTweensTest : public ::testing::Test {
 protected:
-    UiTweensTest() { rect.SetAnchoredPosition({20, 30}); }
+    UiTweensTest() { rect.SetAnchorOffset({20, 30}); }
 
     engine::Runtime runtime;
     engine::SceneObject& panel = engine::SceneObject::Create("panel");
-    engine::LayoutRect& rect = panel.AddComponent<engine::LayoutRect>();
-    engine::OpacityGroup& group = panel.AddComponent<engine::OpacityGroup>();
+    engine::LayoutRect& rect = panel.Attach<engine::LayoutRect>();
+    engine::OpacityGroup& group = panel.Attach<engine::OpacityGroup>();
 };
 
 TEST_F(UiTweensTest, MoveReachesTheOffsetAndTwoMovesAddUp) {
-    Tweens::Move(rect, rect.AnchoredPosition() + Vector2(0, 100), 0.5f);
+    Tweens::Move(rect, rect.AnchorOffset() + Vector2(0, 100), 0.5f);
     runtime.RunFrames(31);
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(20, 130));
-    Tweens::Move(rect, rect.AnchoredPosition() + Vector2(0, 100), 0.5f);
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(20, 130));
+    Tweens::Move(rect, rect.AnchorOffset() + Vector2(0, 100), 0.5f);
     runtime.RunFrames(31);
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(20, 230));
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(20, 230));
 }
 
 TEST_F(UiTweensTest, AlphaFadesByItsCurve) {
@@ -45,12 +45,12 @@ TEST_F(UiTweensTest, CancelOnTheElementStopsMoveFadeAndScaleWhereTheyAre) {
     Tweens::Alpha(group, 0.0f, 1.0f);
     Tweens::Scale(rect, {0, 0, 0}, 1.0f).SetLoopPingPong();
     runtime.RunFrames(20);
-    const Vector2 position = rect.AnchoredPosition();
+    const Vector2 position = rect.AnchorOffset();
     const float alpha = group.Alpha();
     const engine::Vector3 scale = rect.Scale();
     EXPECT_EQ(Tweens::Cancel(panel), 3);
     runtime.RunFrames(60);
-    EXPECT_EQ(rect.AnchoredPosition(), position);
+    EXPECT_EQ(rect.AnchorOffset(), position);
     EXPECT_EQ(group.Alpha(), alpha);
     EXPECT_EQ(rect.Scale(), scale);
 }
@@ -63,7 +63,7 @@ TEST_F(UiTweensTest, DestroyedComponentEndsItsTweenWhileItsObjectLivesOn) {
     engine::Destroy(group);
     runtime.RunFrames(60);
     EXPECT_FALSE(completed);
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(0, 0)) << "the other tween finished";
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(0, 0)) << "the other tween finished";
 }
 
 }  // namespace

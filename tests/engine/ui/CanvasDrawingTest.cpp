@@ -33,15 +33,15 @@ protected:
 
 TEST_F(CanvasDrawingTest, OpacityGroupsMultiplyDownTheHierarchy) {
     auto& panel = ui.Element("panel", {0, 0}, {200, 200});
-    panel.Owner().AddComponent<OpacityGroup>().SetAlpha(0.5f);
+    panel.Owner().Attach<OpacityGroup>().SetAlpha(0.5f);
     auto& inner = ui.Element("inner", {0, 0}, {100, 100}, &panel.GetTransform());
-    inner.Owner().AddComponent<OpacityGroup>().SetAlpha(0.5f);
-    auto& image = inner.Owner().AddComponent<Image>();
+    inner.Owner().Attach<OpacityGroup>().SetAlpha(0.5f);
+    auto& image = inner.Owner().Attach<Image>();
     image.SetColor({1, 1, 1, 0.8f});
     Build();
     ASSERT_EQ(list.overlayVertices.size(), 6u);
     EXPECT_NEAR(list.overlayVertices[0].color.a, 0.2f, 1e-6f);
-    inner.Owner().GetComponent<OpacityGroup>()->SetIgnoresOuterGroups(true);
+    inner.Owner().FindComponent<OpacityGroup>()->SetIgnoresOuterGroups(true);
     Build();
     EXPECT_NEAR(list.overlayVertices[0].color.a, 0.4f, 1e-6f);
 }
@@ -49,18 +49,18 @@ TEST_F(CanvasDrawingTest, OpacityGroupsMultiplyDownTheHierarchy) {
 TEST_F(CanvasDrawingTest, FilledImagesDrawOnlyTheirFilledPart) {
     auto& image = ui.ImageAt("bar", {0, 0}, {200, 40});
     image.SetType(ImageType::Filled);
-    image.SetFillAmount(0.25f);
+    image.SetFillFraction(0.25f);
     Build();
     EXPECT_EQ(Drawn(), Rect(170, 460, 50, 40));
     image.SetFillOrigin(1);
     Build();
     EXPECT_EQ(Drawn(), Rect(320, 460, 50, 40));
     image.SetFillMethod(FillMethod::Vertical);
-    image.SetFillAmount(0.5f);
+    image.SetFillFraction(0.5f);
     Build();
     EXPECT_EQ(Drawn(), Rect(170, 480, 200, 20));
-    image.SetFillAmount(2.0f);
-    EXPECT_FLOAT_EQ(image.FillAmount(), 1.0f);
+    image.SetFillFraction(2.0f);
+    EXPECT_FLOAT_EQ(image.FillFraction(), 1.0f);
 }
 
 TEST_F(CanvasDrawingTest, ASpriteOutsideItsTextureDrawsNothingButStillTakesThePointer) {
@@ -91,7 +91,7 @@ TEST_F(CanvasDrawingTest, ASpriteDrawsItsRectangleOfTheTexture) {
 
 TEST_F(CanvasDrawingTest, GridPlacesActiveChildrenInRowsFromTheUpperLeft) {
     auto& grid = ui.Element("grid", {0, 0}, {230, 300});
-    auto& layout = grid.Owner().AddComponent<GridLayout>();
+    auto& layout = grid.Owner().Attach<GridLayout>();
     layout.cellSize = {100, 50};
     layout.spacing = {10, 5};
     layout.padding = {10, 10, 20, 0};
@@ -113,7 +113,7 @@ TEST_F(CanvasDrawingTest, GridPlacesActiveChildrenInRowsFromTheUpperLeft) {
 
 TEST_F(CanvasDrawingTest, LabelTextStaysInsideItsRectangleAndFollowsItsAlignment) {
     auto& rt = ui.Element("label", {0, 0}, {300, 100});
-    auto& label = rt.Owner().AddComponent<Label>();
+    auto& label = rt.Owner().Attach<Label>();
     label.SetText("Level 12");
     label.SetFontSize(40);
     label.SetAlignment(TextAlignment::UpperLeft);
@@ -135,7 +135,7 @@ TEST_F(CanvasDrawingTest, LabelTextStaysInsideItsRectangleAndFollowsItsAlignment
 
 TEST_F(CanvasDrawingTest, LongLabelsWrapAtSpacesWithinTheirWidth) {
     auto& rt = ui.Element("label", {0, 0}, {160, 300});
-    auto& label = rt.Owner().AddComponent<Label>();
+    auto& label = rt.Owner().Attach<Label>();
     label.SetText("tap to play the game");
     label.SetFontSize(30);
     Build();

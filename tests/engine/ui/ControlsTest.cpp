@@ -16,26 +16,26 @@ protected:
 
 TEST_F(ControlsTest, ToggleNotifiesOnlyWhenItsStateChanges) {
     auto& box = ui.ImageAt("toggle", {0, 0}, {80, 80});
-    auto& toggle = box.Owner().AddComponent<Toggle>();
+    auto& toggle = box.Owner().Attach<Toggle>();
     std::vector<bool> seen;
     toggle.onValueChanged.Add([&](bool on) { seen.push_back(on); });
-    toggle.SetIsOn(true);
+    toggle.SetIsSwitchedOn(true);
     EXPECT_TRUE(seen.empty()) << "already on";
-    toggle.SetIsOn(false);
-    toggle.SetIsOn(false);
-    toggle.SetIsOnQuietly(true);
-    toggle.SetIsOn(true);
+    toggle.SetIsSwitchedOn(false);
+    toggle.SetIsSwitchedOn(false);
+    toggle.SetIsSwitchedOnQuietly(true);
+    toggle.SetIsSwitchedOn(true);
     EXPECT_EQ(seen, std::vector<bool>{false});
 }
 
 TEST_F(ControlsTest, ToggleFeedingItsOwnNotificationBackStopsAfterOnePass) {
-    auto& toggle = ui.ImageAt("toggle", {0, 0}, {80, 80}).Owner().AddComponent<Toggle>();
+    auto& toggle = ui.ImageAt("toggle", {0, 0}, {80, 80}).Owner().Attach<Toggle>();
     int calls = 0;
     toggle.onValueChanged.Add([&](bool on) {
         ++calls;
-        toggle.SetIsOn(on);
+        toggle.SetIsSwitchedOn(on);
     });
-    toggle.SetIsOn(false);
+    toggle.SetIsSwitchedOn(false);
     EXPECT_EQ(calls, 1);
 }
 
@@ -43,22 +43,22 @@ TEST_F(ControlsTest, ClickingAToggleFlipsItAndShowsItsCheckMark) {
     auto& box = ui.ImageAt("toggle", {0, 0}, {80, 80});
     auto& mark = ui.ImageAt("mark", {0, 0}, {40, 40}, &box.GetTransform());
     mark.SetTakesPointer(false);
-    auto& toggle = box.Owner().AddComponent<Toggle>();
+    auto& toggle = box.Owner().Attach<Toggle>();
     toggle.SetGraphic(&mark);
     int changes = 0;
     toggle.ValueChanged().Add(Delegate<void(bool)>::Lambda(this, [&](bool) { ++changes; }));
     ui.Tap({270, 480});
-    EXPECT_FALSE(toggle.IsOn());
+    EXPECT_FALSE(toggle.IsSwitchedOn());
     EXPECT_FALSE(mark.Enabled());
-    toggle.SetInteractable(false);
+    toggle.SetResponsive(false);
     ui.Tap({270, 480});
-    EXPECT_FALSE(toggle.IsOn()) << "not interactable";
+    EXPECT_FALSE(toggle.IsSwitchedOn()) << "not responsive";
     EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ControlsTest, SliderKeepsItsValueInRangeAndMovesItsFill) {
     auto& area = ui.Element("slider", {0, 0}, {200, 20});
-    auto& slider = area.Owner().AddComponent<Slider>();
+    auto& slider = area.Owner().Attach<Slider>();
     auto& fill = ui.Element("fill", {0, 0}, {0, 0}, &area.GetTransform());
     slider.SetFillRect(&fill);
     slider.SetRange(0, 10);
@@ -68,7 +68,7 @@ TEST_F(ControlsTest, SliderKeepsItsValueInRangeAndMovesItsFill) {
     EXPECT_FLOAT_EQ(slider.Value(), 10);
     slider.SetNormalizedValue(0.25f);
     EXPECT_FLOAT_EQ(slider.Value(), 2.5f);
-    EXPECT_FLOAT_EQ(fill.AnchorMax().x, 0.25f);
+    EXPECT_FLOAT_EQ(fill.HighAnchor().x, 0.25f);
     slider.SetValue(2.5f);
     EXPECT_EQ(seen, (std::vector<float>{10, 2.5f}));
     slider.SetWholeNumbers(true);
@@ -77,7 +77,7 @@ TEST_F(ControlsTest, SliderKeepsItsValueInRangeAndMovesItsFill) {
 
 TEST_F(ControlsTest, PressingASliderSetsTheValueUnderThePointer) {
     auto& area = ui.ImageAt("slider", {0, 0}, {200, 20});
-    auto& slider = area.Owner().AddComponent<Slider>();
+    auto& slider = area.Owner().Attach<Slider>();
     ui.Tap({270 + 50, 480});
     EXPECT_NEAR(slider.NormalizedValue(), 0.75f, 1e-4f);
     slider.SetDirection(SliderDirection::RightToLeft);

@@ -41,9 +41,9 @@ TEST_F(GlCanvasTest, ImagesAndLabelsDrawOverTheScreenInHierarchyOrder) {
     auto& green = ui.ImageAt("green", {50, 0}, {100, 100});
     green.SetColor({0, 1, 0, 1});
     auto& faded = ui.ImageAt("faded", {-150, 300}, {100, 100});
-    faded.Owner().AddComponent<OpacityGroup>().SetAlpha(0.5f);
+    faded.Owner().Attach<OpacityGroup>().SetAlpha(0.5f);
     auto& labelRect = ui.Element("label", {0, -300}, {400, 120});
-    auto& label = labelRect.Owner().AddComponent<Label>();
+    auto& label = labelRect.Owner().Attach<Label>();
     label.SetText("TAP");
     label.SetFontSize(100);
     label.SetAlignment(TextAlignment::MiddleCenter);

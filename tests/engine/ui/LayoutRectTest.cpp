@@ -20,9 +20,9 @@ protected:
     UiTestScene ui;
 };
 
-TEST_F(LayoutRectTest, AnchoredPositionPlacesThePivotRelativeToTheAnchors) {
+TEST_F(LayoutRectTest, AnchorOffsetPlacesThePivotRelativeToTheAnchors) {
     struct Case {
-        Vector2 anchorMin, anchorMax, pivot, position, size;
+        Vector2 lowAnchor, highAnchor, pivot, position, size;
         Vector2 min, max;
     };
     const Case cases[] = {
@@ -37,9 +37,9 @@ TEST_F(LayoutRectTest, AnchoredPositionPlacesThePivotRelativeToTheAnchors) {
     };
     auto& rt = ui.Element("e", {0, 0}, {0, 0});
     for (const Case& c : cases) {
-        rt.SetAnchors(c.anchorMin, c.anchorMax);
+        rt.SetAnchors(c.lowAnchor, c.highAnchor);
         rt.SetPivot(c.pivot);
-        rt.SetAnchoredPosition(c.position);
+        rt.SetAnchorOffset(c.position);
         rt.SetSizeOffset(c.size);
         ExpectCorners(rt, c.min, c.max);
     }
@@ -76,24 +76,24 @@ TEST_F(LayoutRectTest, SizeWithCurrentAnchorsKeepsTheAnchorsAndSetsTheSize) {
 }
 
 TEST_F(LayoutRectTest, TheScalerScalesTheCanvasToTheReferenceResolution) {
-    auto& scaler = ui.canvasObject->AddComponent<CanvasScaling>();
-    EXPECT_FLOAT_EQ(ui.canvas->ScaleFactor(), 1.0f) << "default: one unit per pixel";
+    auto& scaler = ui.canvasObject->Attach<CanvasScaling>();
+    EXPECT_FLOAT_EQ(ui.canvas->UiScale(), 1.0f) << "default: one unit per pixel";
     scaler.mode = CanvasScaleMode::FollowScreen;
     scaler.designResolution = {1080, 1920};
-    EXPECT_FLOAT_EQ(ui.canvas->ScaleFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(ui.canvas->UiScale(), 0.5f);
     EXPECT_FLOAT_EQ(ui.canvas->Size().x, 1080.0f);
     auto& rt = ui.Element("e", {0, 0}, {200, 200});
     ExpectCorners(rt, {220, 430}, {320, 530});
     Screen::SetSize(1080, 1080);
     scaler.heightWeight = 0.5f;
     // Width wants 1, height 0.5625: half-way in doublings is their geometric mean.
-    EXPECT_NEAR(ui.canvas->ScaleFactor(), 0.75f, 1e-4f);
+    EXPECT_NEAR(ui.canvas->UiScale(), 0.75f, 1e-4f);
     Screen::SetSize(540, 960);
 }
 
 // Fitting takes the smaller ratio, so the whole reference layout shows on any screen's shape.
 TEST_F(LayoutRectTest, FittingTheScreenScalesByTheRatioThatLeavesTheLayoutWhole) {
-    auto& scaler = ui.canvasObject->AddComponent<CanvasScaling>();
+    auto& scaler = ui.canvasObject->Attach<CanvasScaling>();
     scaler.mode = CanvasScaleMode::FitScreen;
     scaler.designResolution = {1080, 1920};
     struct Case {
@@ -109,7 +109,7 @@ TEST_F(LayoutRectTest, FittingTheScreenScalesByTheRatioThatLeavesTheLayoutWhole)
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
-        EXPECT_NEAR(ui.canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << " x " << c.height;
+        EXPECT_NEAR(ui.canvas->UiScale(), c.scale, 1e-5f) << c.width << " x " << c.height;
     }
     Screen::SetSize(540, 960);
 }

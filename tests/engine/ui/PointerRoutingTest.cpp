@@ -29,7 +29,7 @@ private:
 class PointerRoutingTest : public testing::Test {
 protected:
     Recorder& Listen(Component& on) {
-        auto& r = on.Owner().AddComponent<Recorder>();
+        auto& r = on.Owner().Attach<Recorder>();
         r.journal = &journal;
         return r;
     }
@@ -59,11 +59,11 @@ TEST_F(PointerRoutingTest, SiblingOrderDecidesWhichElementIsOnTop) {
     EXPECT_EQ(journal.front(), "a down");
 }
 
-TEST_F(PointerRoutingTest, AHigherSortingOrderCanvasIsOnTop) {
+TEST_F(PointerRoutingTest, AHigherDrawOrderCanvasIsOnTop) {
     Listen(ui.ImageAt("low", {0, 0}, {100, 100}));
     auto& overlay = SceneObject::Create("overlay");
-    overlay.AddComponent<LayoutRect>();
-    overlay.AddComponent<Canvas>().SetSortingOrder(5);
+    overlay.Attach<LayoutRect>();
+    overlay.Attach<Canvas>().SetDrawOrder(5);
     Listen(ui.ImageAt("high", {0, 0}, {100, 100}, &overlay.GetTransform()));
     ui.Tap(Centre());
     ASSERT_FALSE(journal.empty());
@@ -81,7 +81,7 @@ TEST_F(PointerRoutingTest, AChildWithoutHandlerPassesThePressToItsParent) {
 TEST_F(PointerRoutingTest, ReleasingElsewhereSendsUpToThePressedElementButNoClick) {
     Listen(ui.ImageAt("a", {-100, 0}, {100, 100}));
     Listen(ui.ImageAt("b", {100, 0}, {100, 100}));
-    const auto next = ui.runtime.Time().frameCount + 1;
+    const auto next = ui.runtime.Time().frameNumber + 1;
     ui.script.Press(next, Centre({-100, 0}) / Vector2(540, 960));
     ui.script.Move(next + 1, Centre({100, 0}) / Vector2(540, 960));
     ui.script.Release(next + 2, Centre({100, 0}) / Vector2(540, 960));
@@ -96,7 +96,7 @@ TEST_F(PointerRoutingTest, ElementsThatLetThePointerThroughAreSkipped) {
     ghost.SetTakesPointer(false);
     auto& hiddenPanel = ui.ImageAt("panel", {0, 0}, {100, 100});
     Listen(hiddenPanel);
-    hiddenPanel.Owner().AddComponent<OpacityGroup>().SetBlocksPointer(false);
+    hiddenPanel.Owner().Attach<OpacityGroup>().SetBlocksPointer(false);
     auto& inactive = ui.ImageAt("inactive", {0, 0}, {100, 100});
     Listen(inactive);
     inactive.Owner().SetActive(false);
@@ -107,7 +107,7 @@ TEST_F(PointerRoutingTest, ElementsThatLetThePointerThroughAreSkipped) {
 
 TEST_F(PointerRoutingTest, TellsWhetherThePointerIsOverAnElement) {
     ui.ImageAt("box", {0, 0}, {100, 100});
-    const auto next = ui.runtime.Time().frameCount + 1;
+    const auto next = ui.runtime.Time().frameNumber + 1;
     ui.script.Move(next, Centre() / Vector2(540, 960));
     ui.runtime.RunFrames(1);
     ASSERT_NE(PointerRouter::Current(), nullptr);

@@ -20,8 +20,8 @@ public:
         Screen::SetSafeAreaOverride(std::nullopt);
         runtime.AddSystem(input);
         canvasObject = &SceneObject::Create("canvas");
-        canvasObject->AddComponent<LayoutRect>();
-        canvas = &canvasObject->AddComponent<Canvas>();
+        canvasObject->Attach<LayoutRect>();
+        canvas = &canvasObject->Attach<Canvas>();
     }
 
     // An element centred at `centre` (pixels from the screen's centre) of the given size.
@@ -29,21 +29,21 @@ public:
                         Transform* parent = nullptr) {
         auto& o =
             SceneObject::Create(name, parent != nullptr ? parent : &canvasObject->GetTransform());
-        auto& rt = o.AddComponent<LayoutRect>();
-        rt.SetAnchoredPosition(centre);
+        auto& rt = o.Attach<LayoutRect>();
+        rt.SetAnchorOffset(centre);
         rt.SetSizeOffset(size);
         return rt;
     }
 
     Image& ImageAt(const std::string& name, Vector2 centre, Vector2 size,
                    Transform* parent = nullptr) {
-        return Element(name, centre, size, parent).Owner().AddComponent<Image>();
+        return Element(name, centre, size, parent).Owner().Attach<Image>();
     }
 
     // Presses and releases at a screen pixel over the next frames.
     void Tap(Vector2 pixel) {
         const Vector2 v = pixel / Vector2(540.0f, 960.0f);
-        const auto next = runtime.Time().frameCount + 1;
+        const auto next = runtime.Time().frameNumber + 1;
         script.Press(next, v);
         script.Release(next + 1, v);
         runtime.RunFrames(2);

@@ -62,7 +62,7 @@ protected:
     // The way a game runs it: listed by an initializer, which also steps it every frame.
     SOSInitializer& Run(AudioManager& manager) {
         engine::BuildScope scope;
-        auto& initializer = engine::SceneObject::Create("init").AddComponent<SOSInitializer>();
+        auto& initializer = engine::SceneObject::Create("init").Attach<SOSInitializer>();
         initializer._awake = {&manager};
         return initializer;
     }
@@ -74,7 +74,7 @@ protected:
 
     static std::vector<engine::AudioSource*> SourcesOn(const engine::SceneObject* object) {
         std::vector<engine::AudioSource*> sources;
-        if (object != nullptr) object->GetComponents(sources);
+        if (object != nullptr) object->FindComponents(sources);
         return sources;
     }
     static const engine::SceneObject* PoolObject(const AudioManager& manager,
@@ -377,7 +377,7 @@ class Truck final : public engine::Component {
 public:
     engine::Ref<AudioEvent> sound;
     void OnStart() override { Raise(*sound, &_canceller); }
-    void OnDestroy() override { _canceller.Cancel(); }
+    void OnDestruction() override { _canceller.Cancel(); }
 
 private:
     static void Raise(AudioEvent& event, AudioCanceller* one) {
@@ -389,7 +389,7 @@ private:
 
 TEST_F(AudioManagerTest, AnOwnerThatCancelsOnItsWayOutStopsItsSound) {
     AudioManager& manager = Started();
-    auto& truck = engine::SceneObject::Create("truck").AddComponent<Truck>();
+    auto& truck = engine::SceneObject::Create("truck").Attach<Truck>();
     truck.sound = &hum;
     runtime.RunFrames(1);
     engine::AudioSource& source = *SourcesOn(PoolObject(manager, effects))[0];

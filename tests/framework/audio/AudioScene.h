@@ -36,7 +36,7 @@ protected:
         return event;
     }
     engine::AudioSource& MakeSource() {
-        return engine::SceneObject::Create("speaker").AddComponent<engine::AudioSource>();
+        return engine::SceneObject::Create("speaker").Attach<engine::AudioSource>();
     }
 
     engine::Runtime runtime;

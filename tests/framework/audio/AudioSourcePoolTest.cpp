@@ -31,7 +31,7 @@ protected:
     }
     std::vector<engine::AudioSource*> Sources() const {
         std::vector<engine::AudioSource*> sources;
-        holder.GetComponents(sources);
+        holder.FindComponents(sources);
         return sources;
     }
     void PlayLong(const Event& e) {

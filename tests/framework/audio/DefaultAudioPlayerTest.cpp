@@ -30,7 +30,7 @@ protected:
 
     DefaultAudioPlayer& MakePlayer(std::vector<AudioEvent*> events, int maxSources = 10) {
         engine::BuildScope scope;
-        auto& player = engine::SceneObject::Create("audio").AddComponent<DefaultAudioPlayer>();
+        auto& player = engine::SceneObject::Create("audio").Attach<DefaultAudioPlayer>();
         for (AudioEvent* event : events) player._events.emplace_back(event);
         player._maxSources = maxSources;
         return player;
@@ -38,7 +38,7 @@ protected:
     // The player's sources in the order they were made.
     static std::vector<engine::AudioSource*> Sources(const DefaultAudioPlayer& player) {
         std::vector<engine::AudioSource*> sources;
-        player.Owner().GetComponents(sources);
+        player.Owner().FindComponents(sources);
         return sources;
     }
     // Raised the way code raises it: with one canceller of its own.
@@ -258,7 +258,7 @@ public:
         const std::vector<Canceller> tokens{Canceller(&_canceller)};
         sound->Invoke(tokens);
     }
-    void OnDestroy() override { _canceller.Cancel(); }
+    void OnDestruction() override { _canceller.Cancel(); }
 
 private:
     AudioCanceller _canceller;
@@ -266,7 +266,7 @@ private:
 
 TEST_F(DefaultAudioPlayerTest, AnOwnerThatCancelsOnItsWayOutStopsItsSound) {
     DefaultAudioPlayer& player = MakePlayer({&hum});
-    auto& truck = engine::SceneObject::Create("truck").AddComponent<Engine>();
+    auto& truck = engine::SceneObject::Create("truck").Attach<Engine>();
     truck.sound = &hum;
     runtime.RunFrames(1);
     engine::AudioSource& source = *Sources(player)[0];

@@ -65,7 +65,7 @@ protected:
         journal.push_back("build " + scene);
         SceneObject& root = SceneObject::Create(scene + "_root");
         if ((scene == "init" && managerInInit) || scene == "boot") {
-            auto& manager = root.AddComponent<SceneManager>();
+            auto& manager = root.Attach<SceneManager>();
             Configure(manager);
             manager.persistent = scene == "boot";
         }
@@ -101,7 +101,7 @@ protected:
         scenes.push_back(&runtime.GetScenes().PersistentScene());
         for (engine::Scene* scene : scenes)
             for (SceneObject* root : scene->RootObjects())
-                if (auto* manager = root->GetComponent<SceneManager>()) return *manager;
+                if (auto* manager = root->FindComponent<SceneManager>()) return *manager;
         throw std::logic_error("no live scene manager");
     }
 

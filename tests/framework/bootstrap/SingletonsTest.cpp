@@ -60,7 +60,7 @@ protected:
     SOSInitializer& MakeInitializer(std::vector<engine::Ref<SOSBase>> awake,
                                     std::vector<engine::Ref<SOSBase>> start) {
         engine::BuildScope scope;
-        auto& init = SceneObject::Create("init").AddComponent<SOSInitializer>();
+        auto& init = SceneObject::Create("init").Attach<SOSInitializer>();
         init._awake = std::move(awake);
         init._start = std::move(start);
         return init;
@@ -120,7 +120,7 @@ TEST_F(SingletonsTest, DestructDoesNotGiveTheInstanceUp) {
 TEST_F(SingletonsTest, ReloadedInitializerLogsAndTearsDownAgain) {
     Service& a = Asset<Service>("a");
     runtime.GetScenes().Register("level", [&](engine::Scene&) {
-        SceneObject::Create("init").AddComponent<SOSInitializer>()._awake = {&a};
+        SceneObject::Create("init").Attach<SOSInitializer>()._awake = {&a};
     });
     runtime.GetScenes().Load("level");
     runtime.Step(0.25f);
@@ -160,9 +160,9 @@ public:
 };
 
 TEST_F(SingletonsTest, LaterSceneSingletonDestroysItsOwnObject) {
-    auto& first = SceneObject::Create("first").AddComponent<Manager>();
+    auto& first = SceneObject::Create("first").Attach<Manager>();
     auto& second = SceneObject::Create("second");
-    second.AddComponent<Manager>();
+    second.Attach<Manager>();
     EXPECT_FALSE(second.IsAlive());
     EXPECT_TRUE(first.IsAlive());
     EXPECT_EQ(Manager::Live(), &first);
@@ -172,10 +172,10 @@ TEST_F(SingletonsTest, LaterSceneSingletonDestroysItsOwnObject) {
 }
 
 TEST_F(SingletonsTest, NextSceneSingletonClaimsOnceTheLiveOneIsGone) {
-    auto& first = SceneObject::Create("first").AddComponent<Director>();
+    auto& first = SceneObject::Create("first").Attach<Director>();
     engine::Destroy(first.Owner());
     EXPECT_FALSE(Director::IsOnScene());
-    auto& next = SceneObject::Create("next").AddComponent<Director>();
+    auto& next = SceneObject::Create("next").Attach<Director>();
     runtime.Step(0.25f);
     EXPECT_TRUE(next.IsAlive());
     EXPECT_EQ(next.starts, 1);
@@ -187,7 +187,7 @@ TEST_F(SingletonsTest, PersistentSceneSingletonSurvivesLoads) {
     auto& object = SceneObject::Create("manager");
     {
         engine::BuildScope scope;
-        object.AddComponent<Manager>().persistent = true;
+        object.Attach<Manager>().persistent = true;
     }
     runtime.GetScenes().Load("level");
     runtime.Step(0.25f);
@@ -208,11 +208,11 @@ TEST(FramerateAdjusterTest, SetsTheTargetAtCreation) {
     auto& object = SceneObject::Create("fps");
     {
         engine::BuildScope scope;
-        object.AddComponent<FramerateAdjuster>().targetFramerate = 30;
+        object.Attach<FramerateAdjuster>().targetFramerate = 30;
     }
-    EXPECT_EQ(runtime.TargetFrameRate(), 30);
-    SceneObject::Create("default").AddComponent<FramerateAdjuster>();
-    EXPECT_EQ(runtime.TargetFrameRate(), 60);
+    EXPECT_EQ(runtime.PreferredFrameRate(), 30);
+    SceneObject::Create("default").Attach<FramerateAdjuster>();
+    EXPECT_EQ(runtime.PreferredFrameRate(), 60);
 }
 
 TEST(UtilsTest, ScreenResolutionIsThePixelSize) {

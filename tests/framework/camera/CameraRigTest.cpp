@@ -435,10 +435,10 @@ TEST_F(RigShake, TheShakeCountsScaledTime) {
     CameraTarget& target = MakeTarget("target", Vector3(0), MakeSettings({0, 4}, {}, 60));
     CameraRig& rig = MakeRig(&target);
     rig.Shake(0.4f, 0.1f);
-    runtime.SetTimeScale(0.0f);
+    runtime.SetClockRate(0.0f);
     runtime.RunFrames(10);
     EXPECT_TRUE(rig.shaking()) << "no game time passes while the scale is 0";
-    runtime.SetTimeScale(1.0f);
+    runtime.SetClockRate(1.0f);
     runtime.RunFrames(2);
     EXPECT_FALSE(rig.shaking());
 }

@@ -43,7 +43,7 @@ protected:
         engine::BuildScope scope;
         engine::SceneObject& object = engine::SceneObject::Create(name);
         object.GetTransform().SetPosition(position);
-        auto& target = object.AddComponent<CameraTarget>();
+        auto& target = object.Attach<CameraTarget>();
         target.settings = settings;
         target.m_overrideCameraSettings = overrides;
         target._autoselectOnStart = autoselect;
@@ -57,9 +57,9 @@ protected:
         engine::SceneObject& pivot = engine::SceneObject::Create("rig");
         engine::SceneObject& cameraObject =
             engine::SceneObject::Create("camera", &pivot.GetTransform());
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        auto& camera = cameraObject.Attach<engine::Camera>();
         camera.SetFieldOfView(60.0f);
-        auto& rig = pivot.AddComponent<CameraRig>();
+        auto& rig = pivot.Attach<CameraRig>();
         rig.target = target;
         rig._camera = &camera;
         rig._defaultSettings = defaults;

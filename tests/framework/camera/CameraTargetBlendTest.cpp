@@ -20,7 +20,7 @@ protected:
     CameraTargetBlend& MakeBlend(Vector3 own, engine::SceneObject* other, Vector3 factors,
                                  CameraTargetBlend::Space space = CameraTargetBlend::Space::World) {
         CameraTarget& target = MakeTarget("target", own, MakeSettings({}, {}, 60));
-        auto& blend = target.Owner().AddComponent<CameraTargetBlend>();
+        auto& blend = target.Owner().Attach<CameraTargetBlend>();
         blend.target = other;
         blend.m_space = space;
         blend.m_targetX = factors.x;

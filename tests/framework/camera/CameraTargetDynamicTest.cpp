@@ -23,7 +23,7 @@ class CameraTargetDynamicTest : public CameraScene {
 protected:
     CameraTargetDynamicTest()
         : target(MakeTarget("target", Vector3(0), MakeSettings({0, 2}, {25, 0, 0}, 60))),
-          dynamic(target.Owner().AddComponent<CameraTargetDynamic>()) {}
+          dynamic(target.Owner().Attach<CameraTargetDynamic>()) {}
     CameraTarget& target;
     CameraTargetDynamic& dynamic;
 };
@@ -88,7 +88,7 @@ TEST_F(CameraTargetDynamicTest, TheRigMovesTheCameraToTheShiftedOffset) {
 }
 
 TEST_F(CameraTargetDynamicTest, WithoutACameraTargetItDoesNothing) {
-    auto& lone = engine::SceneObject::Create("lone").AddComponent<CameraTargetDynamic>();
+    auto& lone = engine::SceneObject::Create("lone").Attach<CameraTargetDynamic>();
     EXPECT_FALSE(lone.cameraTarget());
     lone.UpdateOffset(50);
     EXPECT_EQ(lone.InitialOffset(), Vector2(0));

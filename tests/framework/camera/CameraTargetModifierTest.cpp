@@ -19,14 +19,14 @@ using CameraTargetModifierTest = CameraScene;
 
 TEST_F(CameraTargetModifierTest, FindsTheTargetOnItsOwnObjectAtCreation) {
     CameraTarget& target = MakeTarget("target", Vector3(0), MakeSettings({}, {}, 60));
-    auto& probe = target.Owner().AddComponent<Probe>();
+    auto& probe = target.Owner().Attach<Probe>();
     EXPECT_TRUE(probe.cameraTarget().Is(&target));
 }
 
 TEST_F(CameraTargetModifierTest, ATargetOnAParentIsNotItsTarget) {
     CameraTarget& target = MakeTarget("target", Vector3(0), MakeSettings({}, {}, 60));
     auto& child = engine::SceneObject::Create("child", &target.GetTransform());
-    EXPECT_FALSE(child.AddComponent<Probe>().cameraTarget());
+    EXPECT_FALSE(child.Attach<Probe>().cameraTarget());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
     CameraTargetRotatingTest() { runtime.SetFixedFrameTime(0.25f); }
 
     CameraTargetRotating& MakeSpinner(CameraTarget& target, Vector3 axis, float speed) {
-        auto& spinner = target.Owner().AddComponent<CameraTargetRotating>();
+        auto& spinner = target.Owner().Attach<CameraTargetRotating>();
         spinner.m_axis = axis;
         spinner.m_rotationSpeed = speed;
         return spinner;

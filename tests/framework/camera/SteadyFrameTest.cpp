@@ -29,15 +29,15 @@ TEST_P(CameraSteadyFrame, AllocatesNothing) {
     CameraTarget& target = MakeTarget("target", Vector3(0),
                                       MakeSettings({0, 4}, {25, 0, 0}, 60,
                                                    /*align=*/true));
-    target.Owner().AddComponent<Faller>();
-    auto& spinner = target.Owner().AddComponent<modifiers::CameraTargetRotating>();
+    target.Owner().Attach<Faller>();
+    auto& spinner = target.Owner().Attach<modifiers::CameraTargetRotating>();
     spinner.m_axis = Vector3(0, 1, 0);
     spinner.m_rotationSpeed = 15.0f;
     auto& leader = engine::SceneObject::Create("leader");
-    auto& blend = target.Owner().AddComponent<modifiers::CameraTargetBlend>();
+    auto& blend = target.Owner().Attach<modifiers::CameraTargetBlend>();
     blend.target = &leader;
     blend.m_targetX = 1.0f;
-    auto& dynamic = target.Owner().AddComponent<modifiers::CameraTargetDynamic>();
+    auto& dynamic = target.Owner().Attach<modifiers::CameraTargetDynamic>();
     CameraRig& rig = MakeRig(&target, {}, GetParam());
     runtime.RunFrames(5);
 

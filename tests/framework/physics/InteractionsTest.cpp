@@ -42,15 +42,15 @@ class Decoration final : public engine::Component {};
 class HitboxTest : public testing::Test {
 protected:
     Hitbox& MakeHitbox(SceneObject& on, engine::Component* owner) {
-        auto& hitbox = on.AddComponent<Hitbox>();
-        hitbox.collider = &on.AddComponent<engine::BoxCollider>();
+        auto& hitbox = on.Attach<Hitbox>();
+        hitbox.collider = &on.Attach<engine::BoxCollider>();
         if (owner != nullptr) hitbox.SetOwner(owner);
         return hitbox;
     }
 
     engine::Runtime runtime;
     SceneObject& gateObject = SceneObject::Create("gate");
-    Gate& gate = gateObject.AddComponent<Gate>();
+    Gate& gate = gateObject.Attach<Gate>();
 };
 
 TEST_F(HitboxTest, OwnerIsFoundByClassOrInterface) {
@@ -68,7 +68,7 @@ TEST_F(HitboxTest, OwnerIsFoundByClassOrInterface) {
 }
 
 TEST_F(HitboxTest, WrongTypeYieldsNothingThoughTheOwnerIsThere) {
-    auto& decoration = gateObject.AddComponent<Decoration>();
+    auto& decoration = gateObject.Attach<Decoration>();
     Hitbox& hitbox = MakeHitbox(gateObject, &decoration);
     IEvaluable* evaluable = &gate;
     EXPECT_TRUE(hitbox.HasOwner());
@@ -90,7 +90,7 @@ TEST_F(HitboxTest, DestroyedOwnerCountsAsAbsent) {
 TEST_F(HitboxTest, StaticFormLooksOnlyAtTheObjectItself) {
     MakeHitbox(gateObject, &gate);
     auto& child = SceneObject::Create("child", &gateObject.GetTransform());
-    child.AddComponent<engine::BoxCollider>();
+    child.Attach<engine::BoxCollider>();
     Gate* found = &gate;
     EXPECT_FALSE(Hitbox::TryGetOwner(child, found));
     EXPECT_EQ(found, nullptr);
@@ -107,7 +107,7 @@ TEST_F(HitboxTest, StaticFormLooksOnlyAtTheObjectItself) {
 class Toucher final : public engine::Component {
 public:
     std::vector<int> results;
-    void OnTriggerEnter(engine::Collider& other) override {
+    void OnTriggerContact(engine::Collider& other) override {
         IEvaluable* evaluable = nullptr;
         if (Hitbox::TryGetOwner(other.engine::Component::Owner(), evaluable))
             results.push_back(evaluable->Evaluate(5));
@@ -120,10 +120,10 @@ TEST_F(HitboxTest, TriggerContactReachesTheOwner) {
     MakeHitbox(gateObject, &gate).collider->SetIsTrigger(true);
     gateObject.GetTransform().SetPosition({0, -2, 0});
     auto& player = SceneObject::Create("player");
-    auto& toucher = player.AddComponent<Toucher>();
-    player.AddComponent<engine::SphereCollider>();
-    player.AddComponent<engine::Rigidbody>().SetVelocity({0, -10, 0});
-    player.GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+    auto& toucher = player.Attach<Toucher>();
+    player.Attach<engine::SphereCollider>();
+    player.Attach<engine::Rigidbody>().SetVelocity({0, -10, 0});
+    player.FindComponent<engine::Rigidbody>()->SetAffectedByGravity(false);
     for (int i = 0; i < 20; ++i) runtime.Step(0.02f);
     EXPECT_EQ(toucher.results, std::vector<int>{10});
     runtime.Shutdown();
@@ -143,15 +143,15 @@ struct Journal {
 class RelayTest : public testing::Test {
 protected:
     engine::Runtime runtime;
-    CollidableObject& relay = SceneObject::Create("relay").AddComponent<CollidableObject>();
-    engine::BoxCollider& other = SceneObject::Create("other").AddComponent<engine::BoxCollider>();
+    CollidableObject& relay = SceneObject::Create("relay").Attach<CollidableObject>();
+    engine::BoxCollider& other = SceneObject::Create("other").Attach<engine::BoxCollider>();
     Journal journal;
 };
 
 TEST_F(RelayTest, AuthoredCallbacksRunWithoutCodeSubscribers) {
     relay._onTriggerEnter.Add(
         [&](engine::Collider& c) { journal.lines.push_back("authored:" + c.Owner().Name()); });
-    relay.OnTriggerEnter(other);
+    relay.OnTriggerContact(other);
     EXPECT_EQ(journal.lines, std::vector<std::string>{"authored:other"});
 }
 
@@ -163,22 +163,21 @@ TEST_F(RelayTest, CodeSubscribersRunFirst) {
         [&](const engine::Collision&) { journal.lines.push_back("authored"); });
     relay.onCollisionEnter.Add(
         engine::Delegate<void(const engine::Collision&)>::Of<&Journal::CodeCollision>(&journal));
-    relay.OnTriggerEnter(other);
+    relay.OnTriggerContact(other);
     engine::Collision collision;
     collision.collider = &other;
-    relay.OnCollisionEnter(collision);
+    relay.OnCollisionContact(collision);
     EXPECT_EQ(journal.lines,
               (std::vector<std::string>{"code:other", "authored", "code:other", "authored"}));
     relay.onTriggerEnter.Remove(
         engine::Delegate<void(engine::Collider&)>::Of<&Journal::Code>(&journal));
-    relay.OnTriggerEnter(other);
+    relay.OnTriggerContact(other);
     EXPECT_EQ(journal.lines.back(), "authored");
     EXPECT_EQ(journal.lines.size(), 5u);
 }
 
 TEST_F(RelayTest, ColliderFillerDefaults) {
-    auto& filler =
-        SceneObject::Create("filler").AddComponent<tarnwick::Runtime::Other::ColliderFiller>();
+    auto& filler = SceneObject::Create("filler").Attach<tarnwick::Runtime::Other::ColliderFiller>();
     EXPECT_EQ(filler.color.Value(), engine::Color(0, 1, 0, 1));
     EXPECT_EQ(filler.drawType, tarnwick::Runtime::Other::DrawType::OnlyWhenSelected);
     EXPECT_EQ(static_cast<int>(tarnwick::Runtime::Other::DrawType::Always), 1);
@@ -199,15 +198,15 @@ protected:
 
     Ragdoll& Build(bool withAnimator, bool disableAtStart) {
         engine::BuildScope scope;
-        auto& ragdoll = root.AddComponent<Ragdoll>();
+        auto& ragdoll = root.Attach<Ragdoll>();
         ragdoll._disableAtStart = disableAtStart;
-        if (withAnimator) ragdoll._animator = &root.AddComponent<engine::Animator>();
+        if (withAnimator) ragdoll._animator = &root.Attach<engine::Animator>();
         for (const char* name : {"a", "b"}) {
             auto& shard = SceneObject::Create(name, &root.GetTransform());
-            ragdoll._rigidbodies.emplace_back(&shard.AddComponent<engine::Rigidbody>());
-            ragdoll._colliders.emplace_back(&shard.AddComponent<engine::BoxCollider>());
+            ragdoll._rigidbodies.emplace_back(&shard.Attach<engine::Rigidbody>());
+            ragdoll._colliders.emplace_back(&shard.Attach<engine::BoxCollider>());
         }
-        auto& joint = ragdoll._rigidbodies[0]->Owner().AddComponent<engine::FixedJoint>();
+        auto& joint = ragdoll._rigidbodies[0]->Owner().Attach<engine::FixedJoint>();
         joint.SetConnectedBody(ragdoll._rigidbodies[1].Get());
         ragdoll._joints.emplace_back(&joint);
         return ragdoll;
@@ -217,7 +216,7 @@ protected:
         bool same = true;
         r.ForEachCollider([&](engine::Collider& c) { same = same && c.Enabled() == collidersOn; });
         r.ForEachRigidbody(
-            [&](engine::Rigidbody& b) { same = same && b.IsKinematic() == kinematic; });
+            [&](engine::Rigidbody& b) { same = same && b.IsMovedByCode() == kinematic; });
         return same;
     }
 

@@ -28,17 +28,17 @@ protected:
     }
 
     engine::MeshDrawer& MakeRenderer(const char* name, int materials = 1) {
-        auto& r = SceneObject::Create(name).AddComponent<engine::MeshDrawer>();
+        auto& r = SceneObject::Create(name).Attach<engine::MeshDrawer>();
         std::vector<engine::Ref<engine::Material>> list{&shared};
         if (materials > 1) list.emplace_back(&second);
-        r.SetSharedMaterials(list);
+        r.SetMaterials(list);
         return r;
     }
     // A setter built the way content authors one: fields first, creation after.
     PropertyBlockSetter& MakeSetter(engine::MeshDrawer& on, BaseProperties type,
                                     const char* name = "_Color", int materialId = 0) {
         engine::BuildScope scope;
-        auto& s = on.Owner().AddComponent<PropertyBlockSetter>();
+        auto& s = on.Owner().Attach<PropertyBlockSetter>();
         s._basePropertyType = type;
         s._propertyName = name;
         s._materialId = materialId;
@@ -54,7 +54,7 @@ protected:
 TEST_F(PropertyBlockSetterTest, DefaultsColourOnlyThisRendererOnSlotZero) {
     auto& mine = MakeRenderer("mine");
     auto& theirs = MakeRenderer("theirs");
-    auto& setter = mine.Owner().AddComponent<PropertyBlockSetter>();
+    auto& setter = mine.Owner().Attach<PropertyBlockSetter>();
     EXPECT_EQ(setter._basePropertyType, BaseProperties::_Color);
     EXPECT_EQ(setter._propertyName, "_Color");
     EXPECT_EQ(setter._materialId, 0);
@@ -73,7 +73,7 @@ TEST_F(PropertyBlockSetterTest, MainTexAddressesTheTextureButReadsThePropertyNam
     auto& setter = MakeSetter(r, BaseProperties::_MainTex);
     setter.SetTexture(&picture);
     engine::PropertyBlock applied;
-    r.GetPropertyBlock(applied, 0);
+    r.GetSlotProperties(applied, 0);
     EXPECT_EQ(applied.GetTexture(engine::ShaderIds::MainTex()), &picture);
     EXPECT_EQ(setter.GetColor(0), kGrey);
 }
@@ -85,7 +85,7 @@ TEST_F(PropertyBlockSetterTest, ValuesAccumulateInTheBlock) {
     setter.SetColor("_RimColor", Color::Clear());
     setter.SetFloat("_RimPower", 3.0f);
     engine::PropertyBlock applied;
-    r.GetPropertyBlock(applied, 0);
+    r.GetSlotProperties(applied, 0);
     EXPECT_EQ(applied.GetTexture(engine::ShaderIds::MainTex()), &picture);
     EXPECT_EQ(applied.GetColor(engine::ShaderIds::RimColor()), Color::Clear());
     EXPECT_EQ(applied.GetFloat(engine::ShaderIds::RimPower()), 3.0f);
@@ -99,8 +99,8 @@ TEST_F(PropertyBlockSetterTest, CustomPropertyAndSecondSlot) {
     EXPECT_TRUE(setter._usesCustomProp());
     setter.SetFloat(2.5f);
     engine::PropertyBlock slot0, slot1;
-    r.GetPropertyBlock(slot0, 0);
-    r.GetPropertyBlock(slot1, 1);
+    r.GetSlotProperties(slot0, 0);
+    r.GetSlotProperties(slot1, 1);
     EXPECT_TRUE(slot0.IsEmpty());
     EXPECT_EQ(slot1.GetFloat(engine::ShaderIds::RimPower()), 2.5f);
     EXPECT_EQ(setter.GetColor("_Color", 1), kBlue);
@@ -112,19 +112,19 @@ TEST_F(PropertyBlockSetterTest, EarlyInitKeepsItsBlockAtCreation) {
     PropertyBlockSetter* setter = nullptr;
     {
         engine::BuildScope scope;
-        setter = &r.Owner().AddComponent<PropertyBlockSetter>();
+        setter = &r.Owner().Attach<PropertyBlockSetter>();
         setter->Init();
         setter->SetColor(kRed);
     }
     EXPECT_FALSE(setter->PropertyBlock().IsEmpty());
     setter->SetFloat("_RimPower", 1.0f);
     engine::PropertyBlock applied;
-    r.GetPropertyBlock(applied, 0);
+    r.GetSlotProperties(applied, 0);
     EXPECT_EQ(applied.GetColor(engine::ShaderIds::Color()), kRed);
 }
 
 TEST_F(PropertyBlockSetterTest, WritesWithoutARendererFailClearly) {
-    auto& setter = SceneObject::Create("bare").AddComponent<PropertyBlockSetter>();
+    auto& setter = SceneObject::Create("bare").Attach<PropertyBlockSetter>();
     EXPECT_EQ(setter.Renderer(), nullptr);
     EXPECT_THROW(setter.SetColor(kRed), engine::MissingReferenceError);
 }

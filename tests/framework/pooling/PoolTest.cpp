@@ -29,8 +29,8 @@ using Journal = std::vector<std::string>;
 class Segment final : public PoolItem<Segment> {
 public:
     Journal* journal = nullptr;
-    void OnEnable() override { Write("enable"); }
-    void OnDisable() override { Write("disable"); }
+    void OnActivate() override { Write("enable"); }
+    void OnDeactivate() override { Write("disable"); }
 
 private:
     void Write(const char* what) {
@@ -50,7 +50,7 @@ protected:
 
     engine::Template<Segment> SegmentTemplate() {
         return {"segment", [this](SceneObject& root) -> Segment& {
-                    auto& s = root.AddComponent<Segment>();
+                    auto& s = root.Attach<Segment>();
                     s.journal = &journal;
                     return s;
                 }};
@@ -228,7 +228,7 @@ TEST_F(PoolTest, ReturnAllCanKeepItemsActive) {
 
 TEST_F(PoolTest, AddTakesInForeignObjectsAndTellsThem) {
     auto pool = MakePool(5);
-    auto& stray = SceneObject::Create("stray").AddComponent<Segment>();
+    auto& stray = SceneObject::Create("stray").Attach<Segment>();
     EXPECT_TRUE(pool->Add(stray, true, false));
     EXPECT_EQ(stray.Pool(), pool.get());
     EXPECT_EQ(stray.GetTransform().Parent(), &holder.GetTransform());
@@ -239,7 +239,7 @@ TEST_F(PoolTest, AddTakesInForeignObjectsAndTellsThem) {
 TEST_F(PoolTest, RemoveReleasesAnItemAsItIs) {
     auto pool = MakePool(5);
     Segment& out = pool->Get();
-    auto& stranger = SceneObject::Create("stranger").AddComponent<Segment>();
+    auto& stranger = SceneObject::Create("stranger").Attach<Segment>();
     EXPECT_FALSE(pool->Remove(stranger));
     EXPECT_TRUE(pool->Remove(out));
     EXPECT_TRUE(out.Owner().ActiveSelf());
@@ -261,7 +261,7 @@ TEST_F(PoolTest, DestroyedItemsLeaveThePool) {
 TEST_F(PoolTest, ItemsThatDoNotKnowThePoolAlsoDropOutWhenDestroyed) {
     Pool<Plain> pool(
         engine::Template<Plain>{"plain",
-                                [](SceneObject& r) -> Plain& { return r.AddComponent<Plain>(); }},
+                                [](SceneObject& r) -> Plain& { return r.Attach<Plain>(); }},
         &holder.GetTransform(), 2, {}, false);
     Plain& a = pool.Get();
     pool.Get();
@@ -298,7 +298,7 @@ TEST_F(PoolTest, FillAtCreationHandsEveryItemOut) {
 }
 
 TEST_F(PoolTest, ActiveLiveObjectBecomesTheFirstItem) {
-    auto& live = SceneObject::Create("live").AddComponent<Segment>();
+    auto& live = SceneObject::Create("live").Attach<Segment>();
     int calls = 0;
     Pool<Segment> pool(
         live, SegmentTemplate(), nullptr, 3, [&](Segment&) { ++calls; }, true);
@@ -313,7 +313,7 @@ TEST_F(PoolTest, ActiveLiveObjectBecomesTheFirstItem) {
 }
 
 TEST_F(PoolTest, InactiveLiveObjectStaysOutside) {
-    auto& live = SceneObject::Create("live").AddComponent<Segment>();
+    auto& live = SceneObject::Create("live").Attach<Segment>();
     live.Owner().SetActive(false);
     Pool<Segment> pool(live, SegmentTemplate(), &holder.GetTransform(), 2, {}, true);
     EXPECT_EQ(pool.TotalCount(), 2);

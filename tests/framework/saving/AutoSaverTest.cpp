@@ -14,11 +14,11 @@ using tarnwick::Runtime::GameData::Saving::AutosavingSettings;
 
 class AutoSaverTest : public testing::Test {
 protected:
-    AutoSaverTest() { runtime.SetMaximumDeltaTime(1.0f); }
+    AutoSaverTest() { runtime.SetLongestStepSeconds(1.0f); }
 
     AutoSaver& Make(const AutosavingSettings& settings) { return Make(settings, saves); }
     AutoSaver& Make(const AutosavingSettings& settings, int& counter) {
-        AutoSaver& saver = engine::SceneObject::Create("autosaver").AddComponent<AutoSaver>();
+        AutoSaver& saver = engine::SceneObject::Create("autosaver").Attach<AutoSaver>();
         saver.Initialize(settings);
         saver.onBeforeAutoSave.Add(
             engine::Delegate<void()>::Lambda(&counter, [&counter] { ++counter; }));
@@ -58,7 +58,7 @@ TEST_F(AutoSaverTest, GameTimeIsScaled) {
     AutosavingSettings settings;
     settings.autosaveInterval = tarnwick::Extensions::Types::Optional<float>(1.0f);
     Make(settings);
-    runtime.SetTimeScale(0.5f);
+    runtime.SetClockRate(0.5f);
     runtime.Step(1.0f);
     EXPECT_EQ(saves, 0);
     runtime.Step(1.0f);

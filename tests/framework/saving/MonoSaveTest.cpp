@@ -48,15 +48,15 @@ protected:
     MonoSave& Make(const std::string& name, const std::string& key, bool withTarget = true) {
         engine::BuildScope scope;
         SceneObject& object = SceneObject::Create(name);
-        MonoSave& save = object.AddComponent<MonoSave>();
+        MonoSave& save = object.Attach<MonoSave>();
         save._saveId._GUID = key;
         save._save = generic;
-        if (withTarget) save._target = object.AddComponent<Counter>();
+        if (withTarget) save._target = object.Attach<Counter>();
         save.afterLoad.Add([this](MonoSave& s) { afterLoad.push_back(&s); });
         save.beforeSave.Add([this](MonoSave& s) { beforeSave.push_back(&s); });
         return save;
     }
-    static Counter& TargetOf(MonoSave& save) { return *save.Owner().GetComponent<Counter>(); }
+    static Counter& TargetOf(MonoSave& save) { return *save.Owner().FindComponent<Counter>(); }
 
     saving_test::DataFolder folder;
     engine::ScopedLogCapture log;
@@ -122,7 +122,7 @@ TEST_F(MonoSaveTest, WithoutAGenericSaveItStaysUnloadedAndHoldsNoKey) {
     MonoSave* made = nullptr;
     {
         engine::BuildScope scope;
-        made = &SceneObject::Create("loose").AddComponent<MonoSave>();
+        made = &SceneObject::Create("loose").Attach<MonoSave>();
         made->_saveId._GUID = "loose";
     }
     MonoSave& save = *made;

@@ -47,7 +47,7 @@ using tarnwick::Runtime::GameData::Saving::SubFolder;
 
 class SaveSystemTest : public testing::Test {
 protected:
-    SaveSystemTest() { runtime.SetMaximumDeltaTime(1.0f); }
+    SaveSystemTest() { runtime.SetLongestStepSeconds(1.0f); }
 
     SaveSystem& System(std::vector<Ref<SaveableBase>> saves) {
         auto& system = runtime.Assets().Create<SaveSystem>("save_system");
@@ -153,7 +153,7 @@ TEST_F(SaveSystemTest, TheInitializersFirstListHasTheValuesLoadedBeforeTheNextSi
     {
         engine::BuildScope scope;
         auto& init = engine::SceneObject::Create("init")
-                         .AddComponent<tarnwick::Runtime::Singletons::SOSInitializer>();
+                         .Attach<tarnwick::Runtime::Singletons::SOSInitializer>();
         init._awake = {&system, &reader};
     }
     EXPECT_EQ(reader.seen, 8);

@@ -82,7 +82,7 @@ protected:
     StateFactory states{journal};
     engine::ScopedLogCapture log;
     engine::Runtime runtime;
-    Host& host = engine::SceneObject::Create("host").AddComponent<Host>();
+    Host& host = engine::SceneObject::Create("host").Attach<Host>();
 
     std::vector<std::string> Errors() const { return log->Texts(engine::LogLevel::Error); }
     // The states whose frame-step (physics-step) callbacks the engine holds, in order.

@@ -175,7 +175,7 @@ TEST_F(StateMachineBaseTest, TurningAStepOnWhileAStateIsActiveDoesNotDoubleItsTr
 enum class Tint { Plain, Shiny };
 
 TEST_F(StateMachineBaseTest, MergedMachinesShareTheFirstEngineAndBothHearItsTransitions) {
-    Host& otherHost = SceneObject::Create("other").AddComponent<Host>();
+    Host& otherHost = SceneObject::Create("other").Attach<Host>();
     auto a = states.Make(Phase::Waiting, "a");
     Machine first(host, {a, states.Make(Phase::Won, "won")});
     bool shine = false;
@@ -195,7 +195,7 @@ TEST_F(StateMachineBaseTest, MergedMachinesShareTheFirstEngineAndBothHearItsTran
     StateMachineBase::Merge(first, second);
     EXPECT_EQ(second.Engine(), first.Engine());
     EXPECT_NE(own, nullptr);
-    EXPECT_EQ(otherHost.Owner().GetComponent<StateMachineEngine>(), nullptr);
+    EXPECT_EQ(otherHost.Owner().FindComponent<StateMachineEngine>(), nullptr);
     EXPECT_EQ(FrameStates(*first.Engine()), (std::vector<const StateBase*>{a.get(), plain.get()}));
 
     journal.clear();

@@ -31,7 +31,7 @@ class StateMachineEngineTest : public testing::Test {
 protected:
     Journal journal;
     engine::Runtime runtime;
-    StateMachineEngine& engine = SceneObject::Create("machine").AddComponent<StateMachineEngine>();
+    StateMachineEngine& engine = SceneObject::Create("machine").Attach<StateMachineEngine>();
 
     std::shared_ptr<State<Phase>> MakeState(Phase key, const std::string& name) {
         auto note = [this, name](const char* what) {

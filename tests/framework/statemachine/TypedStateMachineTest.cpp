@@ -37,7 +37,7 @@ TEST_F(TypedStateMachineTest, TheFirstStateBecomesCurrentAndStartsOnceDuringCons
     EXPECT_EQ(machine.CurrentState(), a);
     EXPECT_EQ(machine.MainState(), nullptr);
     ASSERT_NE(machine.Engine(), nullptr);
-    EXPECT_EQ(host.Owner().GetComponent<StateMachineEngine>(), machine.Engine());
+    EXPECT_EQ(host.Owner().FindComponent<StateMachineEngine>(), machine.Engine());
     EXPECT_EQ(FrameStates(*machine.Engine()), (std::vector<const StateBase*>{a.get()}));
     EXPECT_TRUE(machine.Engine()->PhysicsStepList().empty());
     EXPECT_EQ(machine.StatesOrder(),
@@ -77,7 +77,7 @@ TEST_F(TypedStateMachineTest, AListWithANoneStateIsRefusedBeforeAnythingIsBuilt)
     auto a = states.Make(Phase::Waiting, "a");
     EXPECT_THROW(Machine(host, {a, nullptr}), std::invalid_argument);
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(host.Owner().GetComponent<StateMachineEngine>(), nullptr);
+    EXPECT_EQ(host.Owner().FindComponent<StateMachineEngine>(), nullptr);
 }
 
 TEST_F(TypedStateMachineTest, AddingToAMachineWithoutACurrentStateSwitchesToTheNewOne) {

@@ -27,10 +27,10 @@ struct GroupKit {
     engine::SceneObject& Element(const std::string& name, engine::Transform* parent,
                                  engine::Vector2 centre = {0, 0}) {
         auto& object = engine::SceneObject::Create(name, parent != nullptr ? parent : &Canvas());
-        auto& rect = object.AddComponent<engine::LayoutRect>();
-        rect.SetAnchoredPosition(centre);
+        auto& rect = object.Attach<engine::LayoutRect>();
+        rect.SetAnchorOffset(centre);
         rect.SetSizeOffset({100, 100});
-        object.AddComponent<engine::Image>();
+        object.Attach<engine::Image>();
         return object;
     }
 
@@ -41,14 +41,14 @@ struct GroupKit {
     }
 
     Menu& AddMenu(const std::string& name, Menu::MenuType type, engine::Transform* parent) {
-        auto& menu = Element(name, parent).AddComponent<Menu>();
+        auto& menu = Element(name, parent).Attach<Menu>();
         menu._type = type;
         Journal(menu, name);
         return menu;
     }
 
     Tab& AddTab(const std::string& name, engine::Transform* parent, engine::Vector2 centre) {
-        auto& tab = Element(name, parent, centre).AddComponent<Tab>();
+        auto& tab = Element(name, parent, centre).Attach<Tab>();
         Journal(tab, name);
         return tab;
     }

@@ -27,7 +27,7 @@ struct MenuScreen {
     explicit MenuScreen(Configure&& configure) {
         engine::BuildScope scope;
         auto& root = kit.Element("menus", nullptr);
-        group = &root.AddComponent<MenuGroup>();
+        group = &root.Attach<MenuGroup>();
         a = &kit.AddMenu("A", Type::Main, &root.GetTransform());
         o = &kit.AddMenu("O", Type::Overlay, &root.GetTransform());
         b = &kit.AddMenu("B", Type::Main, &root.GetTransform());
@@ -158,7 +158,7 @@ TEST(MenuGroupRules, OpenedItemsKeepWhatTheGroupOpenedUntilTheGroupClosesIt) {
 TEST(MenuGroupRules, SharedContentFollowsTheLaterStepNotACount) {
     MenuScreen s;
     auto& content = s.kit.Element("S", nullptr);
-    engine::Ref<engine::LayoutRect> element(*content.GetComponent<engine::LayoutRect>());
+    engine::Ref<engine::LayoutRect> element(*content.FindComponent<engine::LayoutRect>());
     s.a->_sharedContent.push_back(element);
     s.b->_sharedContent.push_back(element);
     s.o->_sharedContent.push_back(element);

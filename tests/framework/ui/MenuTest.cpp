@@ -19,8 +19,8 @@ protected:
         screen = &kit.Element("screen", nullptr).GetTransform();
         a = &kit.AddMenu("A", Type::Main, screen);
         b = &kit.AddMenu("B", Type::Main, screen);
-        shared = &kit.Element("S", nullptr).GetComponent<engine::LayoutRect>()->Owner();
-        a->_sharedContent.push_back(*shared->GetComponent<engine::LayoutRect>());
+        shared = &kit.Element("S", nullptr).FindComponent<engine::LayoutRect>()->Owner();
+        a->_sharedContent.push_back(*shared->FindComponent<engine::LayoutRect>());
     }
 
     ui_test::GroupKit kit;
@@ -82,7 +82,7 @@ TEST_F(MenuTest, AMenuUnderAnInactiveParentCountsAsClosed) {
 TEST_F(MenuTest, SharedContentIsSwitchedInListOrderAndAbsentEntriesAreSkipped) {
     auto& second = kit.Element("T", nullptr);
     a->_sharedContent.push_back(engine::Ref<engine::LayoutRect>());
-    a->_sharedContent.push_back(*second.GetComponent<engine::LayoutRect>());
+    a->_sharedContent.push_back(*second.FindComponent<engine::LayoutRect>());
     a->SharedContentSetActive(false);
     EXPECT_FALSE(shared->ActiveSelf());
     EXPECT_FALSE(second.ActiveSelf());

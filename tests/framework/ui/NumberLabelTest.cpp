@@ -31,8 +31,8 @@ struct LabelKit {
                       bool withFloat = false, bool withInt = false, std::int32_t digits = 0) {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("label");
-        text = &object.AddComponent<engine::WorldLabel>();
-        auto& label = object.AddComponent<NumberLabel>();
+        text = &object.Attach<engine::WorldLabel>();
+        auto& label = object.Attach<NumberLabel>();
         label._text = engine::Ref<engine::TextLabel>(text);
         label._type = type;
         label._digitsAfterPoint = digits;

@@ -25,18 +25,18 @@ using tarnwick::Runtime::UI::PopupManager;
 // A 50 x 80 popup: an opacity group on the root, an image and a label on its children.
 inline engine::Template<PopupBehaviour> PopupTemplate() {
     return {"popup", [](engine::SceneObject& root) -> PopupBehaviour& {
-                auto& rect = root.AddComponent<engine::LayoutRect>();
+                auto& rect = root.Attach<engine::LayoutRect>();
                 rect.SetSizeOffset({50, 80});
-                auto& group = root.AddComponent<engine::OpacityGroup>();
-                auto& popup = root.AddComponent<PopupBehaviour>();
+                auto& group = root.Attach<engine::OpacityGroup>();
+                auto& popup = root.Attach<PopupBehaviour>();
                 auto& picture = engine::SceneObject::Create("image", &root.GetTransform());
-                picture.AddComponent<engine::LayoutRect>();
+                picture.Attach<engine::LayoutRect>();
                 auto& words = engine::SceneObject::Create("text", &root.GetTransform());
-                words.AddComponent<engine::LayoutRect>();
+                words.Attach<engine::LayoutRect>();
                 popup.layoutRect = rect;
                 popup.opacityGroup = group;
-                popup.image = picture.AddComponent<engine::Image>();
-                popup.text = engine::Ref<engine::TextLabel>(&words.AddComponent<engine::Label>());
+                popup.image = picture.Attach<engine::Image>();
+                popup.text = engine::Ref<engine::TextLabel>(&words.Attach<engine::Label>());
                 return popup;
             }};
 }
@@ -62,7 +62,7 @@ struct PopupKit {
 
     std::shared_ptr<engine::CapturingSink> log = std::make_shared<engine::CapturingSink>();
     engine::Runtime runtime;
-    engine::Camera& camera = engine::SceneObject::Create("camera").AddComponent<engine::Camera>();
+    engine::Camera& camera = engine::SceneObject::Create("camera").Attach<engine::Camera>();
     PopupManager& manager = runtime.Assets().Create<PopupManager>("popup_manager");
     PopupEvent& event = runtime.Assets().Create<PopupEvent>("gate_popup");
 };

@@ -27,7 +27,7 @@ class PopupManagerTest : public testing::Test {
 protected:
     PopupManagerTest() { EXPECT_TRUE(kit.manager.Initialize()); }
     ~PopupManagerTest() override { EXPECT_TRUE(kit.log->Texts(engine::LogLevel::Error).empty()); }
-    Vector2 Position(PopupBehaviour& popup) { return popup.layoutRect->AnchoredPosition(); }
+    Vector2 Position(PopupBehaviour& popup) { return popup.layoutRect->AnchorOffset(); }
 
     PopupKit kit;
 };
@@ -38,8 +38,8 @@ TEST_F(PopupManagerTest, InitializeMakesAPersistentOverlayCanvasAndAnEmptyPool) 
     EXPECT_EQ(canvas->Owner().Name(), "popups");
     EXPECT_TRUE(canvas->Owner().GetScene().IsPersistent());
     EXPECT_TRUE(canvas->IsRoot());
-    EXPECT_EQ(canvas->ScaleFactor(), 1.0f);
-    ASSERT_NE(canvas->GetComponent<engine::CanvasScaling>(), nullptr);
+    EXPECT_EQ(canvas->UiScale(), 1.0f);
+    ASSERT_NE(canvas->FindComponent<engine::CanvasScaling>(), nullptr);
     EXPECT_EQ(kit.manager.PopupPool()->Size(), 200);
     EXPECT_EQ(kit.manager.PopupPool()->TotalCount(), 0);
 
@@ -212,7 +212,7 @@ TEST(PopupManagerFailures, WithoutInitializeOrACameraThereAreErrorLines) {
     kit.camera.SetMain(false);
     kit.event.Invoke({5, 5, 10}, "+3");
     EXPECT_EQ(kit.log->Texts(engine::LogLevel::Error).size(), 1u);
-    EXPECT_EQ(kit.Only().layoutRect->AnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(kit.Only().layoutRect->AnchorOffset(), Vector2(0, 0));
 }
 
 }  // namespace

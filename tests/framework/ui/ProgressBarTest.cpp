@@ -32,12 +32,12 @@ protected:
     ProgressBar& Make(ProgressBar::BarType type, Configure&& configure) {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("bar");
-        image = &object.AddComponent<engine::Image>();
-        slider = &object.AddComponent<engine::Slider>();
-        sliderGraphic = &engine::SceneObject::Create("fill", &object.GetTransform())
-                             .AddComponent<engine::Image>();
+        image = &object.Attach<engine::Image>();
+        slider = &object.Attach<engine::Slider>();
+        sliderGraphic =
+            &engine::SceneObject::Create("fill", &object.GetTransform()).Attach<engine::Image>();
         slider->SetTargetGraphic(sliderGraphic);
-        auto& bar = object.AddComponent<ProgressBar>();
+        auto& bar = object.Attach<ProgressBar>();
         bar._type = type;
         bar._graphic = image;
         bar._slider = slider;
@@ -79,7 +79,7 @@ TEST_F(ProgressBarTest, TheSourceIsMappedFromItsRangeUnlessTakenRaw) {
             b._interpolationTime = Optional<float>();
         });
         EXPECT_EQ(bar.progress(), c.fraction) << c.value << " in " << c.min << ".." << c.max;
-        EXPECT_EQ(image->FillAmount(), c.fraction);
+        EXPECT_EQ(image->FillFraction(), c.fraction);
         engine::Destroy(bar.Owner());
         runtime.RunFrames(1);
     }
@@ -95,7 +95,7 @@ TEST_F(ProgressBarTest, EasingBlendsFromTheValueReachedAndNeverSnaps) {
     for (float e : expected) {
         runtime.RunFrames(1);
         EXPECT_EQ(bar.progress(), e);
-        EXPECT_EQ(image->FillAmount(), e);
+        EXPECT_EQ(image->FillFraction(), e);
     }
     EXPECT_EQ(changes, 4);
     EXPECT_FALSE(bar.IsInterpolating());
@@ -133,7 +133,7 @@ TEST_F(ProgressBarTest, WithoutInterpolationValuesApplyAtOnceAndAreClamped) {
     for (int i = 0; i < 5; ++i) {
         bar.UpdateValue(inputs[i]);
         EXPECT_EQ(bar.progress(), shown[i]) << inputs[i];
-        EXPECT_EQ(image->FillAmount(), shown[i]) << inputs[i];
+        EXPECT_EQ(image->FillFraction(), shown[i]) << inputs[i];
     }
     EXPECT_EQ(changes, 5);
 }
@@ -157,7 +157,7 @@ TEST_F(ProgressBarTest, ColourLerpTintsTheImageOrTheSlidersGraphic) {
     EXPECT_EQ(slider->NormalizedValue(), 0.5f);
     EXPECT_EQ(sliderGraphic->GetColor(), mean);
     EXPECT_EQ(image->GetColor(), Color::White()) << "a slider bar leaves the image";
-    EXPECT_EQ(image->FillAmount(), 1.0f);
+    EXPECT_EQ(image->FillFraction(), 1.0f);
     linear.UpdateValueNonInterpolate(1.0f);
     EXPECT_EQ(sliderGraphic->GetColor(), max);
 

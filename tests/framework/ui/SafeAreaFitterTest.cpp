@@ -22,8 +22,8 @@ class SafeAreaFitterTest : public testing::Test {
 protected:
     SafeAreaFitterTest() {
         Screen::SetSize(1080, 2340);
-        canvasObject.AddComponent<engine::LayoutRect>();
-        canvasObject.AddComponent<engine::Canvas>();
+        canvasObject.Attach<engine::LayoutRect>();
+        canvasObject.Attach<engine::Canvas>();
     }
     ~SafeAreaFitterTest() override {
         Screen::SetSafeAreaOverride(std::nullopt);
@@ -34,10 +34,10 @@ protected:
     SafeAreaFitter& MakeFitted(engine::LayoutRect*& hud) {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("hud", &canvasObject.GetTransform());
-        hud = &object.AddComponent<engine::LayoutRect>();
+        hud = &object.Attach<engine::LayoutRect>();
         hud->SetAnchors({0, 0}, {1, 1});
         hud->SetSizeOffset({0, 0});
-        auto& fitter = object.AddComponent<SafeAreaFitter>();
+        auto& fitter = object.Attach<SafeAreaFitter>();
         fitter.m_target = *hud;
         return fitter;
     }
@@ -48,7 +48,7 @@ protected:
 
 struct NotchCase {
     Rect safeArea;
-    Vector2 anchorMin, anchorMax;
+    Vector2 lowAnchor, highAnchor;
 };
 
 TEST_F(SafeAreaFitterTest, AnchorsBecomeTheSafeAreaAsFractionsOfTheScreen) {
@@ -63,10 +63,10 @@ TEST_F(SafeAreaFitterTest, AnchorsBecomeTheSafeAreaAsFractionsOfTheScreen) {
         Screen::SetSafeAreaOverride(c.safeArea);
         engine::LayoutRect* hud = nullptr;
         MakeFitted(hud);
-        EXPECT_FLOAT_EQ(hud->AnchorMin().x, c.anchorMin.x) << c.safeArea.y;
-        EXPECT_FLOAT_EQ(hud->AnchorMin().y, c.anchorMin.y) << c.safeArea.y;
-        EXPECT_FLOAT_EQ(hud->AnchorMax().x, c.anchorMax.x) << c.safeArea.y;
-        EXPECT_FLOAT_EQ(hud->AnchorMax().y, c.anchorMax.y) << c.safeArea.y;
+        EXPECT_FLOAT_EQ(hud->LowAnchor().x, c.lowAnchor.x) << c.safeArea.y;
+        EXPECT_FLOAT_EQ(hud->LowAnchor().y, c.lowAnchor.y) << c.safeArea.y;
+        EXPECT_FLOAT_EQ(hud->HighAnchor().x, c.highAnchor.x) << c.safeArea.y;
+        EXPECT_FLOAT_EQ(hud->HighAnchor().y, c.highAnchor.y) << c.safeArea.y;
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(SafeAreaFitterTest, AnElementWithZeroOffsetsCoversExactlyTheSafeArea) {
     Screen::SetSafeAreaOverride(Rect(0, 80, 1080, 2200));
     engine::LayoutRect* hud = nullptr;
     MakeFitted(hud);
-    hud->SetAnchoredPosition({0, 0});
+    hud->SetAnchorOffset({0, 0});
     Vector2 corners[4];
     hud->GetScreenCorners(corners);
     EXPECT_NEAR(corners[0].x, 0.0f, 1e-3f);
@@ -87,20 +87,20 @@ TEST_F(SafeAreaFitterTest, ItFitsOnceAtCreationAndAgainOnlyWhenAsked) {
     Screen::SetSafeAreaOverride(Rect(0, 80, 1080, 2200));
     engine::LayoutRect* hud = nullptr;
     SafeAreaFitter& fitter = MakeFitted(hud);
-    hud->SetAnchoredPosition({7, 9});
+    hud->SetAnchorOffset({7, 9});
     hud->SetSizeOffset({-10, -10});
 
     // Turned to landscape with the notch on the left.
     Screen::SetSize(2340, 1080);
     Screen::SetSafeAreaOverride(Rect(117, 0, 2223, 1080));
     runtime.RunFrames(2);
-    EXPECT_FLOAT_EQ(hud->AnchorMin().y, 0.034188034f) << "still the first fit";
+    EXPECT_FLOAT_EQ(hud->LowAnchor().y, 0.034188034f) << "still the first fit";
     fitter.Fit();
-    EXPECT_FLOAT_EQ(hud->AnchorMin().x, 0.05f);
-    EXPECT_FLOAT_EQ(hud->AnchorMin().y, 0.0f);
-    EXPECT_FLOAT_EQ(hud->AnchorMax().x, 1.0f);
-    EXPECT_FLOAT_EQ(hud->AnchorMax().y, 1.0f);
-    EXPECT_EQ(hud->AnchoredPosition(), Vector2(7, 9)) << "position and offsets are left alone";
+    EXPECT_FLOAT_EQ(hud->LowAnchor().x, 0.05f);
+    EXPECT_FLOAT_EQ(hud->LowAnchor().y, 0.0f);
+    EXPECT_FLOAT_EQ(hud->HighAnchor().x, 1.0f);
+    EXPECT_FLOAT_EQ(hud->HighAnchor().y, 1.0f);
+    EXPECT_EQ(hud->AnchorOffset(), Vector2(7, 9)) << "position and offsets are left alone";
     EXPECT_EQ(hud->SizeOffset(), Vector2(-10, -10));
 }
 

@@ -24,7 +24,7 @@ struct TabScreen {
     TabScreen() {
         engine::BuildScope scope;
         auto& bar = kit.Element("tabs", nullptr);
-        group = &bar.AddComponent<TabGroup>();
+        group = &bar.Attach<TabGroup>();
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             menus[i] = &kit.AddMenu("M" + n, Type::Overlay, nullptr);

@@ -61,7 +61,7 @@ TEST(TabTest, ItsMenuOpensThroughTheMenusOwnGroup) {
     {
         engine::BuildScope scope;
         auto& root = kit.Element("menus", nullptr);
-        auto& group = root.AddComponent<MenuGroup>();
+        auto& group = root.Attach<MenuGroup>();
         group._closeAllAtStart = false;
         game = &kit.AddMenu("game", Type::Main, &root.GetTransform());
         settings = &kit.AddMenu("settings", Type::Main, &root.GetTransform());

@@ -20,8 +20,8 @@ protected:
     ToggleLable& Make() {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("switch");
-        toggle = &object.AddComponent<engine::Toggle>();
-        auto& label = object.AddComponent<ToggleLable>();
+        toggle = &object.Attach<engine::Toggle>();
+        auto& label = object.Attach<ToggleLable>();
         label.m_source = source;
         label.m_invertedObject = inverted;
         label._onValueChanged.Add([this] { ++changes; });
@@ -40,7 +40,7 @@ TEST_F(ToggleLableTest, TheToggleShowsTheValueAndTheInvertedObjectItsOpposite) {
         source.SetValue(value);
         changes = 0;
         Make();
-        EXPECT_EQ(toggle->IsOn(), value);
+        EXPECT_EQ(toggle->IsSwitchedOn(), value);
         EXPECT_EQ(inverted.ActiveSelf(), !value);
         EXPECT_EQ(changes, 1) << "shown once at creation";
     }
@@ -50,18 +50,18 @@ TEST_F(ToggleLableTest, FollowsTheSourceWhileActiveButActivationDoesNotRefresh) 
     source.SetValue(true);
     ToggleLable& label = Make();
     source.SetValue(false);
-    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(toggle->IsSwitchedOn());
     EXPECT_TRUE(inverted.ActiveSelf());
 
     label.Owner().SetActive(false);
     source.SetValue(true);
     label.Owner().SetActive(true);
-    EXPECT_FALSE(toggle->IsOn()) << "activation binds without showing the value";
+    EXPECT_FALSE(toggle->IsSwitchedOn()) << "activation binds without showing the value";
     EXPECT_TRUE(inverted.ActiveSelf());
     EXPECT_EQ(changes, 2);
     source.SetValue(false);
     source.SetValue(true);
-    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_TRUE(toggle->IsSwitchedOn());
     EXPECT_FALSE(inverted.ActiveSelf());
 }
 
@@ -76,14 +76,14 @@ TEST_F(ToggleLableTest, ATogglesChangeBoundToUpdateSourceGoesRoundOnce) {
     changes = 0;
     toggle->OnPointerClick({});
     EXPECT_FALSE(source.Value());
-    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(toggle->IsSwitchedOn());
     EXPECT_TRUE(inverted.ActiveSelf());
     EXPECT_EQ(toggleNotices, 1);
     EXPECT_EQ(changes, 2) << "once from the source's notice, once from UpdateSource";
 
     // A change of the source passes through the toggle and back once.
     source.SetValue(true);
-    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_TRUE(toggle->IsSwitchedOn());
     EXPECT_EQ(toggleNotices, 2);
     EXPECT_TRUE(source.Value());
 }
@@ -109,12 +109,12 @@ TEST_F(ToggleLableTest, WithoutAnInvertedObjectOnlyTheToggleFollows) {
     {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("switch");
-        on = &object.AddComponent<engine::Toggle>();
-        object.AddComponent<ToggleLable>().m_source = source;
+        on = &object.Attach<engine::Toggle>();
+        object.Attach<ToggleLable>().m_source = source;
     }
-    EXPECT_FALSE(on->IsOn());
+    EXPECT_FALSE(on->IsSwitchedOn());
     source.SetValue(true);
-    EXPECT_TRUE(on->IsOn());
+    EXPECT_TRUE(on->IsSwitchedOn());
     EXPECT_TRUE(inverted.ActiveSelf());
 }
 

@@ -15,7 +15,7 @@ namespace {
 class UIEventsTest : public testing::Test {
 protected:
     UIEvents& Relay(const std::string& name, Vector2 centre) {
-        auto& events = ui.ImageAt(name, centre, {100, 100}).Owner().AddComponent<UIEvents>();
+        auto& events = ui.ImageAt(name, centre, {100, 100}).Owner().Attach<UIEvents>();
         events.m_onPointerDown.Add([this, name](const engine::PointerNotification& data) {
             journal.push_back(name + " down");
             positions.push_back(data.position);
@@ -43,7 +43,7 @@ TEST_F(UIEventsTest, PressAndReleaseOnTheElementAreRelayedWithTheEvent) {
 TEST_F(UIEventsTest, TheReleaseGoesToTheElementThatTookThePressWhereverItIs) {
     Relay("button", {0, 0});
     const Vector2 screen(540, 960);
-    const auto next = ui.runtime.Time().frameCount + 1;
+    const auto next = ui.runtime.Time().frameNumber + 1;
     ui.script.Press(next, Vector2(270, 480) / screen);
     ui.script.Move(next + 1, Vector2(20, 20) / screen);
     ui.script.Release(next + 2, Vector2(20, 20) / screen);

@@ -25,10 +25,10 @@ namespace {
 class UITweenerTest : public testing::Test {
 protected:
     UITweenerTest() {
-        rect.SetAnchoredPosition({20, 30});
+        rect.SetAnchorOffset({20, 30});
         group.SetAlpha(0.8f);
         engine::BuildScope scope;
-        tweener = &engine::SceneObject::Create("tweener").AddComponent<UITweener>();
+        tweener = &engine::SceneObject::Create("tweener").Attach<UITweener>();
         tweener->_target = rect;
         tweener->_duration = 0.5f;
         tweener->_events.onActivated.Add([this] { journal.push_back("activated"); });
@@ -39,8 +39,8 @@ protected:
     std::vector<std::string> journal;
     engine::Runtime runtime;
     engine::SceneObject& panel = engine::SceneObject::Create("panel");
-    engine::LayoutRect& rect = panel.AddComponent<engine::LayoutRect>();
-    engine::OpacityGroup& group = panel.AddComponent<engine::OpacityGroup>();
+    engine::LayoutRect& rect = panel.Attach<engine::LayoutRect>();
+    engine::OpacityGroup& group = panel.Attach<engine::OpacityGroup>();
     UITweener* tweener = nullptr;
 };
 
@@ -49,12 +49,12 @@ TEST_F(UITweenerTest, MovesAddUpFromWhereTheElementIsAndResetUndoesThem) {
     tweener->_data.offset = {0, 100};
     tweener->Move();
     runtime.RunFrames(31);
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(20, 130));
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(20, 130));
     tweener->Move();
     runtime.RunFrames(31);
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(20, 230));
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(20, 230));
     tweener->ResetTween();
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(20, 30));
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(20, 30));
     EXPECT_EQ(group.Alpha(), 0.8f);
 }
 
@@ -65,12 +65,12 @@ TEST_F(UITweenerTest, MoveScaleAndResetWaitForTheFirstFrameButAlphaDoesNot) {
     EXPECT_FALSE(tweener->Initialized());
     tweener->Move();
     tweener->Scale();
-    rect.SetAnchoredPosition({5, 5});
+    rect.SetAnchorOffset({5, 5});
     tweener->ResetTween();
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(5, 5)) << "nothing captured to reset to yet";
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(5, 5)) << "nothing captured to reset to yet";
     tweener->Alpha();
     runtime.RunFrames(40);
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(5, 5));
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(5, 5));
     EXPECT_EQ(rect.Scale(), Vector3(1, 1, 1));
     EXPECT_EQ(group.Alpha(), 0.0f);
     EXPECT_TRUE(tweener->Initialized());
@@ -81,11 +81,11 @@ TEST_F(UITweenerTest, CancelAndResetDuringAMoveLeavesTheStartAndNoTween) {
     tweener->_data.offset = {300, 0};
     tweener->Move();
     runtime.RunFrames(10);
-    ASSERT_NE(rect.AnchoredPosition(), Vector2(20, 30));
+    ASSERT_NE(rect.AnchorOffset(), Vector2(20, 30));
     tweener->CancelAndReset();
     EXPECT_FALSE(Tweens::IsTweening(panel));
     runtime.RunFrames(40);
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(20, 30));
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(20, 30));
 }
 
 TEST_F(UITweenerTest, ScaleAndResetWorkWithAZeroDepth) {
@@ -122,7 +122,7 @@ TEST_F(UITweenerTest, ACurveShapesTheTween) {
     tweener->_data.curve = engine::Curve::Linear(0, 0, 1, 0.5f);
     tweener->Move();
     runtime.RunFrames(31);
-    EXPECT_EQ(rect.AnchoredPosition(), Vector2(20, 80));
+    EXPECT_EQ(rect.AnchorOffset(), Vector2(20, 80));
 }
 
 TEST_F(UITweenerTest, AlphaFadesTheTargetsGroupAndNeedsOne) {
@@ -137,8 +137,8 @@ TEST_F(UITweenerTest, AlphaFadesTheTargetsGroupAndNeedsOne) {
     UITweener* other = nullptr;
     {
         engine::BuildScope scope;
-        auto& bare = engine::SceneObject::Create("bare").AddComponent<engine::LayoutRect>();
-        other = &engine::SceneObject::Create("other").AddComponent<UITweener>();
+        auto& bare = engine::SceneObject::Create("bare").Attach<engine::LayoutRect>();
+        other = &engine::SceneObject::Create("other").Attach<UITweener>();
         other->_target = bare;
     }
     auto log = std::make_shared<engine::CapturingSink>();

@@ -28,7 +28,7 @@ TEST(SteadyPopupFrame, RaisingMovingAndReturningPopupsAllocatesNothing) {
     engine::NullRenderer renderer(true);
     kit.runtime.AddSystem(renderer);
     ASSERT_TRUE(kit.manager.Initialize());
-    auto& raiser = engine::SceneObject::Create("gates").AddComponent<GateRaiser>();
+    auto& raiser = engine::SceneObject::Create("gates").Attach<GateRaiser>();
     raiser.event = &kit.event;
 
     // A second's flights land while new ones start: after the first landings the pool, the

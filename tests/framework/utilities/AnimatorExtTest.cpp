@@ -21,7 +21,7 @@ TEST(AnimatorExtTest, PlayWithDurationSetsTheSpeedParameter) {
     controller.AddState("Jump", engine::AnimationClip("jump", 1.0f, false));
     controller.AddState("Land", engine::AnimationClip("land", 1.0f, false));
     controller.AddTransitionFromAny("Land").When(jump, engine::ConditionMode::If);
-    auto& animator = SceneObject::Create("model").AddComponent<engine::Animator>();
+    auto& animator = SceneObject::Create("model").Attach<engine::Animator>();
     animator.SetController(&controller);
 
     AnimatorExt::PlayWithDuration(animator, "Jump", "speed", 0.5f);

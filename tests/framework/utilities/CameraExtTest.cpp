@@ -36,7 +36,7 @@ TEST_F(CameraExtScreenTest, RayThroughTheScreenPointHitsTheNearestCollider) {
 
 TEST_F(CameraExtScreenTest, OnScreenElementUnderThePointerCanBlockTheRay) {
     Box("near", 10);
-    Element({0, 0}, {100, 100}).Owner().AddComponent<engine::Image>();
+    Element({0, 0}, {100, 100}).Owner().Attach<engine::Image>();
     engine::RayHit hit;
     PointAt(centre);
     EXPECT_TRUE(CameraExt::RaycastFromScreenpoint(cam, centre, hit, 100.0f));

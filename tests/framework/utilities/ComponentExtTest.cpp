@@ -19,17 +19,17 @@ TEST(ComponentExtTest, CachesFillOnlyEmptyReferences) {
     engine::Runtime runtime;
     auto& root = SceneObject::Create("root");
     auto& hidden = SceneObject::Create("hidden", &root.GetTransform());
-    auto& hiddenProbe = hidden.AddComponent<Probe>();
+    auto& hiddenProbe = hidden.Attach<Probe>();
     hidden.SetActive(false);
     auto& shown = SceneObject::Create("shown", &root.GetTransform());
-    auto& shownProbe = shown.AddComponent<Probe>();
+    auto& shownProbe = shown.Attach<Probe>();
 
     engine::Ref<Probe> one;
     ComponentExt::Cache(one, root);
     EXPECT_FALSE(one);
     ComponentExt::CacheInChildrens(one, root);
     EXPECT_TRUE(one.Is(&shownProbe));
-    auto& other = root.AddComponent<Probe>();
+    auto& other = root.Attach<Probe>();
     ComponentExt::Cache(one, root);
     EXPECT_TRUE(one.Is(&shownProbe));
     engine::Destroy(shownProbe);

@@ -30,8 +30,8 @@ TEST(GraphicExtTest, TransparentPictureLiesOutsideItsTexture) {
 TEST(GraphicExtTest, SetEmptyTextureGivesTheTransparentPicture) {
     engine::Runtime runtime;
     auto& object = SceneObject::Create("element");
-    object.AddComponent<engine::LayoutRect>();
-    auto& image = object.AddComponent<engine::Image>();
+    object.Attach<engine::LayoutRect>();
+    auto& image = object.Attach<engine::Image>();
     GraphicExt::SetEmptyTexture(image);
     EXPECT_EQ(image.GetSprite(), &GraphicExt::TransparentTexture());
 }

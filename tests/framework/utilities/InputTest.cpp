@@ -26,9 +26,9 @@ protected:
     // Runs one frame and returns its number.
     std::int64_t Frame() {
         runtime.Step(0.25f);
-        return runtime.Time().frameCount;
+        return runtime.Time().frameNumber;
     }
-    std::int64_t NextFrame() const { return runtime.Time().frameCount + 1; }
+    std::int64_t NextFrame() const { return runtime.Time().frameNumber + 1; }
 
     engine::Runtime runtime;
     engine::ScriptedInputSource source;
@@ -43,7 +43,7 @@ TEST_F(InputTest, UpdaterIsOnePersistentVisibleObject) {
     engine::SceneObject& updater = persistent.Root(0);
     EXPECT_EQ(updater.Name(), "input");
     EXPECT_FALSE(updater.Hidden());
-    EXPECT_NE(updater.GetComponent<Input::Engine>(), nullptr);
+    EXPECT_NE(updater.FindComponent<Input::Engine>(), nullptr);
     EXPECT_EQ(Input::swipeThreshold(), Input::SWIPE_THRESHOLD);
     EXPECT_EQ(Input::pointerPosition(), Vector2(0.0f));
 }

@@ -28,8 +28,8 @@ class FlexibleDimensionsTest : public testing::TestWithParam<GridCase> {};
 TEST_P(FlexibleDimensionsTest, CountsCellsThatFit) {
     engine::Runtime runtime;
     auto& object = SceneObject::Create("grid");
-    object.AddComponent<engine::LayoutRect>().SetSizeOffset(GetParam().size);
-    auto& grid = object.AddComponent<engine::GridLayout>();
+    object.Attach<engine::LayoutRect>().SetSizeOffset(GetParam().size);
+    auto& grid = object.Attach<engine::GridLayout>();
     grid.cellSize = GetParam().cell;
     grid.spacing = GetParam().spacing;
     const float p = GetParam().paddingEach;
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlexibleDimensionsTest, GridWithoutALayoutRectangleIsAnError) {
     engine::Runtime runtime;
-    auto& grid = SceneObject::Create("grid").AddComponent<engine::GridLayout>();
+    auto& grid = SceneObject::Create("grid").Attach<engine::GridLayout>();
     EXPECT_THROW(LayoutGroupExt::GetFlexibleDimensions(grid), engine::MissingReferenceError);
 }
 

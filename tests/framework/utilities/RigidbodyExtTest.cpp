@@ -21,8 +21,8 @@ class MoveToPointTest : public testing::Test {
 protected:
     MoveToPointTest() {
         runtime.AddSystem(world);
-        runtime.SetFixedDeltaTime(0.25f);
-        body.SetIsKinematic(true);
+        runtime.SetPhysicsStepSeconds(0.25f);
+        body.SetIsMovedByCode(true);
     }
     ~MoveToPointTest() override {
         runtime.Shutdown();
@@ -32,7 +32,7 @@ protected:
     engine::Runtime runtime;
     engine::PhysicsWorld world;
     SceneObject& object = SceneObject::Create("body");
-    engine::Rigidbody& body = object.AddComponent<engine::Rigidbody>();
+    engine::Rigidbody& body = object.Attach<engine::Rigidbody>();
 };
 
 TEST_F(MoveToPointTest, EqualStepsThenCompletionOneStepLater) {

@@ -21,8 +21,8 @@ protected:
         engine::Screen::SetSize(540, 960);
         runtime.AddSystem(input);
         runtime.AddSystem(world);
-        canvasObject.AddComponent<engine::LayoutRect>();
-        canvas = &canvasObject.AddComponent<engine::Canvas>();
+        canvasObject.Attach<engine::LayoutRect>();
+        canvas = &canvasObject.Attach<engine::Canvas>();
     }
     ~ScreenFixture() override {
         runtime.Shutdown();
@@ -31,18 +31,18 @@ protected:
     }
     engine::LayoutRect& Element(engine::Vector2 centre, engine::Vector2 size) {
         auto& o = engine::SceneObject::Create("element", &canvasObject.GetTransform());
-        auto& rt = o.AddComponent<engine::LayoutRect>();
-        rt.SetAnchoredPosition(centre);
+        auto& rt = o.Attach<engine::LayoutRect>();
+        rt.SetAnchorOffset(centre);
         rt.SetSizeOffset(size);
         return rt;
     }
     engine::BoxCollider& Box(const char* name, float z) {
         auto& o = engine::SceneObject::Create(name);
         o.GetTransform().SetPosition({0, 0, z});
-        return o.AddComponent<engine::BoxCollider>();
+        return o.Attach<engine::BoxCollider>();
     }
     void PointAt(engine::Vector2 pixel) {
-        script.Move(runtime.Time().frameCount + 1, pixel / engine::Vector2(540, 960));
+        script.Move(runtime.Time().frameNumber + 1, pixel / engine::Vector2(540, 960));
         runtime.Step(0.02f);
     }
 
@@ -50,7 +50,7 @@ protected:
     engine::ScriptedInputSource script{{540, 960}};
     engine::InputSystem input{&script};
     engine::PhysicsWorld world;
-    engine::Camera& cam = engine::SceneObject::Create("camera").AddComponent<engine::Camera>();
+    engine::Camera& cam = engine::SceneObject::Create("camera").Attach<engine::Camera>();
     engine::SceneObject& canvasObject = engine::SceneObject::Create("canvas");
     engine::Canvas* canvas = nullptr;
     const engine::Vector2 centre{270, 480};

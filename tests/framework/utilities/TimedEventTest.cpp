@@ -42,9 +42,7 @@ protected:
         // The frame in which a timer starts counts, so the clock must already run at kFrame.
         runtime.Step(kFrame);
     }
-    Host& MakeHost(const char* name = "host") {
-        return SceneObject::Create(name).AddComponent<Host>();
-    }
+    Host& MakeHost(const char* name = "host") { return SceneObject::Create(name).Attach<Host>(); }
     engine::Runtime runtime;
 };
 
@@ -132,7 +130,7 @@ TEST_F(TimedEventTest, OwnerlessTimersShareOneHiddenPersistentRunner) {
     SceneObject& runner = persistent.Root(0);
     EXPECT_EQ(runner.Name(), "timed_events");
     EXPECT_TRUE(runner.Hidden());
-    EXPECT_EQ(runner.GetComponent<TimedEventInstance>(), &TimedEventInstance::Shared());
+    EXPECT_EQ(runner.FindComponent<TimedEventInstance>(), &TimedEventInstance::Shared());
 
     runtime.GetScenes().Load("next");
     for (int i = 0; i < 5; ++i) runtime.Step(kFrame);
@@ -238,7 +236,7 @@ TEST_F(TimedEventTest, PausedGameTimeHoldsTheCount) {
     Host& host = MakeHost();
     TimedEvent timer(&host, 1.0f, nullptr);
     timer.Start();
-    runtime.SetTimeScale(0.0f);
+    runtime.SetClockRate(0.0f);
     for (int i = 0; i < 8; ++i) runtime.Step(kFrame);
     EXPECT_EQ(timer.Progress(), 0.25f);
     EXPECT_TRUE(timer.IsRunning());

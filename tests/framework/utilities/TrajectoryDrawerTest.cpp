@@ -22,10 +22,10 @@ constexpr float kTolerance = 1e-6f;
 class TrajectoryDrawerTest : public testing::Test {
 protected:
     TrajectoryDrawerTest() {
-        runtime.SetFixedDeltaTime(0.02f);
+        runtime.SetPhysicsStepSeconds(0.02f);
         world.SetGravity({0.0f, -10.0f, 0.0f});
         // Not added to the runtime: the body stays where it is.
-        body.SetUseGravity(false);
+        body.SetAffectedByGravity(false);
         drawer.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
         drawer.m_renderer = &line;
         drawer.m_pointTemplate = engine::Template<engine::Transform>(
@@ -57,9 +57,9 @@ protected:
 
     engine::Runtime runtime;
     engine::PhysicsWorld world;
-    engine::Rigidbody& body = SceneObject::Create("body").AddComponent<engine::Rigidbody>();
-    engine::LineDrawer& line = SceneObject::Create("line").AddComponent<engine::LineDrawer>();
-    TrajectoryDrawer& drawer = SceneObject::Create("drawer").AddComponent<TrajectoryDrawer>();
+    engine::Rigidbody& body = SceneObject::Create("body").Attach<engine::Rigidbody>();
+    engine::LineDrawer& line = SceneObject::Create("line").Attach<engine::LineDrawer>();
+    TrajectoryDrawer& drawer = SceneObject::Create("drawer").Attach<TrajectoryDrawer>();
 };
 
 // v = (0, 0.2, 0), 0.04 s back to the start height, points 0.01 s apart.
@@ -67,7 +67,7 @@ const std::vector<Vector3> kUpwardArc{
     {1.0f, 2.0f, 3.0f}, {1.0f, 2.0015f, 3.0f}, {1.0f, 2.002f, 3.0f}, {1.0f, 2.0015f, 3.0f}};
 
 TEST_F(TrajectoryDrawerTest, DefaultsAreThoseOfAFreshDrawer) {
-    const TrajectoryDrawer& fresh = SceneObject::Create("fresh").AddComponent<TrajectoryDrawer>();
+    const TrajectoryDrawer& fresh = SceneObject::Create("fresh").Attach<TrajectoryDrawer>();
     EXPECT_EQ(fresh.m_pointsCount, 20);
     EXPECT_EQ(fresh.force, Vector3(0.0f));
     EXPECT_EQ(fresh.m_renderType, TrajectoryDrawer::RenderType::Line);
@@ -97,7 +97,8 @@ TEST_F(TrajectoryDrawerTest, TheForceIsDividedByTheMassAndActsForOnePhysicsStep)
                                  {1.001f, 2.0015f, 2.999f},
                                  {1.002f, 2.002f, 2.998f},
                                  {1.003f, 2.0015f, 2.997f}});
-    runtime.SetFixedDeltaTime(0.01f);  // half the push: v = (0.05, 0.1, -0.05), 0.02 s of flight
+    runtime.SetPhysicsStepSeconds(
+        0.01f);  // half the push: v = (0.05, 0.1, -0.05), 0.02 s of flight
     drawer.CalculateTrajectory(body);
     ExpectNear(drawer.Points(), {{1.0f, 2.0f, 3.0f},
                                  {1.00025f, 2.000375f, 2.99975f},

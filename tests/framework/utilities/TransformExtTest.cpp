@@ -21,7 +21,7 @@ namespace {
 class Probe final : public engine::Component {
 public:
     std::vector<std::string>* journal = nullptr;
-    void OnDisable() override {
+    void OnDeactivate() override {
         if (journal) journal->push_back(Owner().Name());
     }
 };
@@ -31,7 +31,7 @@ TEST(TransformExtTest, ChildrenAndRotations) {
     std::vector<std::string> journal;
     auto& parent = SceneObject::Create("parent");
     for (const char* name : {"a", "b", "c"})
-        SceneObject::Create(name, &parent.GetTransform()).AddComponent<Probe>().journal = &journal;
+        SceneObject::Create(name, &parent.GetTransform()).Attach<Probe>().journal = &journal;
     TransformExt::AllChildrensSetActive(parent.GetTransform(), false);
     EXPECT_EQ(journal, (std::vector<std::string>{"c", "b", "a"}));
     const auto children = TransformExt::GetAllChilds(parent.GetTransform());
@@ -52,7 +52,7 @@ TEST(TransformExtTest, ChildrenAndRotations) {
 
 TEST(TransformExtTest, ViewportPositionOfAPointAhead) {
     engine::Runtime runtime;
-    auto& cam = SceneObject::Create("camera").AddComponent<engine::Camera>();
+    auto& cam = SceneObject::Create("camera").Attach<engine::Camera>();
     auto& target = SceneObject::Create("target");
     target.GetTransform().SetPosition({0, 0, 10});
     EXPECT_TRUE(VectorExt::Approximately(

@@ -106,7 +106,7 @@ TEST(VectorExtTest, DownDotFollowsTheTransformsUp) {
 
 TEST(VectorExtTest, ViewportPositionOfAPointToTheRight) {
     engine::Runtime runtime;
-    auto& cam = SceneObject::Create("camera").AddComponent<engine::Camera>();
+    auto& cam = SceneObject::Create("camera").Attach<engine::Camera>();
     const Vector2 right = VectorExt::ToViewportPosition(Vector3(1, 0, 10), cam);
     EXPECT_GT(right.x, 0.5f);
     EXPECT_NEAR(right.y, 0.5f, 1e-5f);
@@ -122,7 +122,7 @@ TEST_F(VectorExtScreenTest, WorldToCanvasIsTheOffsetFromTheCentreInCanvasUnits) 
     const Vector2 offset = Vector2(screen.x, screen.y) - centre;
     EXPECT_TRUE(VectorExt::Approximately(VectorExt::FromWorldToCanvasPosition(world, cam, *canvas),
                                          offset, 1e-3f));
-    canvas->SetScaleFactor(2.0f);
+    canvas->SetUiScale(2.0f);
     EXPECT_TRUE(VectorExt::Approximately(VectorExt::FromWorldToCanvasPosition(world, cam, *canvas),
                                          offset / 2.0f, 1e-3f));
 }

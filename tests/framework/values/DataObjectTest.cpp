@@ -504,7 +504,7 @@ class RuntimeCollectionTest : public DataObjectTest {
 protected:
     Marker& AddMarker(const std::string& name, MarkerCollection& collection) {
         engine::BuildScope scope;
-        auto& marker = engine::SceneObject::Create(name).AddComponent<Marker>();
+        auto& marker = engine::SceneObject::Create(name).Attach<Marker>();
         marker._collection = collection;
         return marker;
     }
@@ -518,7 +518,7 @@ protected:
 
 TEST_F(RuntimeCollectionTest, StartsEmptyWhateverWasAuthoredAndSilently) {
     auto& markers = Make<MarkerCollection>("markers");
-    auto& stray = engine::SceneObject::Create("stray").AddComponent<Marker>();
+    auto& stray = engine::SceneObject::Create("stray").Attach<Marker>();
     markers.AddItem(stray, false, false);
     int notified = 0;
     markers.BindEvent(MarkerCollection::Callback::Lambda(
@@ -569,7 +569,7 @@ TEST_F(RuntimeCollectionTest, AnEntryLeavesTheCollectionItEnteredEvenAfterItsFie
 
 TEST_F(RuntimeCollectionTest, AnEntryWithoutCollectionIsFine) {
     auto& lonely = engine::SceneObject::Create("lonely");
-    lonely.AddComponent<Marker>();
+    lonely.Attach<Marker>();
     lonely.SetActive(false);
     lonely.SetActive(true);
     runtime.RunFrames(1);

@@ -30,7 +30,7 @@ protected:
     template <class L>
     L& Listener(const std::string& name, const std::function<void(L&)>& setup) {
         engine::BuildScope scope;
-        auto& listener = engine::SceneObject::Create(name).AddComponent<L>();
+        auto& listener = engine::SceneObject::Create(name).Attach<L>();
         setup(listener);
         return listener;
     }

@@ -29,7 +29,7 @@ protected:
     // A listener with one entry per identifier, each journaling "<identifier>#<entry index>".
     AnimationEventListener& Listener(const std::vector<AnimationEventIdentifier*>& identifiers) {
         engine::BuildScope scope;
-        auto& listener = engine::SceneObject::Create("rig").AddComponent<AnimationEventListener>();
+        auto& listener = engine::SceneObject::Create("rig").Attach<AnimationEventListener>();
         for (std::size_t i = 0; i < identifiers.size(); ++i) {
             AnimationEventListener::AnimationEvent entry;
             entry.identifer = identifiers[i];
@@ -85,7 +85,7 @@ TEST_F(NestedAssetTest, AnAnimationEventReachesEveryReceiverOnTheObject) {
     auto& first = Listener({&a});
     {
         engine::BuildScope scope;
-        auto& second = first.Owner().AddComponent<AnimationEventListener>();
+        auto& second = first.Owner().Attach<AnimationEventListener>();
         AnimationEventListener::AnimationEvent entry;
         entry.identifer = a;
         entry.callback.Add([this] { journal.push_back("second"); });
@@ -137,7 +137,7 @@ TEST_P(ComponentReferenceLookup, TheLinkPublishesItsTargetAtCreation) {
     auto& object = engine::SceneObject::Create("holder");
     {
         engine::BuildScope scope;
-        auto& link = object.AddComponent<ComponentReferenceLink>();
+        auto& link = object.Attach<ComponentReferenceLink>();
         link._source = reference;
         link._target = &GetParam().target(object);
     }
@@ -148,22 +148,22 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ComponentReferenceLookup,
     testing::Values(ReferenceCase{"Base",
                                   [](engine::SceneObject& o) -> engine::Component& {
-                                      return o.AddComponent<Shape>();
+                                      return o.Attach<Shape>();
                                   },
                                   "1000"},
                     ReferenceCase{"Derived",
                                   [](engine::SceneObject& o) -> engine::Component& {
-                                      return o.AddComponent<Circle>();
+                                      return o.Attach<Circle>();
                                   },
                                   "1100"},
                     ReferenceCase{"Sibling",
                                   [](engine::SceneObject& o) -> engine::Component& {
-                                      return o.AddComponent<Square>();
+                                      return o.Attach<Square>();
                                   },
                                   "1010"},
                     ReferenceCase{"WithInterface",
                                   [](engine::SceneObject& o) -> engine::Component& {
-                                      return o.AddComponent<Wheel>();
+                                      return o.Attach<Wheel>();
                                   },
                                   "1101"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -172,7 +172,7 @@ TEST(ComponentReference, EmptyOrDestroyedHoldsNothing) {
     engine::Runtime runtime;
     auto& reference = runtime.Assets().Create<ComponentReference>("shape");
     EXPECT_EQ(Lookups(reference), "0000");
-    auto& circle = engine::SceneObject::Create("c").AddComponent<Circle>();
+    auto& circle = engine::SceneObject::Create("c").Attach<Circle>();
     reference.SetReference(&circle);
     EXPECT_EQ(Lookups(reference), "1100");
     engine::Destroy(circle);

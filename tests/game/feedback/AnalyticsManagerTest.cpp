@@ -47,7 +47,7 @@ protected:
 
     AnalyticsManager& Make(bool logEvents = true) {
         engine::BuildScope scope;
-        auto& manager = engine::SceneObject::Create("analytics").AddComponent<AnalyticsManager>();
+        auto& manager = engine::SceneObject::Create("analytics").Attach<AnalyticsManager>();
         manager._levelNumber = VariableRef<std::int32_t>::Of(levelNumber);
         manager._logEventsToConsole = logEvents;
         return manager;
@@ -127,7 +127,7 @@ TEST_F(AnalyticsManagerTest, AuthoredKeysNameTheEvents) {
     AnalyticsManager* manager = nullptr;
     {
         engine::BuildScope scope;
-        manager = &engine::SceneObject::Create("analytics").AddComponent<AnalyticsManager>();
+        manager = &engine::SceneObject::Create("analytics").Attach<AnalyticsManager>();
         manager->_levelNumber = VariableRef<std::int32_t>(4);
         manager->_baseKeys = {"launch", "stage-", "begin", "won", "lost"};
     }

@@ -22,7 +22,7 @@ protected:
         source.SetValue(value);
         engine::BuildScope scope;
         engine::SceneObject& root = engine::SceneObject::Create("icons");
-        auto& selector = root.AddComponent<IconSelector>();
+        auto& selector = root.Attach<IconSelector>();
         selector._source = &source;
         for (const char* name : {"crowd", "knight", "robot", "ghost"})
             selector._targets.emplace_back(engine::SceneObject::Create(name, &root.GetTransform()));

@@ -23,7 +23,7 @@ protected:
         engine::BuildScope scope;
         engine::SceneObject& object = engine::SceneObject::Create("wheel");
         object.GetTransform().SetLocalRotation(engine::EulerDegrees({0.0f, 0.0f, 90.0f}));
-        auto& rotate = object.AddComponent<Rotate>();
+        auto& rotate = object.Attach<Rotate>();
         rotate.speed = speed;
         rotate.eulerAngles = eulerAngles;
         return rotate;
@@ -46,17 +46,17 @@ TEST_F(RotateTest, TurnsAboutItsOwnAxesByAnglesTimesSpeedPerSecond) {
 
 TEST_F(RotateTest, FollowsScaledFrameTime) {
     Rotate& rotate = Make(1.0f, {0.0f, 90.0f, 0.0f});
-    runtime.SetTimeScale(0.0f);
+    runtime.SetClockRate(0.0f);
     runtime.RunFrames(60);
     ExpectNear(rotate.GetTransform().Right(), {0.0f, 1.0f, 0.0f});
-    runtime.SetTimeScale(2.0f);
+    runtime.SetClockRate(2.0f);
     runtime.RunFrames(30);
     ExpectNear(rotate.GetTransform().Right(), {0.0f, 0.0f, -1.0f});
 }
 
 TEST_F(RotateTest, StandsStillByDefault) {
     engine::SceneObject& object = engine::SceneObject::Create("still");
-    object.AddComponent<Rotate>();
+    object.Attach<Rotate>();
     runtime.RunFrames(10);
     ExpectNear(object.GetTransform().Right(), {1.0f, 0.0f, 0.0f});
 }

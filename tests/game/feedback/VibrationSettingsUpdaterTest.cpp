@@ -33,8 +33,7 @@ protected:
 
     VibrationSettingsUpdater& Make() {
         engine::BuildScope scope;
-        auto& updater =
-            engine::SceneObject::Create("vibration").AddComponent<VibrationSettingsUpdater>();
+        auto& updater = engine::SceneObject::Create("vibration").Attach<VibrationSettingsUpdater>();
         updater._state = &state;
         return updater;
     }

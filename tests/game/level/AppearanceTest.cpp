@@ -32,7 +32,7 @@ struct Dressed {
         kit.levelNumber._value = level;
         engine::BuildScope scope;
         generator = &kit.MakeGenerator(4);
-        post = &generator->Owner().AddComponent<P>();
+        post = &generator->Owner().Attach<P>();
     }
     const game::GenerationData& Build() {
         kit.runtime.RunFrames(1);
@@ -150,7 +150,7 @@ TEST(LevelRotator, TurnsTheTowerRootUnderAHorizontalDragOnceAllowed) {
     shattered.Evaluate(100);
 
     auto drag = [&](float from, float to) {
-        const std::int64_t next = d.kit.runtime.Time().frameCount + 1;
+        const std::int64_t next = d.kit.runtime.Time().frameNumber + 1;
         source.Press(next, {from, 0.5f});
         source.Move(next + 1, {to, 0.5f});
         source.Release(next + 2, {to, 0.5f});

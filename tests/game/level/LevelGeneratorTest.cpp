@@ -89,7 +89,7 @@ TEST_P(GeneratorLayout, PlacesEveryElementAtItsHeight) {
     engine::Transform& root = data.levelRoot->GetTransform();
     EXPECT_EQ(data.levelRoot->Name(), "level_parent");
     EXPECT_EQ(root.Parent(), &generator.GetTransform());
-    game::Pillar* pillar = data.levelRoot->GetComponentInSubtree<game::Pillar>();
+    game::Pillar* pillar = data.levelRoot->FindComponentInSubtree<game::Pillar>();
     ASSERT_NE(pillar, nullptr);
     EXPECT_NEAR(pillar->GetTransform().LocalScale().y, c.pillarLength, kTolerance);
     EXPECT_FLOAT_EQ(pillar->GetTransform().LocalScale().x, 1.0f);
@@ -225,7 +225,7 @@ TEST(LevelGenerator, AsyncGrowsOneGateHeightAFrameAndFlagsTheEnd) {
         flags.push_back(generated.Value());
         framesUntilDone = frame;
         std::vector<game::Multiplier*> gates;
-        generator.Owner().GetComponentsInSubtree(gates);
+        generator.Owner().FindComponentsInSubtree(gates);
         gatesPerFrame.push_back(gates.size());
     }
     // One frame per gate height, then one after each platform's gates.
@@ -241,7 +241,7 @@ TEST(LevelGenerator, WithoutAsyncTheWholeTowerStandsWhenGenerateReturns) {
     auto& generator = kit.MakeGenerator(8, false);
     kit.runtime.RunFrames(1);
     std::vector<game::Multiplier*> gates;
-    generator.Owner().GetComponentsInSubtree(gates);
+    generator.Owner().FindComponentsInSubtree(gates);
     EXPECT_EQ(gates.size(), 60u);
     EXPECT_EQ(Kit::RecorderOf(generator).calls.size(), 1u);
 }
@@ -253,8 +253,8 @@ TEST(LevelGenerator, PostProcessorsRunInBindingOrderAndAGoneOneIsNotCalled) {
     level_kit::Recorder* third = nullptr;
     {
         engine::BuildScope scope;
-        second = &generator.Owner().AddComponent<level_kit::Recorder>();
-        third = &generator.Owner().AddComponent<level_kit::Recorder>();
+        second = &generator.Owner().Attach<level_kit::Recorder>();
+        third = &generator.Owner().Attach<level_kit::Recorder>();
     }
     engine::Destroy(second);
     kit.runtime.RunFrames(1);
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](game::GenerationSettings& s) {
                               s.startPlatform = {
                                   "start", [](engine::SceneObject& root) -> game::StartPlatform& {
-                                      return root.AddComponent<game::StartPlatform>();
+                                      return root.Attach<game::StartPlatform>();
                                   }};
                           },
                           "LevelGenerator on \"generator\": template \"start\" stands for no "
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](game::GenerationSettings& s) {
                               s.finishPlatform = {
                                   "finish", [](engine::SceneObject& root) -> game::IPlatform& {
-                                      return root.AddComponent<game::StartPlatform>();
+                                      return root.Attach<game::StartPlatform>();
                                   }};
                           },
                           "LevelGenerator on \"generator\": template \"finish\" stands for "
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pillar, StretchesOnlyItsOwnHeight) {
     engine::Runtime runtime;
-    auto& pillar = engine::SceneObject::Create("pillar").AddComponent<game::Pillar>();
+    auto& pillar = engine::SceneObject::Create("pillar").Attach<game::Pillar>();
     pillar._yLengthMult = 0.5f;
     pillar.GetTransform().SetLocalScale({2, 3, 4});
     pillar.SetLength(10);
@@ -355,7 +355,7 @@ TEST(Pillar, StretchesOnlyItsOwnHeight) {
 TEST(Pillar, StandsOnTheTowersLayer) {
     engine::Runtime runtime;
     engine::PhysicsWorld physics;
-    auto& pillar = engine::SceneObject::Create("pillar").AddComponent<game::Pillar>();
+    auto& pillar = engine::SceneObject::Create("pillar").Attach<game::Pillar>();
     EXPECT_EQ(pillar.Owner().Layer(), game::Layers::kTower);
     EXPECT_FALSE(engine::Physics::LayersCollide(game::Layers::kTower, game::Layers::kPlayer));
     EXPECT_TRUE(engine::Physics::LayersCollide(game::Layers::kTower, game::Layers::kDebris));

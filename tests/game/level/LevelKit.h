@@ -46,24 +46,24 @@ struct Kit {
     game::GenerationSettings& MakeSettings() {
         auto& s = runtime.Assets().Create<game::GenerationSettings>("generation");
         s.platform = {"platform", [](engine::SceneObject& root) -> game::Platform& {
-                          return root.AddComponent<game::Platform>();
+                          return root.Attach<game::Platform>();
                       }};
         s.multiplier = {"multiplier", [this](engine::SceneObject& root) -> game::Multiplier& {
-                            auto& gate = root.AddComponent<game::Multiplier>();
+                            auto& gate = root.Attach<game::Multiplier>();
                             gate._negativeMaterial = negative;
                             gate._positiveMaterial = positive;
                             return gate;
                         }};
         s.pillar = {"pillar", [](engine::SceneObject& root) -> game::Pillar& {
-                        return root.AddComponent<game::Pillar>();
+                        return root.Attach<game::Pillar>();
                     }};
         s.startPlatform = {"start", [](engine::SceneObject& root) -> game::StartPlatform& {
-                               auto& start = root.AddComponent<game::StartPlatform>();
-                               root.AddComponent<game::Platform>();
+                               auto& start = root.Attach<game::StartPlatform>();
+                               root.Attach<game::Platform>();
                                return start;
                            }};
         s.finishPlatform = {"finish", [](engine::SceneObject& root) -> game::IPlatform& {
-                                return root.AddComponent<game::Platform>();
+                                return root.Attach<game::Platform>();
                             }};
         return s;
     }
@@ -72,17 +72,17 @@ struct Kit {
     game::LevelGenerator& MakeGenerator(std::int32_t seed, bool async = false) {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("generator");
-        auto& generator = object.AddComponent<game::LevelGenerator>();
+        auto& generator = object.Attach<game::LevelGenerator>();
         generator._settings = settings;
         generator._levelNumber = levelNumber;
         generator._async = async;
         generator._seed = tarnwick::Runtime::VariableRef<std::int32_t>(seed);
-        object.AddComponent<Recorder>();
+        object.Attach<Recorder>();
         return generator;
     }
 
     static Recorder& RecorderOf(game::LevelGenerator& generator) {
-        return *generator.Owner().GetComponent<Recorder>();
+        return *generator.Owner().FindComponent<Recorder>();
     }
 };
 

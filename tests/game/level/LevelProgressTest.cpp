@@ -48,7 +48,7 @@ TEST(LevelProgress, TheDepthGrowsInStepsAsTheCrowdFallsAndNeverShrinks) {
     engine::ScriptedInputSource taps;
     engine::InputSystem input(&taps);
     run.runtime.AddSystem(input);
-    const std::int64_t now = run.runtime.Time().frameCount;
+    const std::int64_t now = run.runtime.Time().frameNumber;
     taps.Press(now + 2, {0.5f, 0.5f});
     taps.Release(now + 3, {0.5f, 0.5f});
     std::vector<float> seen{value.Value()};

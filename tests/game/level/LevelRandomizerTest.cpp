@@ -31,7 +31,7 @@ struct Towered {
         return Kit::RecorderOf(*generator).calls.back();
     }
     LevelRandomizer& MakeRandomizer() {
-        return engine::SceneObject::Create("randomizer").AddComponent<LevelRandomizer>();
+        return engine::SceneObject::Create("randomizer").Attach<LevelRandomizer>();
     }
 };
 
@@ -186,10 +186,10 @@ TEST(LevelRandomizerSelector, PicksTheRandomizerOfTheLevel) {
         {
             engine::BuildScope scope;
             generator = &kit.MakeGenerator(9);
-            auto& selector = generator->Owner().AddComponent<game::LevelRandomizerSelector>();
+            auto& selector = generator->Owner().Attach<game::LevelRandomizerSelector>();
             for (int r = 0; r < 3; ++r) {
                 auto& randomizer =
-                    engine::SceneObject::Create("randomizer").AddComponent<LevelRandomizer>();
+                    engine::SceneObject::Create("randomizer").Attach<LevelRandomizer>();
                 const float n = static_cast<float>(r);
                 randomizer._startMultipliersConstraints = {{MultAction::Add, {n, n}}};
                 selector._randomizers.emplace_back(randomizer);
@@ -206,7 +206,7 @@ TEST(LevelRandomizerSelector, ALevelWithoutARandomizerIsAClearError) {
     kit.levelNumber._value = 4;
     {
         engine::BuildScope scope;
-        kit.MakeGenerator(9).Owner().AddComponent<game::LevelRandomizerSelector>();
+        kit.MakeGenerator(9).Owner().Attach<game::LevelRandomizerSelector>();
     }
     engine::ScopedLogCapture log;
     kit.runtime.RunFrames(1);

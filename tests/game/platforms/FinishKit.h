@@ -58,15 +58,15 @@ struct Kit {
     void Build() {
         auto& root = engine::SceneObject::Create("finish");
         root.GetTransform().SetPosition({0, -100, 0});
-        element = &root.AddComponent<game::Platform>();
-        auto& hitbox = root.AddComponent<tarnwick::Runtime::Interactions::Hitbox>();
-        hitbox.collider = root.AddComponent<engine::BoxCollider>();
+        element = &root.Attach<game::Platform>();
+        auto& hitbox = root.Attach<tarnwick::Runtime::Interactions::Hitbox>();
+        hitbox.collider = root.Attach<engine::BoxCollider>();
         hitbox.SetOwner(element);
         element->_hitbox = hitbox;
         element->_visualModel = engine::SceneObject::Create("model", &root.GetTransform());
-        finish = &root.AddComponent<game::FinishPlatform>();
+        finish = &root.Attach<game::FinishPlatform>();
         finish->_onLevelWin = win;
-        target = &engine::SceneObject::Create("finish_camera").AddComponent<CameraTarget>();
+        target = &engine::SceneObject::Create("finish_camera").Attach<CameraTarget>();
         finish->_cameraTarget = target;
         landing = &engine::SceneObject::Create("landing", &root.GetTransform());
         landing->GetTransform().SetPosition({4, -110, 2});
@@ -75,19 +75,19 @@ struct Kit {
 
         auto& truckObject = engine::SceneObject::Create("truck", &root.GetTransform());
         truckObject.GetTransform().SetPosition({4, -110, 2});
-        truck = &truckObject.AddComponent<game::Truck>();
+        truck = &truckObject.Attach<game::Truck>();
         truck->_speed = 3.0f;
         truck->_startDelay = 1.0f;
         truck->_startAudio = truckSound;
         for (auto*& trail : trails) {
             auto& trailObject = engine::SceneObject::Create("trail", &truckObject.GetTransform());
-            trail = &trailObject.AddComponent<engine::ParticleSystem>();
+            trail = &trailObject.Attach<engine::ParticleSystem>();
             truck->_wheelTrails.emplace_back(trail);
         }
         finish->_truck = truck;
 
         auto& gauge = engine::SceneObject::Create("gauge", &root.GetTransform());
-        weights = &gauge.AddComponent<game::Weights>();
+        weights = &gauge.Attach<game::Weights>();
         gaugePart = &engine::SceneObject::Create("needle", &gauge.GetTransform());
         weights->_movingPart = gaugePart;
         weights->_maxPos = {0, 2, 0};

@@ -37,7 +37,7 @@ TEST(GatePopup, EveryGateOfTheTowerCarriesOneRaisingTheSharedEvent) {
     ASSERT_GT(gates.size(), 20u);
     for (game::Multiplier* gate : gates) {
         std::vector<GatePopup*> popups;
-        gate->Owner().GetComponents(popups);
+        gate->Owner().FindComponents(popups);
         ASSERT_EQ(popups.size(), 1u) << gate->Owner().Name();
         EXPECT_EQ(popups[0]->event.Get(), &GatePopup::Event());
     }

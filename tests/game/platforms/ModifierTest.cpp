@@ -39,13 +39,12 @@ TEST(PlatformModifier, ElementsWireTheirActiveModifiersInHierarchyOrder) {
     {
         engine::BuildScope scope;
         auto& root = engine::SceneObject::Create("element");
-        platform = &root.AddComponent<game::Platform>();
-        own = &root.AddComponent<Doubling>();
-        child =
-            &engine::SceneObject::Create("child", &root.GetTransform()).AddComponent<Tripling>();
+        platform = &root.Attach<game::Platform>();
+        own = &root.Attach<Doubling>();
+        child = &engine::SceneObject::Create("child", &root.GetTransform()).Attach<Tripling>();
         auto& off = engine::SceneObject::Create("off", &root.GetTransform());
         off.SetActive(false);
-        hidden = &off.AddComponent<Doubling>();
+        hidden = &off.Attach<Doubling>();
     }
     ASSERT_EQ(platform->Modifiers().size(), 2u);
     EXPECT_TRUE(platform->Modifiers()[0].Is(own));
@@ -80,11 +79,11 @@ struct StartKit {
         runtime.Assets().Create<tarnwick::Runtime::EventObject<>>("level_start");
     engine::Template<game::StartPlatform> start{
         "start", [this](engine::SceneObject& root) -> game::StartPlatform& {
-            auto& modifier = root.AddComponent<game::StartPlatform>();
+            auto& modifier = root.Attach<game::StartPlatform>();
             modifier._levelState = levelState;
             modifier._onLevelStartRequest = request;
             modifier._onLevelStart = started;
-            auto& platform = root.AddComponent<game::Platform>();
+            auto& platform = root.Attach<game::Platform>();
             platform._visualModel = engine::SceneObject::Create("model", &root.GetTransform());
             return modifier;
         }};
@@ -99,15 +98,15 @@ struct StartKit {
 
 TEST(StartPlatform, StandsForItsPlatformFromTheMomentItExists) {
     StartKit kit;
-    game::StartPlatform& start = engine::Instantiate(kit.start);
+    game::StartPlatform& start = engine::BuildFrom(kit.start);
     ASSERT_NE(start.GetPlatform(), nullptr);
-    EXPECT_EQ(start.GetPlatform(), start.Owner().GetComponent<game::Platform>());
+    EXPECT_EQ(start.GetPlatform(), start.Owner().FindComponent<game::Platform>());
     EXPECT_TRUE(start.GetPlatform()->HasModifier<game::StartPlatform>());
 }
 
 TEST(StartPlatform, BouncesFlatUntilAnHonouredRequestThenShattersWithTheStartCount) {
     StartKit kit;
-    game::StartPlatform& start = engine::Instantiate(kit.start);
+    game::StartPlatform& start = engine::BuildFrom(kit.start);
     game::PlatformBase& platform = *start.GetPlatform();
     platform.SetNumber(3);
 
@@ -137,7 +136,7 @@ TEST(StartPlatform, OnlyTheContactThatStartsTheFallSounds) {
     int heard = 0;
     sound.BindEvent(tarnwick::Runtime::Audio::AudioEvent::Callback::Lambda(
         &heard, [&heard](const tarnwick::Runtime::Audio::AudioEventData&) { ++heard; }));
-    game::StartPlatform& start = engine::Instantiate(kit.start);
+    game::StartPlatform& start = engine::BuildFrom(kit.start);
     start._onEvaluation = sound;
     game::PlatformBase& platform = *start.GetPlatform();
     platform.Evaluate(1);
@@ -152,7 +151,7 @@ TEST(StartPlatform, OnlyTheContactThatStartsTheFallSounds) {
 TEST(StartPlatform, ListensForRequestsOnlyWhileActive) {
     StartKit kit;
     kit.levelState.SetValue(true);
-    game::StartPlatform& start = engine::Instantiate(kit.start);
+    game::StartPlatform& start = engine::BuildFrom(kit.start);
     start.Owner().SetActive(false);
     kit.request.Invoke();
     EXPECT_EQ(kit.starts, 0);
@@ -166,7 +165,7 @@ TEST(StartPlatform, LetsGoOfTheRequestItBoundWhenTheFieldChangesWhileActive) {
     StartKit kit;
     kit.levelState.SetValue(true);
     auto& other = kit.runtime.Assets().Create<tarnwick::Runtime::EventObject<>>("other_request");
-    game::StartPlatform& start = engine::Instantiate(kit.start);
+    game::StartPlatform& start = engine::BuildFrom(kit.start);
     start._onLevelStartRequest = other;
     start.Owner().SetActive(false);
     kit.request.Invoke();

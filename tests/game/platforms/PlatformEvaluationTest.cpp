@@ -118,7 +118,7 @@ class Bare final : public game::PlatformBase {};
 
 TEST(Evaluation, AKindWithoutAnEvaluationOfItsOwnFailsClearly) {
     engine::Runtime runtime;
-    auto& bare = engine::SceneObject::Create("bare").AddComponent<Bare>();
+    auto& bare = engine::SceneObject::Create("bare").Attach<Bare>();
     EXPECT_THROW(bare.Evaluate(3), engine::NotImplementedError);
     bare.SetEvaluation(bare.FlatEvaluationFunction());
     EXPECT_EQ(bare.Evaluate(3), 3);
@@ -232,21 +232,21 @@ TEST(Multiplier, GrowingActionsSoundPositiveAndTheOthersNegative) {
 TEST(MaterialChanger, KeepsEachRendererSlotCountAndEmptiesTheRest) {
     Kit kit;
     auto& platform = kit.Make<game::Platform>();
-    auto& twoSlots = platform._visualModel->AddComponent<engine::MeshDrawer>();
-    twoSlots.SetSharedMaterials({kit.negative, kit.negative});
-    auto& oneSlot = engine::SceneObject::Create("lid").AddComponent<engine::MeshDrawer>();
-    oneSlot.SetSharedMaterials({kit.negative});
+    auto& twoSlots = platform._visualModel->Attach<engine::MeshDrawer>();
+    twoSlots.SetMaterials({kit.negative, kit.negative});
+    auto& oneSlot = engine::SceneObject::Create("lid").Attach<engine::MeshDrawer>();
+    oneSlot.SetMaterials({kit.negative});
     platform._materialChanger->_renderers = {twoSlots, oneSlot};
 
     platform.SetMaterial({kit.positive});
     ASSERT_EQ(twoSlots.MaterialCount(), 2);
-    EXPECT_TRUE(twoSlots.SharedMaterials()[0].Is(&kit.positive));
-    EXPECT_FALSE(twoSlots.SharedMaterials()[1]);
-    EXPECT_TRUE(oneSlot.SharedMaterial() == &kit.positive);
+    EXPECT_TRUE(twoSlots.Materials()[0].Is(&kit.positive));
+    EXPECT_FALSE(twoSlots.Materials()[1]);
+    EXPECT_TRUE(oneSlot.GetMaterial() == &kit.positive);
     EXPECT_EQ(platform.Color(), kit.positive.MainColor());
 
     platform.SetMaterial({kit.negative, kit.positive, kit.positive});
-    EXPECT_TRUE(twoSlots.SharedMaterials()[1].Is(&kit.positive));
+    EXPECT_TRUE(twoSlots.Materials()[1].Is(&kit.positive));
     EXPECT_EQ(oneSlot.MaterialCount(), 1);
     EXPECT_THROW(platform.SetMaterial({}), std::out_of_range);
     EXPECT_EQ(platform.Color(), kit.negative.MainColor());

@@ -38,22 +38,22 @@ struct Kit {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create(name, &tower.GetTransform());
         object.GetTransform().SetLocalPosition({0, -9, 0});
-        auto& element = object.AddComponent<T>();
+        auto& element = object.Attach<T>();
         element._visualModel = engine::SceneObject::Create("model", &object.GetTransform());
-        element._materialChanger = object.template AddComponent<game::MaterialChanger>();
-        auto& hitbox = object.template AddComponent<tarnwick::Runtime::Interactions::Hitbox>();
-        hitbox.collider = object.template AddComponent<engine::BoxCollider>();
+        element._materialChanger = object.template Attach<game::MaterialChanger>();
+        auto& hitbox = object.template Attach<tarnwick::Runtime::Interactions::Hitbox>();
+        hitbox.collider = object.template Attach<engine::BoxCollider>();
         hitbox.SetOwner(&element);
         element._hitbox = hitbox;
         // Two shards, one on each side of the element.
         auto& shards = engine::SceneObject::Create("shards", &object.GetTransform());
-        auto& ragdoll = shards.template AddComponent<tarnwick::Runtime::Other::Ragdoll>();
+        auto& ragdoll = shards.template Attach<tarnwick::Runtime::Other::Ragdoll>();
         ragdoll._disableAtStart = false;
         for (float x : {-1.0f, 1.0f}) {
             auto& piece = engine::SceneObject::Create("shard", &shards.GetTransform());
             piece.GetTransform().SetLocalPosition({x, 0, 0});
-            ragdoll._rigidbodies.emplace_back(piece.template AddComponent<engine::Rigidbody>());
-            auto& box = piece.template AddComponent<engine::BoxCollider>();
+            ragdoll._rigidbodies.emplace_back(piece.template Attach<engine::Rigidbody>());
+            auto& box = piece.template Attach<engine::BoxCollider>();
             box.SetSize({0.5f, 0.5f, 0.5f});
             ragdoll._colliders.emplace_back(box);
         }
@@ -61,9 +61,9 @@ struct Kit {
         // Two labels: a bare one and one with a prefix and a postfix of its own.
         for (const char* prefix : {"", "("}) {
             auto& side = engine::SceneObject::Create("label", &object.GetTransform());
-            auto& label = side.template AddComponent<tarnwick::Runtime::UI::NumberLabel>();
+            auto& label = side.template Attach<tarnwick::Runtime::UI::NumberLabel>();
             label._text =
-                engine::Ref<engine::TextLabel>(side.template AddComponent<engine::WorldLabel>());
+                engine::Ref<engine::TextLabel>(side.template Attach<engine::WorldLabel>());
             label._prefix = tarnwick::Runtime::VariableRef<std::string>(prefix);
             label._postfix = tarnwick::Runtime::VariableRef<std::string>(*prefix ? ")" : "");
             element._sideText.emplace_back(label);

@@ -26,7 +26,7 @@ constexpr float kOut = 2.4f;
 
 class CollisionNames final : public engine::Component {
 public:
-    void OnCollisionEnter(const engine::Collision& collision) override {
+    void OnCollisionContact(const engine::Collision& collision) override {
         names.push_back(collision.collider->Owner().Name());
     }
     std::vector<std::string> names;
@@ -48,20 +48,20 @@ struct Shards {
         engine::BuildScope scope;
         auto& floor = engine::SceneObject::Create("floor");
         floor.GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
-        floor.AddComponent<engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
+        floor.Attach<engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
         parts = &engine::SceneObject::Create("shards");
         parts->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
-        ragdoll = &parts->AddComponent<tarnwick::Runtime::Other::Ragdoll>();
+        ragdoll = &parts->Attach<tarnwick::Runtime::Other::Ragdoll>();
         ragdoll->_disableAtStart = false;
         for (float yaw : yaws) {
             auto& piece = engine::SceneObject::Create("shard", &parts->GetTransform());
             piece.GetTransform().SetLocalRotation(engine::YawDegrees(yaw));
-            auto& body = piece.AddComponent<engine::Rigidbody>();
-            body.SetIsKinematic(true);
-            auto& box = piece.AddComponent<engine::BoxCollider>();
+            auto& body = piece.Attach<engine::Rigidbody>();
+            body.SetIsMovedByCode(true);
+            auto& box = piece.Attach<engine::BoxCollider>();
             box.SetCenter({kOut, 0.0f, 0.0f});
             box.SetSize({2.4f, 0.4f, 1.8f});
-            piece.AddComponent<CollisionNames>();
+            piece.Attach<CollisionNames>();
             ragdoll->_rigidbodies.emplace_back(body);
             ragdoll->_colliders.emplace_back(box);
         }
@@ -83,7 +83,7 @@ TEST(ShardSet, WaitsHiddenAndAtRestOnTheDebrisLayer) {
     EXPECT_FALSE(shards.parts->ActiveSelf());
     EXPECT_FALSE(shards.set->IsOut());
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(shards.Body(i).IsKinematic());
+        EXPECT_TRUE(shards.Body(i).IsMovedByCode());
         EXPECT_FALSE(shards.ragdoll->_colliders[i]->Enabled());
         EXPECT_EQ(shards.Body(i).Owner().Layer(), game::Layers::kDebris);
     }
@@ -101,7 +101,7 @@ TEST(ShardSet, ComesBackHiddenStillAndWhereItWasCutThreeSecondsAfterABurst) {
     for (std::size_t i = 0; i < 4; ++i) {
         const Vector3 at = shards.Body(i).CentreOfMass() - Vector3(0.0f, 5.0f, 0.0f);
         EXPECT_GT(glm::length(Vector3(at.x, 0.0f, at.z)), kOut + 3.0f) << "shard " << i;
-        EXPECT_FALSE(shards.Body(i).IsKinematic());
+        EXPECT_FALSE(shards.Body(i).IsMovedByCode());
     }
     shards.Seconds(2.4f);
     EXPECT_TRUE(shards.set->IsOut()) << "2.9 s after the burst";
@@ -110,7 +110,7 @@ TEST(ShardSet, ComesBackHiddenStillAndWhereItWasCutThreeSecondsAfterABurst) {
     EXPECT_FALSE(shards.parts->ActiveSelf());
     for (std::size_t i = 0; i < 4; ++i) {
         engine::Rigidbody& body = shards.Body(i);
-        EXPECT_TRUE(body.IsKinematic());
+        EXPECT_TRUE(body.IsMovedByCode());
         EXPECT_FALSE(shards.ragdoll->_colliders[i]->Enabled());
         EXPECT_EQ(body.Velocity(), Vector3(0.0f));
         EXPECT_EQ(body.AngularVelocity(), Vector3(0.0f));
@@ -156,7 +156,7 @@ TEST(ShardSet, PiecesPassThroughEachOtherAndLandOnTheTower) {
     shards.Seconds(2.0f);
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Rigidbody& body = shards.Body(i);
-        EXPECT_EQ(body.Owner().GetComponent<CollisionNames>()->names,
+        EXPECT_EQ(body.Owner().FindComponent<CollisionNames>()->names,
                   std::vector<std::string>{"floor"});
         const Vector3 at = body.CentreOfMass();
         EXPECT_NEAR(at.y, 2.2f, 0.02f);

@@ -36,7 +36,7 @@ TEST(Shattering, AWholeElementKeepsItsShardsAtRest) {
     auto& platform = kit.Make<game::Platform>();
     kit.runtime.RunFrames(2);
     EXPECT_FALSE(platform._parts->Owner().ActiveSelf());
-    EXPECT_TRUE(ShatterKit::Body(platform, 0).IsKinematic());
+    EXPECT_TRUE(ShatterKit::Body(platform, 0).IsMovedByCode());
     EXPECT_FALSE(platform._parts->_colliders[0]->Enabled());
     EXPECT_TRUE(platform._visualModel->ActiveSelf());
     // The player touches the hitbox; the shards fly through it and through each other.
@@ -54,8 +54,8 @@ TEST(Shattering, BurstsTheShardsOutwardAndHidesThemThreeSecondsLater) {
     EXPECT_FALSE(platform._hitbox->collider->Enabled());
     for (const auto& label : platform._sideText) EXPECT_FALSE(label->Owner().ActiveSelf());
     EXPECT_FALSE(platform._visualModel->ActiveSelf());
-    EXPECT_TRUE(platform._parts->Owner().ActiveInHierarchy());
-    EXPECT_FALSE(ShatterKit::Body(platform, 0).IsKinematic());
+    EXPECT_TRUE(platform._parts->Owner().IsActiveInTree());
+    EXPECT_FALSE(ShatterKit::Body(platform, 0).IsMovedByCode());
     EXPECT_TRUE(platform._parts->_colliders[1]->Enabled());
 
     kit.runtime.RunFrames(1);

@@ -92,7 +92,7 @@ TEST(Truck, ATruckThatIsGoneStopsItsStartSound) {
     {
         engine::BuildScope scope;
         engine::SceneObject::Create("init")
-            .AddComponent<tarnwick::Runtime::Singletons::SOSInitializer>()
+            .Attach<tarnwick::Runtime::Singletons::SOSInitializer>()
             ._awake = {&manager};
         kit.Build();
     }

@@ -20,7 +20,7 @@ struct GaugeKit {
         runtime.SetFixedFrameTime(0.1f);
         engine::BuildScope scope;
         auto& gauge = engine::SceneObject::Create("gauge");
-        weights = &gauge.AddComponent<game::Weights>();
+        weights = &gauge.Attach<game::Weights>();
         auto& needle = engine::SceneObject::Create("needle", &gauge.GetTransform());
         part = &needle.GetTransform();
         weights->_movingPart = needle;

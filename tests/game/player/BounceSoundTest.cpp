@@ -3,8 +3,8 @@
 #include "engine/core/BuildScope.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PushKind.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/player/BounceSound.h"
@@ -30,10 +30,10 @@ struct Bouncing : testing::Test {
         sound.BindEvent(AudioEvent::Callback::Of<&Bouncing::Count>(this));
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("body");
-        body = &object.AddComponent<engine::Rigidbody>();
+        body = &object.Attach<engine::Rigidbody>();
         body->SetMass(0.5f);
-        object.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
-        pop = &object.AddComponent<game::BounceSound>();
+        object.Attach<engine::SphereCollider>().SetIsTrigger(true);
+        pop = &object.Attach<game::BounceSound>();
         pop->body = body;
         pop->sound = sound;
     }
@@ -44,7 +44,7 @@ struct Bouncing : testing::Test {
     // What the player's model does on a bounce: from standstill, a push over one step.
     void Kick() {
         body->SetVelocity(engine::Vector3(0.0f));
-        body->AddForce({0.0f, 200.0f, 0.0f}, engine::ForceMode::Force);
+        body->Push({0.0f, 200.0f, 0.0f}, engine::PushKind::Force);
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(Bouncing, EachKickIsOnePopAndFallingIsNone) {
 }
 
 TEST_F(Bouncing, AStillBodyNeverPops) {
-    body->SetIsKinematic(true);
+    body->SetIsMovedByCode(true);
     Kick();
     runtime.RunFrames(30);
     EXPECT_EQ(raised, 0);

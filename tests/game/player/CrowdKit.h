@@ -56,23 +56,23 @@ struct CrowdKit : player_kit::Kit {
     engine::Template<game::PlayerSegment> SegmentTemplate() {
         return {"segment", [this](engine::SceneObject& root) -> game::PlayerSegment& {
                     ++segmentsMade;
-                    auto& segment = root.AddComponent<game::PlayerSegment>();
-                    auto& animator = root.AddComponent<engine::Animator>();
+                    auto& segment = root.Attach<game::PlayerSegment>();
+                    auto& animator = root.Attach<engine::Animator>();
                     animator.SetController(&controller);
                     segment._animator = animator;
-                    auto& box = root.AddComponent<engine::BoxCollider>();
+                    auto& box = root.Attach<engine::BoxCollider>();
                     box.SetIsTrigger(true);
                     box.SetSize({0.3f, 0.6f, 0.3f});
                     segment._collider = engine::Ref<engine::Collider>(&box);
-                    auto& burst = root.AddComponent<engine::ParticleSystem>();
-                    burst.main.playOnEnable = false;
+                    auto& burst = root.Attach<engine::ParticleSystem>();
+                    burst.main.playOnActivate = false;
                     segment._onDeadParticles = burst;
                     auto& figure = engine::SceneObject::Create("figure", &root.GetTransform());
-                    auto& renderer = figure.AddComponent<engine::MeshDrawer>();
+                    auto& renderer = figure.Attach<engine::MeshDrawer>();
                     renderer.SetMesh(&mesh);
-                    renderer.SetSharedMaterials({&material});
+                    renderer.SetMaterials({&material});
                     segment._colorSetter =
-                        figure.AddComponent<tarnwick::Runtime::Other::PropertyBlockSetter>();
+                        figure.Attach<tarnwick::Runtime::Other::PropertyBlockSetter>();
                     segment._model = figure;
                     return segment;
                 }};
@@ -81,12 +81,12 @@ struct CrowdKit : player_kit::Kit {
     engine::Template<game::PoolParticle> PuffTemplate() {
         return {"puff", [this](engine::SceneObject& root) -> game::PoolParticle& {
                     ++puffsMade;
-                    auto& system = root.AddComponent<engine::ParticleSystem>();
-                    system.main.playOnEnable = false;
+                    auto& system = root.Attach<engine::ParticleSystem>();
+                    system.main.playOnActivate = false;
                     system.main.duration = kPuffSeconds / 2;
                     system.main.startLifetime = kPuffSeconds / 2;
                     system.emission.bursts.push_back({0.0f, 4, 1, 0.01f});
-                    return root.AddComponent<game::PoolParticle>();
+                    return root.Attach<game::PoolParticle>();
                 }};
     }
 
@@ -94,14 +94,14 @@ struct CrowdKit : player_kit::Kit {
     void BuildCrowd() {
         Build();
         auto& object = engine::SceneObject::Create("crowd", &root->GetTransform());
-        crowd = &object.AddComponent<game::PlayerSegments>();
+        crowd = &object.Attach<game::PlayerSegments>();
         crowd->_segmentTemplate = SegmentTemplate();
         crowd->poofParticleTemplate = PuffTemplate();
         crowd->_settings = settings;
         crowd->_skins = {kRed, kGreen, kBlue};
         selector->_modelController = engine::Ref<game::PlayerModelControllerBase>(crowd);
         // The layout is what these tests look at; the body stays where it is.
-        body->SetUseGravity(false);
+        body->SetAffectedByGravity(false);
     }
 
     // Created and started after one frame; `edit` may change fields first.

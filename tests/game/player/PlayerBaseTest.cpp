@@ -42,7 +42,7 @@ struct HostKit : Kit {
 
     template <class T = Recorder>
     T& Add(engine::SceneObject& object, const char* name) {
-        auto& module = object.AddComponent<T>();
+        auto& module = object.Attach<T>();
         module.name = name;
         module.journal = &journal;
         return module;

@@ -57,33 +57,33 @@ struct FinisherKit : CrowdKit {
     void BuildFinish() {
         auto& object = engine::SceneObject::Create("finish");
         object.GetTransform().SetPosition({2, -4, 17});
-        auto& element = object.AddComponent<game::Platform>();
-        auto& hitbox = object.AddComponent<tarnwick::Runtime::Interactions::Hitbox>();
-        auto& box = object.AddComponent<engine::BoxCollider>();
+        auto& element = object.Attach<game::Platform>();
+        auto& hitbox = object.Attach<tarnwick::Runtime::Interactions::Hitbox>();
+        auto& box = object.Attach<engine::BoxCollider>();
         box.SetIsTrigger(true);
         hitbox.collider = box;
         hitbox.SetOwner(&element);
         element._hitbox = hitbox;
-        finish = &object.AddComponent<game::FinishPlatform>();
+        finish = &object.Attach<game::FinishPlatform>();
         finish->_onLevelWin = win;
         finish->_cameraTarget =
             engine::SceneObject::Create("finish_camera")
-                .AddComponent<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
+                .Attach<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
         auto& landing = engine::SceneObject::Create("landing");
         landing.GetTransform().SetPosition(kLanding);
         finish->_jumpTo = landing;
         finish->_jumpHeight = kJumpHeight;
         auto& truckObject = engine::SceneObject::Create("truck");
         truckObject.GetTransform().SetPosition(kLanding);
-        truck = &truckObject.AddComponent<game::Truck>();
+        truck = &truckObject.Attach<game::Truck>();
         truck->_speed = 2.0f;
         truck->_startDelay = 1.0f;
         trail = &engine::SceneObject::Create("trail", &truckObject.GetTransform())
-                     .AddComponent<engine::ParticleSystem>();
+                     .Attach<engine::ParticleSystem>();
         truck->_wheelTrails.emplace_back(trail);
         finish->_truck = truck;
         auto& gauge = engine::SceneObject::Create("gauge");
-        weights = &gauge.AddComponent<game::Weights>();
+        weights = &gauge.Attach<game::Weights>();
         weights->_movingPart = engine::SceneObject::Create("needle", &gauge.GetTransform());
         finish->_weights = weights;
     }
@@ -94,7 +94,7 @@ struct FinisherKit : CrowdKit {
             engine::BuildScope scope;
             BuildCrowd();
             BuildFinish();
-            finisher = root->GetComponent<game::PlayerFinisher>();
+            finisher = root->FindComponent<game::PlayerFinisher>();
             root->GetTransform().SetPosition(kStart);
             if (edit) edit(*this);
         }
@@ -133,7 +133,7 @@ TEST(PlayerFinisher, ACrowdOfFortyFliesInFourGroupsAndTheTruckLeavesAfterTheLast
     kit.finisher->DoFinishJump(*kit.finish);
 
     // Out of physics and out of its frame step.
-    EXPECT_TRUE(kit.body->IsKinematic());
+    EXPECT_TRUE(kit.body->IsMovedByCode());
     EXPECT_FALSE(kit.crowd->Enabled());
     for (int i = 0; i < 40; ++i) EXPECT_FALSE(kit.Segment(i)._collider->Enabled()) << i;
     EXPECT_EQ(kit.finisher->SegmentsCount(), 40);
@@ -389,7 +389,7 @@ TEST(PlayerFinisher, AFinishRunsOnce) {
 TEST(PlayerFinisher, TheCrowdTouchingTheFinishStartsTheFlight) {
     FinisherKit kit;
     kit.StartCrowd(20);
-    kit.player->HandleContact(*kit.finish->Owner().GetComponent<engine::Collider>());
+    kit.player->HandleContact(*kit.finish->Owner().FindComponent<engine::Collider>());
     EXPECT_TRUE(kit.finisher->Started());
     EXPECT_EQ(kit.Jumping(), 5);
     EXPECT_EQ(kit.count.Value(), 20);
@@ -401,15 +401,15 @@ TEST(PlayerFinisher, AModelOfNeitherKindIsReportedAndStaysPut) {
     auto sink = std::make_shared<engine::CapturingSink>();
     engine::Log::AddSink(sink);
     auto& finishObject = engine::SceneObject::Create("finish");
-    auto& finish = finishObject.AddComponent<game::FinishPlatform>();
-    auto& finisher = *kit.root->GetComponent<game::PlayerFinisher>();
+    auto& finish = finishObject.Attach<game::FinishPlatform>();
+    auto& finisher = *kit.root->FindComponent<game::PlayerFinisher>();
     finisher.DoFinishJump(finish);
     engine::Log::RemoveSink(sink);
     EXPECT_FALSE(finisher.Started());
     EXPECT_TRUE(sink->Contains(engine::LogLevel::Error,
                                "PlayerFinisher: the model \"model\" is neither a segment crowd "
                                "nor a single character"));
-    EXPECT_FALSE(kit.body->IsKinematic());
+    EXPECT_FALSE(kit.body->IsMovedByCode());
 }
 
 // --- the single character
@@ -435,20 +435,19 @@ struct CharacterKit : FinisherKit {
             Build();
             BuildFinish();
             auto& object = engine::SceneObject::Create("woman", &root->GetTransform());
-            woman = &object.AddComponent<game::WomanController>();
-            woman->_animator = object.AddComponent<engine::Animator>();
+            woman = &object.Attach<game::WomanController>();
+            woman->_animator = object.Attach<engine::Animator>();
             woman->_animator->SetController(&womanAnimation);
-            auto& renderer = object.AddComponent<engine::SkinnedMeshDrawer>();
+            auto& renderer = object.Attach<engine::SkinnedMeshDrawer>();
             renderer.SetSharedMesh(&figure);
-            renderer.SetSharedMaterials({&material});
+            renderer.SetMaterials({&material});
             woman->_renderer = renderer;
-            woman->_textureSetter =
-                object.AddComponent<tarnwick::Runtime::Other::PropertyBlockSetter>();
+            woman->_textureSetter = object.Attach<tarnwick::Runtime::Other::PropertyBlockSetter>();
             woman->_skins.emplace_back(&texture);
             selector->_modelController = engine::Ref<game::PlayerModelControllerBase>(woman);
-            finisher = root->GetComponent<game::PlayerFinisher>();
+            finisher = root->FindComponent<game::PlayerFinisher>();
             root->GetTransform().SetPosition(kStart);
-            body->SetUseGravity(false);
+            body->SetAffectedByGravity(false);
             if (edit) edit(*this);
         }
         runtime.RunFrames(1);
@@ -461,7 +460,7 @@ TEST(PlayerFinisher, TheCharacterFliesThePathDancesAndTheTruckLeavesASecondAfter
     CharacterKit kit;
     kit.StartCharacter();
     kit.finisher->DoFinishJump(*kit.finish);
-    EXPECT_TRUE(kit.body->IsKinematic());
+    EXPECT_TRUE(kit.body->IsMovedByCode());
     EXPECT_FALSE(kit.baseCollider->Enabled());
     EXPECT_FALSE(kit.woman->Enabled());
     EXPECT_FLOAT_EQ(kit.Pose(), 1.0f - 2.0f / 64.0f);

@@ -103,19 +103,19 @@ struct Kit {
     // build scope.
     void Build(bool withFinisher = true) {
         root = &engine::SceneObject::Create("player");
-        body = &root->AddComponent<engine::Rigidbody>();
-        baseCollider = &root->AddComponent<engine::SphereCollider>();
+        body = &root->Attach<engine::Rigidbody>();
+        baseCollider = &root->Attach<engine::SphereCollider>();
         baseCollider->SetIsTrigger(true);
-        selector = &root->AddComponent<game::PlayerModelSelector>();
-        player = &root->AddComponent<game::Player>();
-        if (withFinisher) root->AddComponent<game::PlayerFinisher>();
+        selector = &root->Attach<game::PlayerModelSelector>();
+        player = &root->Attach<game::Player>();
+        if (withFinisher) root->Attach<game::PlayerFinisher>();
         if (withFakeModel) {
             auto& modelObject = engine::SceneObject::Create("model", &root->GetTransform());
-            model = &modelObject.AddComponent<FakeModel>();
+            model = &modelObject.Attach<FakeModel>();
         }
         auto& targetObject = engine::SceneObject::Create("camera_target");
         cameraTarget =
-            &targetObject.AddComponent<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
+            &targetObject.Attach<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
         selector->_count = tarnwick::Runtime::VariableRef<std::int32_t>::Of(count);
         selector->_rigidbody = body;
         selector->_baseCollider = engine::Ref<engine::Collider>(baseCollider);

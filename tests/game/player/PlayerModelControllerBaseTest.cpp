@@ -81,7 +81,7 @@ TEST(PlayerModelControllerBase, JumpStopsTheBodyAndGainsForceTimesStepOverMass) 
     Kit kit;
     kit.BuildAndStart();
     kit.body->SetMass(2.0f);
-    kit.body->SetUseGravity(false);
+    kit.body->SetAffectedByGravity(false);
     kit.body->SetVelocity({1, -30, 2});
     kit.model->Jump(200.0f);
     kit.runtime.RunFrames(1);

@@ -25,10 +25,10 @@ struct SelectorKit : Kit {
         model->_iconIndex = 3;
         model->_countPrefix = "x";
         auto& second = engine::SceneObject::Create("second", &root->GetTransform());
-        other = &second.AddComponent<FakeModel>();
+        other = &second.Attach<FakeModel>();
         other->_iconIndex = 5;
         auto& third = engine::SceneObject::Create("third", &root->GetTransform());
-        hidden = &third.AddComponent<FakeModel>();
+        hidden = &third.Attach<FakeModel>();
         third.SetActive(false);
         count.SetValue(7);
         count.BindEvent(tarnwick::Runtime::IEventBinder<std::int32_t>::Callback::Lambda(
@@ -80,7 +80,7 @@ TEST(PlayerModelSelector, TellsItsSubscribersOfEveryTriggerContactWithTheOtherCo
     // A static trigger just below the falling body, with nothing that could evaluate.
     auto& floor = engine::SceneObject::Create("floor");
     floor.GetTransform().SetPosition({0, -0.6f, 0});
-    auto& box = floor.AddComponent<engine::BoxCollider>();
+    auto& box = floor.Attach<engine::BoxCollider>();
     box.SetSize({4, 0.2f, 4});
     box.SetIsTrigger(true);
     kit.runtime.RunFrames(30);

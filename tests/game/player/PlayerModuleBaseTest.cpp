@@ -26,7 +26,7 @@ TEST(PlayerModuleBase, InitRemembersThePlayerBeforeTheModulesOwnInitAndReturnsTh
     {
         engine::BuildScope scope;
         kit.Build();
-        probe = &kit.root->AddComponent<Probe>();
+        probe = &kit.root->Attach<Probe>();
     }
     kit.runtime.RunFrames(1);
     EXPECT_EQ(probe->inits, 1);

@@ -40,7 +40,7 @@ struct SegmentKit : CrowdKit {
     PlayerSegment* segment = nullptr;
 
     PlayerSegment& Make(float floatingStart = 0.0f) {
-        segment = &engine::Instantiate(SegmentTemplate());
+        segment = &engine::BuildFrom(SegmentTemplate());
         segment->Init(lerp, floatingStart);
         return *segment;
     }
@@ -68,7 +68,7 @@ TEST(PlayerSegment, InitSharesTheSettingsTakesTheMaterialColourAndRunsNoPulse) {
 TEST(PlayerSegment, InitWithoutAStartDrawsOneInTheFloatCycle) {
     SegmentKit kit;
     for (int i = 0; i < 20; ++i) {
-        PlayerSegment& segment = engine::Instantiate(kit.SegmentTemplate());
+        PlayerSegment& segment = engine::BuildFrom(kit.SegmentTemplate());
         segment.Init(kit.lerp);
         EXPECT_GE(segment.FloatingProgress(), 0.0f);
         EXPECT_LE(segment.FloatingProgress(), 1.0f);

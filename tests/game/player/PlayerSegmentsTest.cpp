@@ -542,7 +542,7 @@ TEST(PlayerSegments, DeathStopsTheBodyAndKillsEveryVisibleSegment) {
     kit.Start();
     kit.crowd->SetCount(12);
     kit.crowd->Die();
-    EXPECT_TRUE(kit.body->IsKinematic());
+    EXPECT_TRUE(kit.body->IsMovedByCode());
     for (int i = 0; i < 12; ++i) {
         EXPECT_FALSE(kit.Segment(i)._model->ActiveSelf()) << i;
         EXPECT_TRUE(kit.Segment(i)._onDeadParticles->IsPlaying()) << i;

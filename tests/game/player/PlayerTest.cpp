@@ -64,7 +64,7 @@ struct ContactKit : Kit {
 
     // A trigger box with a hitbox naming `owner` (or no hitbox when `owner` is null).
     static engine::BoxCollider& Box(engine::SceneObject& object) {
-        auto& box = object.AddComponent<engine::BoxCollider>();
+        auto& box = object.Attach<engine::BoxCollider>();
         box.SetSize({2, 0.2f, 2});
         box.SetIsTrigger(true);
         return box;
@@ -74,8 +74,8 @@ struct ContactKit : Kit {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create(name);
         object.GetTransform().SetPosition(at);
-        auto& element = object.AddComponent<T>();
-        auto& hitbox = object.AddComponent<Hitbox>();
+        auto& element = object.Attach<T>();
+        auto& hitbox = object.Attach<Hitbox>();
         hitbox.collider = Box(object);
         hitbox.SetOwner(&element);
         if constexpr (std::is_base_of_v<game::PlatformBase, T>) element._hitbox = hitbox;
@@ -100,20 +100,20 @@ struct ContactKit : Kit {
         engine::BuildScope scope;
         auto& object = engine::SceneObject::Create("finish");
         object.GetTransform().SetPosition(at);
-        auto& element = object.AddComponent<game::Platform>();
-        auto& hitbox = object.AddComponent<Hitbox>();
+        auto& element = object.Attach<game::Platform>();
+        auto& hitbox = object.Attach<Hitbox>();
         hitbox.collider = Box(object);
         hitbox.SetOwner(&element);
         element._hitbox = hitbox;
-        auto& finish = object.AddComponent<game::FinishPlatform>();
+        auto& finish = object.Attach<game::FinishPlatform>();
         finish._onLevelWin = win;
         auto& target = engine::SceneObject::Create("finish_target");
         finish._cameraTarget =
-            target.AddComponent<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
+            target.Attach<tarnwick::Runtime::Cameras::TriDimensional::CameraTarget>();
         return finish;
     }
     static engine::Collider& ColliderOf(engine::Component& element) {
-        return *element.Owner().GetComponent<engine::Collider>();
+        return *element.Owner().FindComponent<engine::Collider>();
     }
     void Touch(engine::Component& element) { player->HandleContact(ColliderOf(element)); }
 };
@@ -130,8 +130,8 @@ TEST(PlayerContact, AColliderWithoutHitboxOrWithAnOwnerThatCannotEvaluateChanges
     auto& bare = engine::SceneObject::Create("bare");
     kit.player->HandleContact(ContactKit::Box(bare));
     auto& decorated = engine::SceneObject::Create("decorated");
-    auto& decoration = decorated.AddComponent<Decoration>();
-    decorated.AddComponent<Hitbox>().SetOwner(&decoration);
+    auto& decoration = decorated.Attach<Decoration>();
+    decorated.Attach<Hitbox>().SetOwner(&decoration);
     kit.player->HandleContact(ContactKit::Box(decorated));
     // A hitbox on the collider's parent does not count: the look-up is on the collider's object.
     auto& bonus = kit.Element<Bonus>("bonus");
@@ -319,7 +319,7 @@ TEST(PlayerFrame, TheCameraTargetFollowsTheLowestHeightPlusTheOffset) {
         engine::BuildScope scope;
         kit.Build();
         kit.root->GetTransform().SetPosition({0, 100, 0});
-        kit.body->SetIsKinematic(true);
+        kit.body->SetIsMovedByCode(true);
     }
     kit.runtime.RunFrames(1);
     kit.player->_cameraOffset = {0, 2, 0};
@@ -339,7 +339,7 @@ TEST(PlayerFrame, TheCameraTargetFollowsTheLowestHeightPlusTheOffset) {
 TEST(PlayerFrame, HorizontalOffsetsAddUpFromFrameToFrame) {
     Kit kit;
     kit.BuildAndStart();
-    kit.body->SetIsKinematic(true);
+    kit.body->SetIsMovedByCode(true);
     kit.player->_cameraOffset = {1, 0, -0.5f};
     kit.cameraTarget->GetTransform().SetPosition({0, 0, 0});
     kit.model->GetTransform().SetPosition({0, 5, 0});
@@ -367,7 +367,7 @@ TEST_P(PlayerFall, FallingBodiesGainTheMultipleOfGravityEachStep) {
     Kit kit;
     kit.BuildAndStart();
     engine::Physics::SetGravity({0, -10, 0});
-    kit.body->SetUseGravity(c.engineGravity);
+    kit.body->SetAffectedByGravity(c.engineGravity);
     kit.body->SetVelocity({0, c.startSpeed, 0});
     kit.runtime.RunFrames(1);
     EXPECT_NEAR(kit.body->Velocity().y, c.after, 1e-4f);

@@ -16,7 +16,7 @@ using ParticlePool = tarnwick::Runtime::ObjectPooling::Pool<PoolParticle>;
 constexpr float kFrame = 1.0f / 64.0f;
 
 void Burst(engine::ParticleSystem& system) {
-    system.main.playOnEnable = false;
+    system.main.playOnActivate = false;
     system.main.duration = 0.125f;
     system.main.startLifetime = 0.125f;
     system.emission.bursts.push_back({0.0f, 3, 1, 0.01f});
@@ -24,8 +24,8 @@ void Burst(engine::ParticleSystem& system) {
 
 engine::Template<PoolParticle> Puff() {
     return {"puff", [](engine::SceneObject& root) -> PoolParticle& {
-                Burst(root.AddComponent<engine::ParticleSystem>());
-                return root.AddComponent<PoolParticle>();
+                Burst(root.Attach<engine::ParticleSystem>());
+                return root.Attach<PoolParticle>();
             }};
 }
 
@@ -38,8 +38,8 @@ struct ParticleKit {
 
 TEST(PoolParticle, TakesItsOwnParticleSystemWhenNoneIsAuthored) {
     ParticleKit kit;
-    PoolParticle& puff = engine::Instantiate(Puff());
-    EXPECT_EQ(puff.ParticleSystem(), puff.Owner().GetComponent<engine::ParticleSystem>());
+    PoolParticle& puff = engine::BuildFrom(Puff());
+    EXPECT_EQ(puff.ParticleSystem(), puff.Owner().FindComponent<engine::ParticleSystem>());
 }
 
 TEST(PoolParticle, GoesBackToItsPoolOnceItsSystemHasStopped) {
@@ -69,9 +69,9 @@ TEST(PoolParticle, ListensToTheAuthoredSystem) {
     ParticleKit kit;
     engine::Template<PoolParticle> withChild{
         "puff", [](engine::SceneObject& root) -> PoolParticle& {
-            auto& particle = root.AddComponent<PoolParticle>();
+            auto& particle = root.Attach<PoolParticle>();
             auto& child = engine::SceneObject::Create("smoke", &root.GetTransform());
-            auto& system = child.AddComponent<engine::ParticleSystem>();
+            auto& system = child.Attach<engine::ParticleSystem>();
             Burst(system);
             particle._particleSystem = system;
             return particle;
@@ -87,7 +87,7 @@ TEST(PoolParticle, ListensToTheAuthoredSystem) {
 
 TEST(PoolParticle, OneThatNoPoolTookStaysWhereItIs) {
     ParticleKit kit;
-    PoolParticle& puff = engine::Instantiate(Puff());
+    PoolParticle& puff = engine::BuildFrom(Puff());
     puff.ParticleSystem()->Play(true);
     kit.runtime.RunFrames(34);
     EXPECT_TRUE(puff.Owner().ActiveSelf());

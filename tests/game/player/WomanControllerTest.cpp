@@ -42,14 +42,14 @@ struct WomanKit : player_kit::Kit {
     void BuildWoman() {
         Build();
         auto& object = engine::SceneObject::Create("woman", &root->GetTransform());
-        woman = &object.AddComponent<game::WomanController>();
-        woman->_animator = object.AddComponent<engine::Animator>();
+        woman = &object.Attach<game::WomanController>();
+        woman->_animator = object.Attach<engine::Animator>();
         woman->_animator->SetController(&controller);
-        auto& renderer = object.AddComponent<engine::SkinnedMeshDrawer>();
+        auto& renderer = object.Attach<engine::SkinnedMeshDrawer>();
         renderer.SetSharedMesh(&mesh);
-        renderer.SetSharedMaterials({&skin});
+        renderer.SetMaterials({&skin});
         woman->_renderer = renderer;
-        auto& setter = object.AddComponent<PropertyBlockSetter>();
+        auto& setter = object.Attach<PropertyBlockSetter>();
         setter._basePropertyType = BaseProperties::_MainTex;
         woman->_textureSetter = setter;
         for (engine::Texture* t : textures) woman->_skins.emplace_back(t);
@@ -62,7 +62,7 @@ struct WomanKit : player_kit::Kit {
         }
         runtime.RunFrames(1);
     }
-    float Weight() const { return woman->_renderer->GetBlendShapeWeight(0); }
+    float Weight() const { return woman->_renderer->GetShapeWeight(0); }
     engine::Texture* ShownSkin() const {
         return woman->_textureSetter->PropertyBlock().GetTexture(
             engine::Shader::PropertyId("_MainTex"));
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WomanController, ThePoseFollowsTheClampedVerticalSpeedAndDanceSetsItsTrigger) {
     WomanKit kit;
     kit.Start();
-    kit.body->SetUseGravity(false);
+    kit.body->SetAffectedByGravity(false);
     kit.body->SetVelocity({0, 0.5f, 0});
     kit.runtime.RunFrames(1);
     EXPECT_NEAR(kit.woman->_animator->GetFloat("jump"), 0.5f, 1e-4f);
@@ -175,7 +175,7 @@ TEST(WomanController, DeathFlattensTheCharacterWhereItStoodAndStopsItsUpdates) {
     EXPECT_EQ(kit.woman->_textureSetter->PropertyBlock().GetColor(
                   engine::Shader::PropertyId("_RimColor")),
               engine::Color::Clear());
-    EXPECT_TRUE(kit.body->IsKinematic());
+    EXPECT_TRUE(kit.body->IsMovedByCode());
     EXPECT_FALSE(kit.woman->Enabled());
     EXPECT_EQ(kit.count.Value(), 500);
     EXPECT_FLOAT_EQ(kit.Weight(), 100.0f);

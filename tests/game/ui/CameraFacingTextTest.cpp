@@ -19,12 +19,12 @@ struct Facing {
         auto& eye = engine::SceneObject::Create("camera");
         const float a = glm::radians(degrees);
         eye.GetTransform().SetPosition({5.0f * std::sin(a), 0.0f, -5.0f * std::cos(a)});
-        eye.AddComponent<engine::Camera>().SetMain(true);
+        eye.Attach<engine::Camera>().SetMain(true);
         auto& object = engine::SceneObject::Create("label");
-        label = &object.AddComponent<engine::WorldLabel>();
+        label = &object.Attach<engine::WorldLabel>();
         label->SetText("-12");
         label->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
-        object.AddComponent<CameraFacingText>()._text = *label;
+        object.Attach<CameraFacingText>()._text = *label;
     }
     engine::Runtime runtime;
     engine::WorldLabel* label = nullptr;
