@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "content/level/ElementParts.h"
-#include "content/level/FarSideDimming.h"
 #include "content/level/FinishParts.h"
 #include "content/level/LevelGeometry.h"
 #include "engine/render/MeshDrawer.h"
+#include "game/level/FarSideDimming.h"
 #include "game/platforms/GatePopup.h"
 
 namespace content {
@@ -82,7 +82,7 @@ engine::Template<game::Multiplier> ElementTemplates::Gate(const LevelLook& look,
                 gate._positiveMaterial = look.gatePositive;
                 engine::MeshDrawer& model =
                     ElementParts::AddModel(gate, *look.gate, *look.gateNegative);
-                root.Attach<FarSideDimming>().model = model;
+                root.Attach<game::FarSideDimming>().model = model;
                 // Around the panel's chord and a little beyond its curve.
                 const float inner = g::kFallRadius * std::cos(glm::radians(g::kGateSweep * 0.5f));
                 const float outer = g::kFallRadius + 0.3f;

@@ -3,13 +3,10 @@
 #include <string>
 
 #include "content/level/ElementTemplates.h"
-#include "content/level/FailReport.h"
 #include "content/level/LevelCamera.h"
 #include "content/level/LevelLook.h"
 #include "content/level/LevelProfiles.h"
 #include "content/level/LevelSounds.h"
-#include "content/level/TowerTurning.h"
-#include "content/level/WinCelebration.h"
 #include "content/player/PlayerLook.h"
 #include "content/player/PlayerTemplates.h"
 #include "content/shared/LevelValues.h"
@@ -26,6 +23,9 @@
 #include "game/level/LevelRotator.h"
 #include "game/level/LevelSkinner.h"
 #include "game/level/SkyboxChanger.h"
+#include "game/level/TowerTurning.h"
+#include "game/platforms/WinCelebration.h"
+#include "game/player/FailReport.h"
 
 namespace content {
 
@@ -80,11 +80,11 @@ void AddLook(engine::SceneObject& object, const LevelLook& look, const LevelSetu
 // while play is paused.
 void AddRotator(engine::SceneObject& object, const LevelValues& values) {
     auto& rotator = object.Attach<game::LevelRotator>();
-    auto& turning = object.Attach<TowerTurning>();
+    auto& turning = object.Attach<game::TowerTurning>();
     turning.rotator = rotator;
     turning.paused = *values.paused;
     turning.turnSpeed = *values.turnSpeed;
-    engine::Ref<TowerTurning> control(turning);
+    engine::Ref<game::TowerTurning> control(turning);
     auto& onStart = object.Attach<tarnwick::Runtime::EventListener<>>();
     onStart._events.emplace_back(*values.levelStart);
     onStart._response.Add([control] {
@@ -155,11 +155,11 @@ engine::ParticleSystem& DeathBurst(engine::SceneObject& object, std::int32_t see
 // On the player's death: the cause in words for the fail panel, and a burst where it died.
 void AddFailReport(const LevelValues& values, const LevelSetup& setup, game::Player& player) {
     auto& object = engine::SceneObject::Create("fail_report");
-    auto& report = object.Attach<FailReport>();
+    auto& report = object.Attach<game::FailReport>();
     report.player = player;
     report.hint = *values.failHint;
     report.burst = DeathBurst(object, setup.seed);
-    engine::Ref<FailReport> reporting(report);
+    engine::Ref<game::FailReport> reporting(report);
     auto& onFail = object.Attach<tarnwick::Runtime::EventListener<>>();
     onFail._events.emplace_back(*values.levelFail);
     onFail._response.Add([reporting] {
@@ -178,8 +178,8 @@ void AddLightAndSky(const LevelLook& look) {
 
 // On the win: confetti over the truck.
 void AddCelebration(const LevelValues& values, const LevelSetup& setup) {
-    WinCelebration& celebration = WinCelebration::Add(setup.seed);
-    engine::Ref<WinCelebration> celebrating(celebration);
+    game::WinCelebration& celebration = game::WinCelebration::Add(setup.seed);
+    engine::Ref<game::WinCelebration> celebrating(celebration);
     auto& onWin = celebration.Owner().Attach<tarnwick::Runtime::EventListener<>>();
     onWin._events.emplace_back(*values.levelWin);
     onWin._response.Add([celebrating] {

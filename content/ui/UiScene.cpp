@@ -10,7 +10,6 @@
 #include "content/ui/LevelCurtain.h"
 #include "content/ui/LevelProgressBar.h"
 #include "content/ui/PanelEntrance.h"
-#include "content/ui/PauseControl.h"
 #include "content/ui/ResultBeats.h"
 #include "content/ui/SettingsTab.h"
 #include "content/ui/StartPulse.h"
@@ -25,6 +24,7 @@
 #include "framework/utilities/ActionExt.h"
 #include "framework/values/EventListener.h"
 #include "game/level/LevelProgress.h"
+#include "game/ui/PauseControl.h"
 
 namespace content {
 
@@ -255,7 +255,7 @@ ResultBeats& AddBeats(engine::SceneObject& on, const Screens& screens, const Gam
 }
 
 void AddPause(const SettingsTab::Parts& settings, const Screens& screens, const GameAssets& game) {
-    auto& pause = settings.group->Owner().Attach<PauseControl>();
+    auto& pause = settings.group->Owner().Attach<game::PauseControl>();
     pause.gear = settings.gear;
     pause.done = settings.done;
     pause.panel = settings.panel;

@@ -1,10 +1,10 @@
-#include "content/level/TowerTurning.h"
+#include "game/level/TowerTurning.h"
 
 #include <algorithm>
 
 #include "engine/core/Delegate.h"
 
-namespace content {
+namespace game {
 
 float TowerTurning::SensitivityOf(std::int32_t speed) {
     const auto last = static_cast<std::int32_t>(kSensitivities.size()) - 1;
@@ -36,11 +36,11 @@ void TowerTurning::OnDeactivate() {
 }
 
 void TowerTurning::Apply() {
-    game::LevelRotator* turning = rotator.Get();
+    LevelRotator* turning = rotator.Get();
     if (turning == nullptr) return;
     turning->_sensitivity = SensitivityOf(turnSpeed ? turnSpeed->Value() : 1);
     const bool allowed = _playing && !(paused && paused->Value());
     if (turning->controlsAllowed() != allowed) turning->SetControlsAllowed(allowed);
 }
 
-}  // namespace content
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "framework/values/ValueObjects.h"
 #include "game/player/Player.h"
 
-namespace content {
+namespace game {
 
 // Tells what ended a failed level: on the player's death it writes the cause in words to
 // `hint` (what the element took and what the player had, then what to do about it) and bursts
@@ -16,7 +16,7 @@ namespace content {
 class FailReport final : public engine::Component {
 public:
     // Authored.
-    engine::Ref<game::Player> player;
+    engine::Ref<Player> player;
     engine::Ref<tarnwick::Runtime::StringObject> hint;
     engine::Ref<engine::ParticleSystem> burst;
 
@@ -29,4 +29,4 @@ public:
     void Report();
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "content/ui/PauseControl.h"
+#include "game/ui/PauseControl.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include "framework/ui/Menu.h"
 #include "tests/content/ui/InterfaceSceneKit.h"
 
-namespace content {
+namespace game {
 namespace {
 
-using testing::InterfaceSceneKit;
+using content::testing::InterfaceSceneKit;
 
 bool SettingsOpen(InterfaceSceneKit& ui) {
     return ui.Named("settings_panel").FindComponent<tarnwick::Runtime::UI::Menu>()->IsOpen();
@@ -107,4 +107,4 @@ TEST(PauseControl, LosingFocusPausesUntilItComesBack) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 
-namespace content {
+namespace game {
 
 // The win's celebration: confetti of the game's bright colours bursts over the truck as the
 // crowd heads for it, before the win panel comes up.
@@ -24,4 +24,4 @@ public:
     void Celebrate();
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,11 +1,11 @@
-#include "content/ui/PauseControl.h"
+#include "game/ui/PauseControl.h"
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 
-namespace content {
+namespace game {
 
 namespace {
 using Step = engine::Delegate<void()>;
@@ -75,4 +75,4 @@ void PauseControl::Apply() {
     if (auto* value = paused.Get()) value->SetValue(stop);
 }
 
-}  // namespace content
+}  // namespace game

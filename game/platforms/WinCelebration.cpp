@@ -1,4 +1,4 @@
-#include "content/level/WinCelebration.h"
+#include "game/platforms/WinCelebration.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/platforms/Truck.h"
 
-namespace content {
+namespace game {
 
 namespace {
 
@@ -50,7 +50,7 @@ WinCelebration& WinCelebration::Add(std::int32_t seed) {
 
 void WinCelebration::Celebrate() {
     engine::Vector3 at = GetTransform().Position();
-    std::vector<game::Truck*> trucks;
+    std::vector<Truck*> trucks;
     for (engine::SceneObject* root : Owner().GetScene().RootObjects()) {
         root->FindComponentsInSubtree(trucks, true);
         if (!trucks.empty()) {
@@ -63,4 +63,4 @@ void WinCelebration::Celebrate() {
         if (burst) burst->Play();
 }
 
-}  // namespace content
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "framework/values/ValueObjects.h"
 #include "game/level/LevelRotator.h"
 
-namespace content {
+namespace game {
 
 // Decides when and how fast the level's rotator turns the tower: from the level's start until
 // its end, never while play is paused, at the sensitivity of the player's turn speed. A drag
@@ -22,7 +22,7 @@ public:
     static float SensitivityOf(std::int32_t speed);
 
     // Authored.
-    engine::Ref<game::LevelRotator> rotator;
+    engine::Ref<LevelRotator> rotator;
     engine::Ref<tarnwick::Runtime::BoolObject> paused;
     engine::Ref<tarnwick::Runtime::IntObject> turnSpeed;
 
@@ -42,4 +42,4 @@ private:
     tarnwick::Runtime::EventBindings _bindings;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,10 +1,10 @@
-#include "content/level/FailReport.h"
+#include "game/player/FailReport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace content {
+namespace game {
 namespace {
 
 struct Case {
@@ -31,4 +31,4 @@ TEST(FailReport, TheHintNamesTheElementItsNumberAndTheCountItBeat) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace game

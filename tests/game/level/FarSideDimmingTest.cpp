@@ -1,4 +1,4 @@
-#include "content/level/FarSideDimming.h"
+#include "game/level/FarSideDimming.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "game/platforms/Multiplier.h"
 #include "tests/content/level/LevelRun.h"
 
-namespace content {
+namespace game {
 namespace {
 
 TEST(FarSideDimming, GatesOnTheNearHalfKeepTheirOpacityAndFarOnesFadeToAThird) {
@@ -25,7 +25,7 @@ TEST(FarSideDimming, GatesOnTheNearHalfKeepTheirOpacityAndFarOnesFadeToAThird) {
 // On a built tower, the gates on the camera's side draw in their material's colour and those
 // behind the axis at a third of its opacity.
 TEST(FarSideDimming, OnATowerTheGatesBehindTheAxisAreTheFaintOnes) {
-    testing::LevelRun run(42);
+    content::testing::LevelRun run(42);
     run.runtime.RunFrames(2);
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
@@ -53,4 +53,4 @@ TEST(FarSideDimming, OnATowerTheGatesBehindTheAxisAreTheFaintOnes) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace game

@@ -1,9 +1,9 @@
-#include "content/level/FailReport.h"
+#include "game/player/FailReport.h"
 
 #include "game/platforms/MultAction.h"
 #include "game/platforms/Multiplier.h"
 
-namespace content {
+namespace game {
 
 namespace {
 
@@ -30,13 +30,13 @@ std::string FailReport::Hint(bool gate, const std::string& sign, std::int32_t nu
 }
 
 void FailReport::Report() {
-    game::Player* body = player.Get();
+    Player* body = player.Get();
     if (body == nullptr) return;
-    const game::Player::Fatality& cause = body->CauseOfDeath();
-    if (game::PlatformBase* element = cause.element.Get(); element != nullptr && hint) {
-        auto* gate = element->FindComponent<game::Multiplier>();
+    const Player::Fatality& cause = body->CauseOfDeath();
+    if (PlatformBase* element = cause.element.Get(); element != nullptr && hint) {
+        auto* gate = element->FindComponent<Multiplier>();
         const std::string sign =
-            gate != nullptr ? std::string(game::MultActionSign(gate->Action())) : "-";
+            gate != nullptr ? std::string(MultActionSign(gate->Action())) : "-";
         hint->SetValue(Hint(gate != nullptr, sign, element->Number(), cause.countBefore));
     }
     engine::ParticleSystem* particles = burst.Get();
@@ -46,4 +46,4 @@ void FailReport::Report() {
     particles->Play();
 }
 
-}  // namespace content
+}  // namespace game

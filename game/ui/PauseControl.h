@@ -8,7 +8,7 @@
 #include "framework/ui/Tab.h"
 #include "framework/values/ValueObjects.h"
 
-namespace content {
+namespace game {
 
 // Stops play while the settings are open or the window has lost focus: the game's clock stands
 // (physics, the level's timed routines, the bot, which all run on it) and `paused` reads true,
@@ -48,4 +48,4 @@ private:
     engine::SubscriptionScope _subscriptions;
 };
 
-}  // namespace content
+}  // namespace game

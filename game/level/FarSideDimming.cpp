@@ -1,4 +1,4 @@
-#include "content/level/FarSideDimming.h"
+#include "game/level/FarSideDimming.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/PropertyBlock.h"
 
-namespace content {
+namespace game {
 
 namespace {
 // Below this change in share the block is left as it is.
@@ -48,4 +48,4 @@ void FarSideDimming::OnLateFrame(float /*stepSeconds*/) {
     drawer->SetSlotProperties(block);
 }
 
-}  // namespace content
+}  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshDrawer.h"
 
-namespace content {
+namespace game {
 
 // Dims a gate while it stands on the far side of the tower from the camera, so that the gates
 // the crowd is about to meet read first and the see-through ones behind do not compete with
@@ -29,4 +29,4 @@ private:
     engine::Ref<const engine::Material> _material;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "content/level/TowerTurning.h"
+#include "game/level/TowerTurning.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "game/level/LevelRotator.h"
 
-namespace content {
+namespace game {
 namespace {
 
 // A tower root turned by a rotator under the content's control, and a scripted finger.
@@ -95,4 +95,4 @@ TEST(TowerTurning, ThePlayersSpeedAppliesAtOnceAndAPauseHoldsTheTower) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace game
