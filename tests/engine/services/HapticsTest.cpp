@@ -35,6 +35,17 @@ TEST_F(HapticsTest, RequestsReachTheDeviceOnlyWhileTheSwitchIsOn) {
     EXPECT_EQ(recorder->Played(), (std::vector<K>{K::LightImpact, K::MediumImpact}));
 }
 
+// A device without a motor records what reached it, but a run of many levels must not keep
+// every haptic it ever played: the list holds the latest 256, oldest dropped first.
+TEST_F(HapticsTest, TheRecordKeepsTheLatestHapticsOnly) {
+    using K = engine::HapticKind;
+    for (int i = 0; i < 1000; ++i) engine::Haptics::Play(K::LightImpact);
+    engine::Haptics::Play(K::Failure);
+    ASSERT_EQ(recorder->Played().size(), 256u);
+    EXPECT_EQ(recorder->Played().back(), K::Failure);
+    EXPECT_EQ(recorder->Played().front(), K::LightImpact);
+}
+
 TEST_F(HapticsTest, EveryKindHasANameAndAPulse) {
     using K = engine::HapticKind;
     const std::pair<K, const char*> kinds[] = {
