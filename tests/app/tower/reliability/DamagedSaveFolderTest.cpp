@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -203,13 +204,13 @@ TEST_P(DamagedSaveFolder, TheGameSaysSoOnceKeepsTheOtherSaveAndGoesOn) {
             ASSERT_TRUE(one != std::string::npos || many != std::string::npos) << line;
             const std::size_t from = one != std::string::npos ? one + 14 : many + 16;
             const std::size_t to = line.find(one != std::string::npos ? " was " : " were ", from);
+            // The names are joined by ", " and " and ": commas become spaces, and the word
+            // "and" is no key.
             std::string names = line.substr(from, to - from);
-            for (const char* joint : {", ", " and "})
-                for (std::size_t j = names.find(joint); j != std::string::npos;
-                     j = names.find(joint))
-                    names.replace(j, std::string(joint).size(), " ");
+            std::replace(names.begin(), names.end(), ',', ' ');
             std::istringstream words(names);
             for (std::string named; words >> named;) {
+                if (named == "and") continue;
                 EXPECT_TRUE(told.insert(named).second) << "told twice: " << line;
                 namesKey = namesKey || named == key;
             }
