@@ -267,9 +267,12 @@ TEST_F(CliTest, WriteRefusesWhatItsReaderWouldRefuse) {
         std::string json = c.json;
         if (json.empty()) {
             json = R"({"$class":"Demo.W","$library":"L","members":[)";
-            for (int i = 0; i < 5000; ++i)
-                json += (i ? "," : "") + std::string(R"({"name":"m)") + std::to_string(i) +
-                        R"(","value":1})";
+            for (int i = 0; i < 5000; ++i) {
+                if (i > 0) json += ',';
+                json += R"({"name":"m)";
+                json += std::to_string(i);
+                json += R"(","value":1})";
+            }
             json += "]}";
         }
         Spill(File("in.json"), json);
