@@ -18,6 +18,7 @@
 
 #include "engine/services/Log.h"
 #include "framework/saving/Core.h"
+#include "framework/saving/SaveSystem.h"
 #include "fuzz/save_folder/DataFolder.h"
 #include "fuzz/save_folder/FolderInput.h"
 #include "fuzz/save_folder/SaveSet.h"
@@ -28,6 +29,7 @@ using engine::LogLevel;
 using engine::LogLine;
 using save_fuzz::DataFolder;
 using save_fuzz::FolderContents;
+using save_fuzz::FolderEntry;
 using save_fuzz::FolderInput;
 using save_fuzz::SaveSet;
 
@@ -62,6 +64,43 @@ int CountStarting(const std::vector<std::string>& errors, std::string_view prefi
 
 // Checks one saveable after the first start and records in `expected` what its load does to the
 // folder. Returns how many error lines it accounts for.
+// Moves `from`, and everything under it when it is a folder, to `to` in the model.
+void MoveInModel(FolderContents& folder, const std::string& from, const std::string& to) {
+    FolderContents moved;
+    for (auto it = folder.begin(); it != folder.end();) {
+        const std::string& name = it->first;
+        if (name == from || name.starts_with(from + "/")) {
+            moved[to + name.substr(from.size())] = it->second;
+            it = folder.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    folder.merge(moved);
+}
+
+// The newest damaged copy takes <file>.damaged; one already there moves to the first free
+// numbered name, or is replaced when every number is taken.
+void SetAside(FolderContents& folder, const std::string& aside, const FolderEntry& damaged) {
+    if (folder.contains(aside)) {
+        std::string older;
+        for (int n = 1; n <= tarnwick::Runtime::GameData::Saving::SaveSystem::kMaxDamagedCopies &&
+                        older.empty();
+             ++n) {
+            const std::string candidate = aside + "." + std::to_string(n);
+            if (!folder.contains(candidate)) older = candidate;
+        }
+        if (older.empty()) {
+            std::erase_if(folder, [&aside](const auto& entry) {
+                return entry.first == aside || entry.first.starts_with(aside + "/");
+            });
+        } else {
+            MoveInModel(folder, aside, older);
+        }
+    }
+    folder[aside] = damaged;
+}
+
 int CheckFirstLoad(const SaveSet& set, std::string_view key, const std::vector<LogLine>& lines,
                    FolderContents& expected) {
     const std::string file = FileOf(key);
@@ -82,8 +121,9 @@ int CheckFirstLoad(const SaveSet& set, std::string_view key, const std::vector<L
     const std::string setAside = prefix + "could not be read and takes its default values: ";
     if (named != 1 || CountStarting(errors, setAside) != 1 || !set.AtDefaults(key))
         Fail(file + " did not load: wanted its defaults and one error line", lines);
-    expected[file + ".damaged"] = given->second;
+    const FolderEntry damaged = given->second;
     expected.erase(given);
+    SetAside(expected, file + ".damaged", damaged);
     return 1;
 }
 
